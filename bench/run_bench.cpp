@@ -1,0 +1,44 @@
+// One whole run, from eight cell texts to the result text, as a click does it.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "plan/run.h"
+#include "platform/arithmetic.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+void RunOnTexts(benchmark::State& state, const std::array<const char*, 8>& cells) {
+    platform::SetFpuState();
+    std::string shown;
+    const platform::ScopedMessageSink sink([&shown](std::string_view text) { shown = text; });
+    const plan::CellReader reader = [&cells](int column, int row) {
+        return std::string(cells[static_cast<std::size_t>((column - 1) * 4 + row - 1)]);
+    };
+    for (auto _ : state) {
+        plan::RunCalculation(reader);
+        benchmark::DoNotOptimize(shown.data());
+    }
+}
+
+void BM_WorkedExample(benchmark::State& state) {
+    RunOnTexts(state, {"61", "85", "32", "0", "60", "51", "0", "37"});
+}
+BENCHMARK(BM_WorkedExample);
+
+void BM_AllFourLinesCross(benchmark::State& state) {
+    RunOnTexts(state, {"20", "40", "30", "25", "30", "20", "45", "50"});
+}
+BENCHMARK(BM_AllFourLinesCross);
+
+void BM_BadEntry(benchmark::State& state) {
+    RunOnTexts(state, {"61", "85", "3.2", "0", "60", "51", "0", "37"});
+}
+BENCHMARK(BM_BadEntry);
+
+}  // namespace
+
+BENCHMARK_MAIN();

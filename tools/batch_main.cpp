@@ -1,0 +1,49 @@
+// kitchenplan-batch: the calculation without the window, for scripts and
+// regression checks. Reads cases on standard input, answers on standard output.
+
+#include <clocale>
+#include <cstring>
+#include <iostream>
+
+#include "platform/arithmetic.h"
+#include "platform/float_format.h"
+#include "tools/batch.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: kitchenplan-batch < CASES\n"
+    "\n"
+    "Runs the kitchenplan calculation once per line of standard input, as one\n"
+    "click on \"Расчитать\" would with those entries in the grid.\n"
+    "\n"
+    "Input: one case a line; eight cell texts separated by TAB, in the order\n"
+    "  column 1 (kitchens A) rows 1-4, then column 2 (kitchens B) rows 1-4.\n"
+    "  Each text is used exactly as it stands, spaces included.\n"
+    "Output: one line per case, UTF-8:\n"
+    "  message<TAB>TEXT  what the message box would show (result or bad entry)\n"
+    "  error<TAB>TEXT    what the error report would show, full stop included\n"
+    "  In TEXT a backslash is written \\\\, CR \\r and LF \\n.\n"
+    "The decimal separator follows the locale (LC_ALL=C gives a point).\n"
+    "A line without exactly eight fields is reported on standard error with its\n"
+    "line number and not answered; the exit status is then 2, otherwise 0.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (argc > 1) {
+        std::cerr << "kitchenplan-batch: unexpected argument '" << argv[1]
+                  << "' (try --help)\n";
+        return 2;
+    }
+    std::setlocale(LC_ALL, "");
+    platform::LoadFormatSettingsFromLocale();
+    platform::SetFpuState();
+
+    std::ios::sync_with_stdio(false);
+    return batch::AnswerAll(std::cin, std::cout, std::cerr);
+}
