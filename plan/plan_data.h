@@ -28,7 +28,7 @@ namespace plan {
 // is: products 1..2, departments 1..4, candidates 1..6.
 template <typename T, int N>
 class OneBased {
-public:
+  public:
     static constexpr int kLast = N;
 
     constexpr T& operator[](int i) {
@@ -40,7 +40,7 @@ public:
         return items_[static_cast<std::size_t>(i - 1)];
     }
 
-private:
+  private:
     std::array<T, N> items_{};
 };
 

@@ -13,8 +13,7 @@ namespace plan {
 using CellReader = std::function<std::string(int column, int row)>;
 
 // Shown, instead of any result, for the first cell that is not an integer.
-inline constexpr std::string_view kBadEntryMessage =
-    "Введены не корректные\r\nначальные данные.";
+inline constexpr std::string_view kBadEntryMessage = "Введены не корректные\r\nначальные данные.";
 
 // Reads the cells in the order column 1 rows 1..4, then column 2; on the
 // first text that does not convert, shows kBadEntryMessage and returns.

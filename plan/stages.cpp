@@ -19,7 +19,9 @@ namespace {
 using platform::Divide;
 using platform::Extended;
 
-double Store(Extended value) { return static_cast<double>(value); }
+double Store(Extended value) {
+    return static_cast<double>(value);
+}
 
 struct Point {
     double x;

@@ -22,13 +22,13 @@ MessageSink SetMessageSink(MessageSink sink);
 
 // Installs a sink for the lifetime of the guard and puts the old one back.
 class ScopedMessageSink {
-public:
+  public:
     explicit ScopedMessageSink(MessageSink sink) : previous_(SetMessageSink(std::move(sink))) {}
     ~ScopedMessageSink() { SetMessageSink(std::move(previous_)); }
     ScopedMessageSink(const ScopedMessageSink&) = delete;
     ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
 
-private:
+  private:
     MessageSink previous_;
 };
 

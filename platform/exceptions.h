@@ -10,34 +10,34 @@
 namespace platform {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const noexcept { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 // A text that is not a valid number.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // Errors of the floating-point arithmetic.
 class EMathError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EZeroDivide : public EMathError {
-public:
+  public:
     EZeroDivide() : EMathError("Floating point division by zero") {}
 };
 
 class EInvalidOp : public EMathError {
-public:
+  public:
     EInvalidOp() : EMathError("Invalid floating point operation") {}
 };
 

@@ -23,8 +23,8 @@ Decimal ExactDecimal(double value) {
     // Whole numbers, the only values a calculation shows, take the fast way.
     if (value < 0x1p64 && value == std::trunc(value)) {
         std::array<char, 24> buf{};
-        const auto res = std::to_chars(buf.data(), buf.data() + buf.size(),
-                                       static_cast<std::uint64_t>(value));
+        const auto res =
+            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::uint64_t>(value));
         d.digits.assign(buf.data(), res.ptr);
         d.exponent = static_cast<int>(d.digits.size()) - 1;
         return d;

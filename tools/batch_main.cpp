@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1) {
-        std::cerr << "kitchenplan-batch: unexpected argument '" << argv[1]
-                  << "' (try --help)\n";
+        std::cerr << "kitchenplan-batch: unexpected argument '" << argv[1] << "' (try --help)\n";
         return 2;
     }
     std::setlocale(LC_ALL, "");

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Feeds generated grids to kitchenplan-batch and to the exact-arithmetic
+# reference model and requires byte-identical answers.
+# Usage: model_check.sh PATH/TO/kitchenplan-batch [COUNT] [SEED]
+set -euo pipefail
+batch=$1
+count=${2:-4000}
+seed=${3:-2026}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 "$here/generate_cases.py" "$count" "$seed" >"$work/cases.tsv"
+cat "$here/../cases/"*.tsv >>"$work/cases.tsv" 2>/dev/null || true
+python3 "$here/reference_model.py" <"$work/cases.tsv" >"$work/model.out"
+LC_ALL=C "$batch" <"$work/cases.tsv" >"$work/batch.out"
+if ! cmp -s "$work/model.out" "$work/batch.out"; then
+    echo "model check: the program and the reference model disagree:"
+    diff <(paste "$work/cases.tsv" "$work/model.out") <(paste "$work/cases.tsv" "$work/batch.out") | head -20
+    exit 1
+fi
+echo "model check: $(wc -l <"$work/cases.tsv") cases identical ($(cut -f1 "$work/batch.out" | sort | uniq -c | tr '\n' ' '))"

@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "platform/arithmetic.h"
+
+int main(int argc, char** argv) {
+    platform::SetFpuState();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
