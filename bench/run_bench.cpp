@@ -39,6 +39,21 @@ void BM_BadEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_BadEntry);
 
+// An error report costs a C++ exception; this shows what that adds.
+void BM_DivisionError(benchmark::State& state) {
+    platform::SetFpuState();
+    const platform::ScopedMessageSink sink([](std::string_view) {});
+    const plan::CellReader zeros = [](int, int) { return std::string("0"); };
+    for (auto _ : state) {
+        try {
+            plan::RunCalculation(zeros);
+        } catch (const std::exception& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+}
+BENCHMARK(BM_DivisionError);
+
 }  // namespace
 
 BENCHMARK_MAIN();

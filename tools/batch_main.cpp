@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
 
+    // Untied and unsynchronised: without this every line read would flush
+    // the output, one system call per case.
     std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
     return batch::AnswerAll(std::cin, std::cout, std::cerr);
 }
