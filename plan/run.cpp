@@ -18,6 +18,9 @@ void ConvertToPercentages() {
 }
 
 void RunCalculation(const CellReader& cellText) {
+    // Another library in the process (a printer or display driver, say) may
+    // have lowered the x87 precision since start-up; the result depends on it.
+    platform::SetFpuState();
     for (int column = 1; column <= kProducts; ++column) {
         for (int row = 1; row <= kDepartments; ++row) {
             const auto entry = platform::TryStrToInt(cellText(column, row));

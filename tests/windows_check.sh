@@ -48,6 +48,11 @@ windows_batch=$mingw_build/kitchenplan-batch.exe
 [[ -f $windows_batch ]] || fail "the build made no $windows_batch"
 
 # --- Wine: a fresh prefix, no display, no installer dialogs -----------------
+# Outputs stay in the build tree for a look after a failure; the prefix is
+# made afresh each run and removed at the end.
+out_dir=$mingw_build/windows-check
+rm -rf "$out_dir"
+mkdir -p "$out_dir"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kitchenplan-windows-check.XXXXXX")
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # Without these Wine offers to install Mono and Gecko and adds menu entries.
@@ -60,8 +65,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-timeout 300 "$wine" wineboot --init > "$work/wineboot.log" 2>&1 ||
-    { cat "$work/wineboot.log" >&2; fail "could not create a Wine prefix"; }
+timeout 300 "$wine" wineboot --init > "$out_dir/wineboot.log" 2>&1 ||
+    { cat "$out_dir/wineboot.log" >&2; fail "could not create a Wine prefix"; }
 
 # --- unit tests: every GoogleTest program of the cross build ----------------
 # Only the test programs themselves: the ctest entries that need a POSIX shell
@@ -71,11 +76,10 @@ test_programs=0
 while IFS= read -r -d '' exe; do
     grep -qa -- '--gtest_list_tests' "$exe" || continue
     test_programs=$((test_programs + 1))
-    out=$work/$(basename "$exe").out
+    out=$out_dir/$(basename "$exe" .exe).txt
     if ! timeout 600 "$wine" "$exe" --gtest_color=no > "$out" 2>&1 < /dev/null; then
-        tr -d '\r' < "$out" | grep -E '^\[  (FAILED|RUN) ' | tail -n 20 >&2 || true
-        tr -d '\r' < "$out" | tail -n 5 >&2
-        fail "unit tests failed under Wine: ${exe#"$mingw_build"/}"
+        tr -d '\r' < "$out" | tail -n 15 >&2
+        fail "unit tests failed under Wine: ${exe#"$mingw_build"/} (output: $out)"
     fi
     passed=$(tr -d '\r' < "$out" | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p')
     tests_passed=$((tests_passed + ${passed:-0}))
@@ -83,7 +87,7 @@ done < <(find "$mingw_build" -name CMakeFiles -prune -o -name '*.exe' -type f -p
 ((test_programs > 0)) || fail "no GoogleTest program in $mingw_build"
 
 # --- the same cases on both sides -------------------------------------------
-generated=$work/generated.tsv
+generated=$out_dir/generated.tsv
 python3 - "$random_cases" > "$generated" << 'PYTHON'
 import random
 import sys
@@ -184,9 +188,13 @@ case_files=("$src"/tests/cases/*.tsv)
 case_files+=("$generated")
 
 show_difference() {  # the first differing lines of two files, with line numbers
-    local first
-    first=$(cmp "$1" "$2" 2> /dev/null | sed -n 's/.* line \([0-9]*\).*/\1/p' || true)
-    first=${first:-1}
+    local report first
+    report=$(cmp "$1" "$2" 2>&1 || true)
+    first=$(sed -n 's/.* line \([0-9]*\).*/\1/p' <<< "$report")
+    first=${first:-0}
+    # "EOF on FILE after byte B, line L": the shorter one ends after line L.
+    [[ $report == *EOF* ]] && first=$((first + 1))
+    ((first > 0)) || first=1
     echo "  first difference at line $first:" >&2
     sed -n "${first},$((first + 2))p" "$1" | cut -c 1-200 | cat -A | sed 's/^/  linux:   /' >&2
     sed -n "${first},$((first + 2))p" "$2" | cut -c 1-200 | cat -A | sed 's/^/  windows: /' >&2
@@ -196,7 +204,7 @@ cases=0
 failed=0
 for file in "${case_files[@]}"; do
     name=$(basename "$file")
-    l=$work/linux.$name w=$work/windows.$name
+    l=$out_dir/linux.$name w=$out_dir/windows.$name
     set +e
     timeout 120 "$linux_batch" < "$file" > "$l.out" 2> "$l.err"
     echo "exit $?" > "$l.rc"
@@ -216,6 +224,6 @@ for file in "${case_files[@]}"; do
     # Every line is either answered or refused on standard error.
     cases=$((cases + $(wc -l < "$l.out") + $(wc -l < "$l.err")))
 done
-((failed == 0)) || fail "Windows answers differ from Linux"
+((failed == 0)) || fail "Windows answers differ from Linux (outputs in $out_dir)"
 
 echo "windows check: $cases cases identical, $tests_passed unit tests passed"

@@ -50,7 +50,8 @@ std::optional<std::string> AnswerCase(std::string_view line) {
     });
     try {
         plan::RunCalculation([&fields](int column, int row) {
-            return std::string(fields[static_cast<std::size_t>((column - 1) * 4 + (row - 1))]);
+            const int field = (column - 1) * 4 + (row - 1);
+            return std::string(fields[static_cast<std::size_t>(field)]);
         });
     } catch (const std::exception& error) {
         // What the window's general error report would show; like it, put the

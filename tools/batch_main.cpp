@@ -4,6 +4,10 @@
 #include <clocale>
 #include <cstring>
 #include <iostream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "platform/arithmetic.h"
 #include "platform/float_format.h"
@@ -31,6 +35,13 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Bytes in, bytes out, as on Linux: no CR LF translation, and a Ctrl-Z
+    // in a cell is just a bad entry, not the end of the input.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::cout << kHelp;
         return 0;
