@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test and check.
-# Exits non-zero if anything fails.
+# Installs what is missing, builds everything and runs every test and check:
+# unit and window tests, the batch contract, the reference model, the
+# sanitizer build, the fuzzers, the Windows check, the Debian package,
+# formatting and static analysis. Exits non-zero if anything fails.
+#
+# KITCHENPLAN_FUZZ_SECONDS sets the fuzzing time per target (default 30).
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -9,7 +13,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" || exit 1
 jobs=$(nproc)
 passed=()
 failed=()
-stage() {  # stage NAME COMMAND...: runs one check, records its outcome
+stage() {  # stage NAME COMMAND...: runs one check and records its outcome
     local name=$1 start=$SECONDS
     shift
     echo "=== $name"
@@ -22,34 +26,43 @@ stage() {  # stage NAME COMMAND...: runs one check, records its outcome
     fi
 }
 
-build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITCHENPLAN_WERROR=ON >/dev/null &&
-        cmake --build build --parallel "$jobs"
+build_dev() {
+    cmake --preset dev -DKITCHENPLAN_GUI=ON >/dev/null && cmake --build --preset dev --parallel "$jobs"
 }
+tests_dev() { ctest --preset dev --parallel "$jobs"; }
+batch_examples() { ./build/kitchenplan-batch <examples/cases.tsv >/dev/null; }
+window_check() { bash tests/window_check.sh build; }
 
-unit_tests() {
-    ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
+build_asan() {
+    cmake --preset asan -DKITCHENPLAN_GUI=ON >/dev/null && cmake --build --preset asan --parallel "$jobs"
 }
+tests_asan() { ctest --preset asan --parallel "$jobs"; }
+
+fuzz() { bash fuzz/run_fuzzers.sh "${KITCHENPLAN_FUZZ_SECONDS:-30}"; }
+windows_check() { bash tests/windows_check.sh build; }
+package_check() { bash tests/package_check.sh; }
 
 format_check() {
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
-
-batch_examples() {
-    ./build/kitchenplan-batch <examples/cases.tsv >/dev/null
+tidy_check() {
+    git ls-files -z 'plan/*.cpp' 'platform/*.cpp' 'window/*.cpp' 'tools/*.cpp' |
+        xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet 2>/dev/null
 }
 
-window_check() {
-    bash tests/window_check.sh build
-}
-
-stage build build
+stage build build_dev
 if [[ " ${failed[*]} " != *" build "* ]]; then
-    stage unit-tests unit_tests
+    stage tests tests_dev
     stage batch-examples batch_examples
-    [[ -f tests/window_check.sh ]] && stage window-check window_check
+    stage window-check window_check
+    stage tidy tidy_check
 fi
 stage format format_check
+stage asan-build build_asan
+[[ " ${failed[*]} " != *" asan-build "* ]] && stage asan-tests tests_asan
+stage fuzz fuzz
+[[ -x build/kitchenplan-batch ]] && stage windows windows_check
+stage package package_check
 
 echo
 echo "Checks passed: ${passed[*]:-none}"

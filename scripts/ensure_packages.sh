@@ -24,6 +24,13 @@ ensure_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
-# What the tests, benchmarks and checks need on top.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev python3 clang-format
-               xvfb xauth xdotool x11-utils imagemagick)
+# What the tests, benchmarks and checks need on top: GoogleTest (installed,
+# and its sources for the Windows build), Google Benchmark, Python for the
+# reference model, clang for the fuzzers and static checks, Xvfb and xdotool
+# for the real-window check, MinGW-w64 and Wine for the Windows check, and
+# dpkg-dev for the package's dependencies.
+TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
+               clang clang-format clang-tidy libclang-rt-14-dev
+               xvfb xauth xdotool x11-utils imagemagick
+               g++-mingw-w64-x86-64-posix wine wine64
+               dpkg-dev desktop-file-utils)

@@ -1,0 +1,324 @@
+// Fuzzes a whole run through the batch front end's line handling
+// (batch::AnswerCase).
+//
+// The first input byte picks how the rest becomes a line. Its low bit clear:
+// the bytes up to the first LF are the line itself, as the batch tool would
+// read it. Its low bit set: the bytes describe eight entries (value, spelling,
+// or a deliberately bad text) and the harness writes the line, so that most
+// lines reach the calculation instead of stopping at a bad entry.
+//
+// Every answer must be one of the known forms, a result must be two whole
+// numbers without sign that fit every department, and the answer must depend
+// only on the entered values: not on their spelling, and not on what ran
+// before.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "platform/arithmetic.h"
+#include "platform/convert.h"
+#include "tools/batch.h"
+
+namespace {
+
+constexpr std::string_view kBadEntryAnswer =
+    "message\tВведены не корректные\\r\\nначальные данные.";
+constexpr std::string_view kZeroDivideAnswer = "error\tFloating point division by zero.";
+constexpr std::string_view kInvalidOpAnswer = "error\tInvalid floating point operation.";
+constexpr std::string_view kResultHead = "message\t";
+
+constexpr std::string_view kWorkedExample = "61\t85\t32\t0\t60\t51\t0\t37";
+constexpr std::string_view kAllZeros = "0\t0\t0\t0\t0\t0\t0\t0";
+
+class Bytes {
+  public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    // The next sizeof(T) bytes (zeros once the input runs out).
+    template <typename T>
+    T Take() {
+        T value{};
+        const std::size_t n = size_ < sizeof value ? size_ : sizeof value;
+        if (n != 0) std::memcpy(&value, data_, n);
+        data_ += n;
+        size_ -= n;
+        return value;
+    }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
+
+// The eight entries of a line, or nothing for an entry that is not one.
+using Entries = std::vector<std::optional<std::int32_t>>;
+
+std::vector<std::string_view> SplitAtTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::string JoinWithTabs(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) line += '\t';
+        line += fields[i];
+    }
+    return line;
+}
+
+std::string Hex(std::uint32_t bits, bool lower) {
+    const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[bits % 16]);
+        bits /= 16;
+    } while (bits != 0);
+    return out;
+}
+
+// One entry of a structured line: its text, and its value if the text is a
+// valid spelling of one. Which spellings are valid is known here by
+// construction, independently of the conversion under test.
+struct Cell {
+    std::string text;
+    std::optional<std::int32_t> value;
+};
+
+std::int32_t EntryValue(Bytes& in, int kind) {
+    static constexpr std::int32_t kInteresting[] = {
+        0,    1,    -1,  2,   3,   4,   -2,      -3,        -4,        10,           20,  22,
+        26,   32,   37,  51,  60,  61,  85,      100,       101,       99,           120, 312,
+        2218, 2219, -26, -76, -21, -57, 1 << 30, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    switch (kind) {
+        case 0:
+            return in.Take<std::int8_t>();
+        case 1:
+            return in.Take<std::int16_t>();
+        case 2:
+            return in.Take<std::int32_t>();
+        default:
+            return kInteresting[in.Take<std::uint8_t>() % std::size(kInteresting)];
+    }
+}
+
+Cell MakeCell(Bytes& in) {
+    const auto control = in.Take<std::uint8_t>();
+    const std::int32_t v = EntryValue(in, control & 3);
+    const auto bits = static_cast<std::uint32_t>(v);
+    const std::string decimal = std::to_string(v);
+    const std::string unsignedDecimal = v < 0 ? decimal.substr(1) : decimal;
+    const char* sign = v < 0 ? "-" : "+";
+    switch ((control >> 2) & 7) {
+        case 0:
+            return {decimal, v};
+        case 1:
+            return {sign + std::string("000") + unsignedDecimal, v};
+        case 2:
+            return {"   " + decimal, v};
+        case 3:
+            return {"$" + Hex(bits, false), v};
+        case 4:  // the bits of -v, negated back by the sign
+            return {"-0x" + Hex(0u - bits, true), v};
+        case 5:
+            return {" X" + Hex(bits, true), v};
+        case 6:
+            return {"+0X00" + Hex(bits, false), v};
+        default:
+            break;
+    }
+    // Texts that are not entries: near misses of the spellings above.
+    switch (control >> 5) {
+        case 0:
+            return {decimal + " ", std::nullopt};
+        case 1:
+            return {decimal + ".0", std::nullopt};
+        case 2:
+            return {"", std::nullopt};
+        case 3:  // the same digits 2^32 away: out of range
+            return {std::to_string(static_cast<std::int64_t>(v) + (v < 0 ? -1 : 1) * (1LL << 32)),
+                    std::nullopt};
+        case 4: {  // a ninth significant hex digit: 33 bits or more
+            std::string digits = Hex(bits, false);
+            digits.insert(0, 8 - digits.size(), '0');
+            return {"$1" + digits, std::nullopt};
+        }
+        case 5:
+            return {"- " + unsignedDecimal, std::nullopt};
+        case 6:
+            return {"0x", std::nullopt};
+        default:
+            return {"\xC2\xA0" + decimal, std::nullopt};
+    }
+}
+
+// Reads a result quantity: a whole number without sign, as plain digits
+// below 1E15 or as a scientific mantissa with an exponent of at least 15.
+std::optional<long double> ReadQuantity(std::string_view q) {
+    const auto allDigits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::size_t e = q.find('E');
+    if (e == std::string_view::npos) {
+        if (!allDigits(q) || q.size() > 15 || (q.size() > 1 && q[0] == '0')) return std::nullopt;
+    } else {
+        const std::string_view mantissa = q.substr(0, e);
+        const std::string_view exponent = q.substr(e + 1);
+        if (mantissa.empty() || mantissa[0] < '1' || mantissa[0] > '9') return std::nullopt;
+        if (mantissa.size() > 1) {
+            const std::string_view fraction = mantissa.substr(1);
+            if (fraction.size() < 2 || fraction[0] != '.' || !allDigits(fraction.substr(1)) ||
+                fraction.back() == '0' || fraction.size() - 1 > 14)
+                return std::nullopt;
+        }
+        if (!allDigits(exponent) || exponent[0] == '0' || exponent.size() > 3 ||
+            std::atoi(std::string(exponent).c_str()) < 15)
+            return std::nullopt;
+    }
+    return std::strtold(std::string(q).c_str(), nullptr);
+}
+
+// The plan shown must fit every department: units times percentage per unit
+// add up to at most 100. The slack covers the 15-digit rounding of the
+// quantities shown and the rounding of each percentage to a double.
+void CheckPlanFits(long double x, long double y, const Entries& entries) {
+    for (int d = 0; d < 4; ++d) {
+        const std::int32_t a = *entries[static_cast<std::size_t>(d)];
+        const std::int32_t b = *entries[static_cast<std::size_t>(d + 4)];
+        const long double termA = a != 0 ? x * (100.0L / a) : 0.0L;
+        const long double termB = b != 0 ? y * (100.0L / b) : 0.0L;
+        const long double slack = 1e-14L * (std::fabs(termA) + std::fabs(termB)) + 1e-12L;
+        if (termA + termB > 100 + slack) {
+            const std::string seen = "department " + std::to_string(d + 1) + " at " +
+                                     std::to_string(static_cast<double>(termA + termB)) +
+                                     " percent";
+            fuzz::Fail("the plan shown fits every department", seen);
+        }
+    }
+}
+
+void CheckAnswerForm(const std::string& answer, const Entries& entries) {
+    fuzz::Require(answer.find_first_of("\r\n") == std::string::npos,
+                  "an answer holds no raw CR or LF", answer);
+    bool allValid = true;
+    for (const auto& entry : entries) allValid = allValid && entry.has_value();
+    if (!allValid) {
+        fuzz::Require(answer == kBadEntryAnswer, "a bad entry gives the bad-entry message", answer);
+        return;
+    }
+    if (answer == kZeroDivideAnswer || answer == kInvalidOpAnswer) return;
+    fuzz::Require(answer != kBadEntryAnswer, "valid entries never give the bad-entry message",
+                  answer);
+    fuzz::Require(answer.starts_with(kResultHead), "an answer has one of the known forms", answer);
+    const std::string_view result = std::string_view(answer).substr(kResultHead.size());
+    const std::size_t gap = result.find("  ");
+    fuzz::Require(gap != std::string_view::npos, "a result is two quantities two spaces apart",
+                  answer);
+    const auto x = ReadQuantity(result.substr(0, gap));
+    const auto y = ReadQuantity(result.substr(gap + 2));
+    fuzz::Require(x && y, "result quantities are whole numbers without sign", answer);
+    CheckPlanFits(*x, *y, entries);
+}
+
+// The x87 control word and the SSE control bits (the exception flags left out).
+std::uint32_t FpuModes() {
+#if defined(__x86_64__) || defined(__i386__)
+    std::uint16_t x87 = 0;
+    std::uint32_t mxcsr = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(x87));
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+    return (static_cast<std::uint32_t>(x87) << 16) | (mxcsr & 0xFFC0u);
+#else
+    return 0;
+#endif
+}
+
+std::string Answer(std::string_view line) {
+    const std::uint32_t before = FpuModes();
+    const std::optional<std::string> answer = batch::AnswerCase(line);
+    fuzz::Require(answer.has_value(), "a line of eight fields is answered");
+    fuzz::Require(FpuModes() == before, "a run leaves the floating-point modes as it found them");
+    return *answer;
+}
+
+void CheckLine(const std::string& line, const Entries& entries) {
+    const std::string answer = Answer(line);
+    CheckAnswerForm(answer, entries);
+
+    bool allValid = true;
+    std::vector<std::string> plain;
+    for (const auto& entry : entries) {
+        allValid = allValid && entry.has_value();
+        plain.push_back(entry ? std::to_string(*entry) : "");
+    }
+    if (allValid) {
+        fuzz::Require(Answer(JoinWithTabs(plain)) == answer,
+                      "the answer is that of the entries' plain decimal spelling", answer);
+    }
+
+    // Runs that end each way in between: nothing may carry over, either way.
+    fuzz::Require(Answer(kWorkedExample) == "message\t32  28",
+                  "a run after this line gives the worked example's answer");
+    fuzz::Require(Answer(kAllZeros) == kZeroDivideAnswer,
+                  "a run after this line gives the all-zeros answer");
+    fuzz::Require(Answer(line) == answer, "the same line gives the same answer again", answer);
+}
+
+void CheckRawLine(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitAtTabs(line);
+    if (fields.size() != batch::kFieldsPerCase) {
+        fuzz::Require(!batch::AnswerCase(line), "a line without eight fields is not answered");
+        return;
+    }
+    Entries entries;
+    for (const std::string_view f : fields) entries.push_back(platform::TryStrToInt(f));
+    CheckLine(std::string(line), entries);
+}
+
+void CheckStructuredLine(Bytes& in) {
+    std::vector<std::string> texts;
+    Entries entries;
+    for (int i = 0; i < batch::kFieldsPerCase; ++i) {
+        Cell cell = MakeCell(in);
+        texts.push_back(std::move(cell.text));
+        entries.push_back(cell.value);
+    }
+    const std::string line = JoinWithTabs(texts);
+    fuzz::CurrentInput() = line;
+    CheckLine(line, entries);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::SetFpuState();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::CurrentInput() = std::string(bytes);
+    if (size == 0) return 0;
+    if ((data[0] & 1) == 0) {
+        // A line never holds its LF: the batch tool splits its input there.
+        const std::string_view rest = bytes.substr(1);
+        CheckRawLine(rest.substr(0, rest.find('\n')));
+    } else {
+        Bytes in(data + 1, size - 1);
+        CheckStructuredLine(in);
+    }
+    return 0;
+}
