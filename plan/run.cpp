@@ -17,7 +17,7 @@ void ConvertToPercentages() {
     }
 }
 
-void RunCalculation(const CellReader& cellText) {
+void RunCalculation(const CellReader& cellText, const Stages& stages) {
     // Another library in the process (a printer or display driver, say) may
     // have lowered the x87 precision since start-up; the result depends on it.
     platform::SetFpuState();
@@ -34,9 +34,14 @@ void RunCalculation(const CellReader& cellText) {
         }
     }
     ConvertToPercentages();
-    NahTo4ek();
-    Dopusk();
-    Maximum();
+    stages.nahTo4ek();
+    stages.dopusk();
+    stages.maximum();
+}
+
+void RunCalculation(const CellReader& cellText) {
+    static const Stages kStages{NahTo4ek, Dopusk, Maximum};
+    RunCalculation(cellText, kStages);
 }
 
 }  // namespace plan

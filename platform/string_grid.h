@@ -1,0 +1,66 @@
+#pragma once
+
+// A grid of texts addressed by (column, row) from 0, fixed label rows and
+// columns included. Columns are 64 pixels wide and rows 24 high; the fixed
+// cells can be neither selected nor edited. The grid leaves the Tab key to
+// the window, so Tab moves the focus to the next control, also while a cell
+// is being edited.
+//
+// The setters in lower camel case are the ones a form description calls.
+
+#include <QAbstractItemDelegate>
+#include <QString>
+#include <QTableView>
+
+namespace platform {
+
+class StringGridDelegate;
+class StringGridModel;
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+
+  public:
+    enum TGridOption {
+        goFixedVertLine = 0x01,
+        goFixedHorzLine = 0x02,
+        goVertLine = 0x04,
+        goHorzLine = 0x08,
+        goRangeSelect = 0x10,  // a range of cells can be selected, not just one
+        goEditing = 0x20,      // data cells can be edited in place
+    };
+    Q_DECLARE_FLAGS(TGridOptions, TGridOption)
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    // The text of cell (column, row), including a text being typed into it
+    // and not yet committed with Enter. Empty outside the grid.
+    QString Cells(int column, int row) const;
+    void SetCells(int column, int row, const QString& text);
+
+    int ColCount() const;
+    void setColCount(int count);
+    int RowCount() const;
+    void setRowCount(int count);
+    int FixedCols() const;
+    void setFixedCols(int count);
+    int FixedRows() const;
+    void setFixedRows(int count);
+    TGridOptions Options() const { return options_; }
+    void setOptions(TGridOptions options);
+
+  protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+  private:
+    // Makes the first data cell current, as a grid starts out.
+    void ResetCurrentCell();
+
+    StringGridModel* model_;
+    StringGridDelegate* delegate_;
+    TGridOptions options_;
+};
+
+}  // namespace platform
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(platform::TStringGrid::TGridOptions)

@@ -1,0 +1,49 @@
+#include "window/main_window.h"
+
+#include <functional>
+#include <string>
+
+#include "plan/run.h"
+#include "plan/stages.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    ui_.setupUi(this);
+    StringGrid1 = ui_.StringGrid1;
+    Button1 = ui_.Button1;
+    // Handlers are bound here, checked by the compiler, rather than by name.
+    OnCreate = std::bind_front(&TForm1::FormCreate, this);
+    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
+    DoCreate();
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    plan::RunCalculation(
+        [this](int column, int row) { return StringGrid1->Cells(column, row).toStdString(); });
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    // Two labels end in letters that look alike and are not: the Cyrillic Ve
+    // of "Кухни В" and the Latin B of "Сборка B". Both stay as they are.
+    StringGrid1->SetCells(1, 0, QStringLiteral("Кухни А"));
+    StringGrid1->SetCells(2, 0, QStringLiteral("Кухни В"));
+    StringGrid1->SetCells(0, 1, QStringLiteral("Штамповка"));
+    StringGrid1->SetCells(0, 2, QStringLiteral("Отделка"));
+    StringGrid1->SetCells(0, 3, QStringLiteral("Сборка А"));
+    StringGrid1->SetCells(0, 4, QStringLiteral("Сборка B"));
+    for (int column = 1; column <= 2; ++column)
+        for (int row = 1; row <= 4; ++row) StringGrid1->SetCells(column, row, QStringLiteral("0"));
+}
+
+void TForm1::NahTo4ek() {
+    plan::NahTo4ek();
+}
+
+void TForm1::Dopusk() {
+    plan::Dopusk();
+}
+
+void TForm1::Maximum() {
+    plan::Maximum();
+}

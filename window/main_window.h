@@ -1,0 +1,52 @@
+#pragma once
+
+// The main window: the grid of eight entries under their labels and the
+// button that runs the calculation.
+//
+// How a click becomes a message box:
+//   1. Button1 (platform::TButton) turns Qt's clicked() into its OnClick,
+//      which TApplication::Dispatch calls inside a try block;
+//   2. OnClick is Button1Click, which runs plan::RunCalculation with a reader
+//      of StringGrid1's cells (a text still being typed counts);
+//   3. the run shows its result, or the bad-entry message, through
+//      platform::ShowMessage, which TApplication::Initialize routed to the
+//      plain message box;
+//   4. an arithmetic error leaves Button1Click as an exception; Dispatch
+//      hands it to TApplication::HandleException, which shows the error
+//      report and resets the floating-point state, and the message loop
+//      carries on.
+// The grid's texts are the only channel between the window and the
+// calculation; a run never writes a cell.
+
+#include "platform/button.h"
+#include "platform/form.h"
+#include "platform/string_grid.h"
+#include "ui_main_window.h"
+
+class TForm1 : public platform::TForm {
+    Q_OBJECT
+
+  public:
+    // Builds the window from its form description and fires FormCreate.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The components, in tab order; the form description creates them.
+    platform::TStringGrid* StringGrid1 = nullptr;
+    platform::TButton* Button1 = nullptr;
+
+    // One run of the calculation on the grid's data cells.
+    void Button1Click(QObject* Sender);
+    // Writes the labels and a "0" into each data cell.
+    void FormCreate(QObject* Sender);
+
+    // The three stages of a run, on the module-level plan data.
+    void NahTo4ek();
+    void Dopusk();
+    void Maximum();
+
+  private:
+    Ui::TForm1 ui_;
+};
+
+// The one main window, created at start-up and owned by the application.
+extern TForm1* Form1;
