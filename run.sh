@@ -5,6 +5,9 @@ cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The program needs neither GoogleTest nor Google Benchmark; ./test.sh turns
+# the tests and benchmarks back on in the same build folder.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKITCHENPLAN_TESTS=OFF -DKITCHENPLAN_BENCH=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" --target kitchenplan kitchenplan-batch
 exec ./build/kitchenplan "$@"
