@@ -38,26 +38,6 @@ constexpr std::string_view kResultHead = "message\t";
 constexpr std::string_view kWorkedExample = "61\t85\t32\t0\t60\t51\t0\t37";
 constexpr std::string_view kAllZeros = "0\t0\t0\t0\t0\t0\t0\t0";
 
-class Bytes {
-  public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    // The next sizeof(T) bytes (zeros once the input runs out).
-    template <typename T>
-    T Take() {
-        T value{};
-        const std::size_t n = size_ < sizeof value ? size_ : sizeof value;
-        if (n != 0) std::memcpy(&value, data_, n);
-        data_ += n;
-        size_ -= n;
-        return value;
-    }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-};
-
 // The eight entries of a line, or nothing for an entry that is not one.
 using Entries = std::vector<std::optional<std::int32_t>>;
 
@@ -98,7 +78,7 @@ struct Cell {
     std::optional<std::int32_t> value;
 };
 
-std::int32_t EntryValue(Bytes& in, int kind) {
+std::int32_t EntryValue(fuzz::Bytes& in, int kind) {
     static constexpr std::int32_t kInteresting[] = {
         0,    1,    -1,  2,   3,   4,   -2,      -3,        -4,        10,           20,  22,
         26,   32,   37,  51,  60,  61,  85,      100,       101,       99,           120, 312,
@@ -115,7 +95,7 @@ std::int32_t EntryValue(Bytes& in, int kind) {
     }
 }
 
-Cell MakeCell(Bytes& in) {
+Cell MakeCell(fuzz::Bytes& in) {
     const auto control = in.Take<std::uint8_t>();
     const std::int32_t v = EntryValue(in, control & 3);
     const auto bits = static_cast<std::uint32_t>(v);
@@ -288,7 +268,7 @@ void CheckRawLine(std::string_view line) {
     CheckLine(std::string(line), entries);
 }
 
-void CheckStructuredLine(Bytes& in) {
+void CheckStructuredLine(fuzz::Bytes& in) {
     std::vector<std::string> texts;
     Entries entries;
     for (int i = 0; i < batch::kFieldsPerCase; ++i) {
@@ -317,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view rest = bytes.substr(1);
         CheckRawLine(rest.substr(0, rest.find('\n')));
     } else {
-        Bytes in(data + 1, size - 1);
+        fuzz::Bytes in(data + 1, size - 1);
         CheckStructuredLine(in);
     }
     return 0;

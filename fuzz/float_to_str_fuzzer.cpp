@@ -24,36 +24,16 @@
 
 namespace {
 
-class Bytes {
-  public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    // The next sizeof(T) bytes (zeros once the input runs out).
-    template <typename T>
-    T Take() {
-        T value{};
-        const std::size_t n = size_ < sizeof value ? size_ : sizeof value;
-        if (n != 0) std::memcpy(&value, data_, n);
-        data_ += n;
-        size_ -= n;
-        return value;
-    }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-};
-
 // A decimal fraction m / 10^k or a product m * 10^k, the kind of value whose
 // shortest spelling sits right at a rounding boundary.
-double DecimalValue(Bytes& in) {
+double DecimalValue(fuzz::Bytes& in) {
     const std::uint64_t m = in.Take<std::uint64_t>() >> 11;  // up to 2^53, exact
     const int k = in.Take<std::int8_t>() % 40;
     const double power = std::pow(10.0, std::abs(k));
     return k >= 0 ? static_cast<double>(m) / power : static_cast<double>(m) * power;
 }
 
-double ValueFromInput(Bytes& in, std::uint8_t mode) {
+double ValueFromInput(fuzz::Bytes& in, std::uint8_t mode) {
     double x = 0;
     switch (mode % 4) {
         case 0: {
@@ -218,7 +198,7 @@ void CheckText(double x, const std::string& sep) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::CurrentInput() = std::string(reinterpret_cast<const char*>(data), size);
-    Bytes in(data, size);
+    fuzz::Bytes in(data, size);
     const auto mode = in.Take<std::uint8_t>();
     static const std::string kSeparators[] = {".", ",", "\xC2\xB7"};  // the last one is U+00B7
     const std::string& sep = kSeparators[(mode >> 3) % 3];

@@ -1,15 +1,40 @@
 #pragma once
 
-// What a fuzz target does when one of its properties fails: it names the
-// property, shows the input and what was seen, and aborts, so that libFuzzer
-// keeps the input as a crash artifact.
+// Shared by the fuzz targets: reading typed values off the input, and what a
+// target does when one of its properties fails: it names the property, shows
+// the input and what was seen, and aborts, so that libFuzzer keeps the input
+// as a crash artifact.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace fuzz {
+
+// The fuzzer's input as a stream of typed values.
+class Bytes {
+  public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    // The next sizeof(T) bytes (zeros once the input runs out).
+    template <typename T>
+    T Take() {
+        T value{};
+        const std::size_t n = size_ < sizeof value ? size_ : sizeof value;
+        if (n != 0) std::memcpy(&value, data_, n);
+        data_ += n;
+        size_ -= n;
+        return value;
+    }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
 
 // Printable ASCII as it is, every other byte as \xNN.
 inline std::string Printable(std::string_view bytes) {
