@@ -183,9 +183,7 @@ for _ in range(int(sys.argv[1])):
 out.write(b"7\t7\t7\t7\t7\t7\t7\t7")  # the last line has no LF
 PYTHON
 
-case_files=("$src"/tests/cases/*.tsv)
-[[ -e ${case_files[0]} ]] || case_files=()
-case_files+=("$generated")
+case_files=("$src/examples/cases.tsv" "$generated")
 
 show_difference() {  # the first differing lines of two files, with line numbers
     local report first

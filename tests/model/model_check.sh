@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 python3 "$here/generate_cases.py" "$count" "$seed" >"$work/cases.tsv"
-cat "$here/../cases/"*.tsv >>"$work/cases.tsv" 2>/dev/null || true
+cat "$here/../../examples/cases.tsv" >>"$work/cases.tsv"
 python3 "$here/reference_model.py" <"$work/cases.tsv" >"$work/model.out"
 LC_ALL=C "$batch" <"$work/cases.tsv" >"$work/batch.out"
 if ! cmp -s "$work/model.out" "$work/batch.out"; then
