@@ -5,9 +5,9 @@ cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-# The program needs neither GoogleTest nor Google Benchmark; ./test.sh turns
-# the tests and benchmarks back on in the same build folder.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKITCHENPLAN_TESTS=OFF -DKITCHENPLAN_BENCH=OFF >/dev/null
+# The same build folder and settings as ./test.sh (the dev preset), so that
+# switching between the two rebuilds nothing; only the two programs are
+# built here, and the tests are left out while their tools are missing.
+[[ -f build/CMakeCache.txt ]] || cmake --preset dev >/dev/null
 cmake --build build --parallel "$(nproc)" --target kitchenplan kitchenplan-batch
 exec ./build/kitchenplan "$@"

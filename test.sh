@@ -27,14 +27,16 @@ stage() {  # stage NAME COMMAND...: runs one check and records its outcome
 }
 
 build_dev() {
-    cmake --preset dev -DKITCHENPLAN_GUI=ON >/dev/null && cmake --build --preset dev --parallel "$jobs"
+    cmake --preset dev -DKITCHENPLAN_GUI=ON -DKITCHENPLAN_REQUIRE_TEST_TOOLS=ON >/dev/null &&
+        cmake --build --preset dev --parallel "$jobs"
 }
 tests_dev() { ctest --preset dev --parallel "$jobs"; }
 batch_examples() { ./build/kitchenplan-batch <examples/cases.tsv >/dev/null; }
-window_check() { bash tests/window_check.sh build; }
+window_check() { bash tests/window/window_check.sh build; }
 
 build_asan() {
-    cmake --preset asan -DKITCHENPLAN_GUI=ON >/dev/null && cmake --build --preset asan --parallel "$jobs"
+    cmake --preset asan -DKITCHENPLAN_GUI=ON -DKITCHENPLAN_REQUIRE_TEST_TOOLS=ON >/dev/null &&
+        cmake --build --preset asan --parallel "$jobs"
 }
 tests_asan() { ctest --preset asan --parallel "$jobs"; }
 
@@ -46,22 +48,28 @@ format_check() {
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
 tidy_check() {
+    # Only clang-tidy's count of warnings in headers it was told to skip is
+    # dropped from its standard error; its own errors stay visible.
     git ls-files -z 'plan/*.cpp' 'platform/*.cpp' 'window/*.cpp' 'tools/*.cpp' |
-        xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet 2>/dev/null
+        xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet \
+            2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
 }
 
+succeeded() { [[ " ${passed[*]} " == *" $1 "* ]]; }
+
 stage build build_dev
-if [[ " ${failed[*]} " != *" build "* ]]; then
+if succeeded build; then
     stage tests tests_dev
     stage batch-examples batch_examples
     stage window-check window_check
     stage tidy tidy_check
+    # The Windows answers are compared with this build's Linux batch program.
+    stage windows windows_check
 fi
 stage format format_check
 stage asan-build build_asan
-[[ " ${failed[*]} " != *" asan-build "* ]] && stage asan-tests tests_asan
+succeeded asan-build && stage asan-tests tests_asan
 stage fuzz fuzz
-[[ -x build/kitchenplan-batch ]] && stage windows windows_check
 stage package package_check
 
 echo

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "plan/run.h"
-#include "platform/arithmetic.h"
-#include "platform/dialogs.h"
+#include "platform/runtime/arithmetic.h"
+#include "platform/runtime/message_sink.h"
 
 namespace {
 
@@ -15,11 +15,9 @@ void RunOnTexts(benchmark::State& state, const std::array<const char*, 8>& cells
     platform::SetFpuState();
     std::string shown;
     const platform::ScopedMessageSink sink([&shown](std::string_view text) { shown = text; });
-    const plan::CellReader reader = [&cells](int column, int row) {
-        return std::string(cells[static_cast<std::size_t>((column - 1) * 4 + row - 1)]);
-    };
+    const plan::CellReader reader = plan::ReaderOf(cells);
     for (auto _ : state) {
-        plan::RunCalculation(reader);
+        plan::RunCalculation(reader, plan::PlanStages());
         benchmark::DoNotOptimize(shown.data());
     }
 }
@@ -46,7 +44,7 @@ void BM_DivisionError(benchmark::State& state) {
     const plan::CellReader zeros = [](int, int) { return std::string("0"); };
     for (auto _ : state) {
         try {
-            plan::RunCalculation(zeros);
+            plan::RunCalculation(zeros, plan::PlanStages());
         } catch (const std::exception& error) {
             benchmark::DoNotOptimize(error.what());
         }

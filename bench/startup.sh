@@ -46,59 +46,22 @@ start_xvfb "$work" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-python3 - "$program" "$floor" "$runs" <<'PY'
-import ctypes
+python3 - "$program" "$floor" "$runs" "$(dirname "$0")/../scripts" <<'PY'
 import select
 import statistics
 import subprocess
 import sys
 import time
 
-program, floor, runs = sys.argv[1:4]
+program, floor, runs, scripts = sys.argv[1:5]
 runs = int(runs)
 
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-x11.XPending.argtypes = [ctypes.c_void_p]
-x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
-x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
-x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+sys.path.insert(0, scripts)
+import x11  # noqa: E402
 
-MAP_NOTIFY = 19
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-
-
-class MapEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
-                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("xmap", MapEvent), ("pad", ctypes.c_long * 24)]
-
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("startup.sh: cannot open the display")
-x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
-x11.XSync(display, 1)
-connection = x11.XConnectionNumber(display)
-
-
-def window_name(window):
-    name = ctypes.c_char_p()
-    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value is not None:
-        value = name.value.decode("utf-8", "replace")
-        x11.XFree(name)
-        return value
-    return None
+display = x11.Display()
+display.watch_mapping()
+connection = display.connection()
 
 
 def peak_rss_kib(pid):
@@ -114,12 +77,10 @@ def launch(command, title):
     start = time.perf_counter()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deadline = start + 20
-    event = Event()
     try:
         while True:
-            while x11.XPending(display):
-                x11.XNextEvent(display, ctypes.byref(event))
-                if event.type == MAP_NOTIFY and window_name(event.xmap.window) == title:
+            for window in display.mapped_windows():
+                if display.window_name(window) == title:
                     elapsed = time.perf_counter() - start
                     return elapsed, peak_rss_kib(process.pid)
             remaining = deadline - time.perf_counter()

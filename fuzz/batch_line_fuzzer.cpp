@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/arithmetic.h"
-#include "platform/convert.h"
+#include "platform/runtime/arithmetic.h"
+#include "platform/runtime/convert.h"
 #include "tools/batch.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/float_format.h"
+#include "platform/runtime/float_format.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/convert.h"
-#include "platform/exceptions.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 namespace plan {
 
-OneBased<OneBased<double, kDepartments>, kProducts> Coef;
+Coefficients Coef;
 OneBased<double, kCandidates> PointX;
 OneBased<double, kCandidates> PointY;
 

@@ -13,8 +13,12 @@
 //   4. Dopusk cuts them to whole units and replaces every inadmissible one by
 //      (0, 0);
 //   5. Maximum picks the most valuable candidate and shows it.
+// The window runs steps 3 to 5 through its own methods of the same names.
+// What happens to one candidate in steps 3 to 5 (its corner, truncation,
+// admissibility test and value) is written once, in candidate.h, so that the
+// analysis can explain a run with the very same arithmetic.
 // Division by zero and invalid operations leave the run as EZeroDivide or
-// EInvalidOp (platform/exceptions.h) for the caller to report.
+// EInvalidOp (platform/runtime/exceptions.h) for the caller to report.
 //
 // The data is module-level and lives for the whole program; every run
 // rewrites all of it before reading it, so nothing carries over between runs.
@@ -29,8 +33,6 @@ namespace plan {
 template <typename T, int N>
 class OneBased {
   public:
-    static constexpr int kLast = N;
-
     constexpr T& operator[](int i) {
         assert(i >= 1 && i <= N);
         return items_[static_cast<std::size_t>(i - 1)];
@@ -51,10 +53,13 @@ inline constexpr int kCandidates = 6;   // one per pair of departments
 inline constexpr int kProductA = 1;
 inline constexpr int kProductB = 2;
 
+// A table of one value per product and department, product-major.
+using Coefficients = OneBased<OneBased<double, kDepartments>, kProducts>;
+
 // Coef[p][d]: first the entered integers (as exact doubles), after the
 // conversion the percentage of department d's capacity that one unit of
 // product p takes (0: the department does not limit that product).
-extern OneBased<OneBased<double, kDepartments>, kProducts> Coef;
+extern Coefficients Coef;
 
 // Candidate plan k: PointX[k] units of product A, PointY[k] units of B.
 extern OneBased<double, kCandidates> PointX;

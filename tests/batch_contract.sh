@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The batch front end's contract, on the real binary: fields, escaping, bad
 # lines, exit status, locale. Usage: batch_contract.sh PATH/TO/kitchenplan-batch
-set -u
-batch=$1
+set -euo pipefail
+batch=${1:?usage: batch_contract.sh PATH/TO/kitchenplan-batch}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 fails=0
 tab=$'\t'
 
 check() {  # name expected-status expected-stdout input [stderr-pattern]
     local name=$1 want_status=$2 want_out=$3 input=$4 err_pattern=${5:-}
-    local out err status
-    err=$(mktemp)
-    out=$(printf '%s' "$input" | LC_ALL=C "$batch" 2>"$err"; echo "status=$?")
+    local out status err=$work/stderr
+    out=$(
+        set +e
+        printf '%s' "$input" | LC_ALL=C "$batch" 2>"$err"
+        echo "status=$?"
+    )
     status=${out##*status=}
     out=${out%status=*}
     if [[ "$status" != "$want_status" || "$out" != "$want_out" ]]; then
@@ -24,7 +29,6 @@ check() {  # name expected-status expected-stdout input [stderr-pattern]
         printf 'FAIL %s: unexpected standard error:\n%s\n' "$name" "$(cat "$err")"
         fails=$((fails + 1))
     fi
-    rm -f "$err"
 }
 
 worked="61${tab}85${tab}32${tab}0${tab}60${tab}51${tab}0${tab}37"

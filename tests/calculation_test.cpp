@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@
 #include "plan/plan_data.h"
 #include "plan/run.h"
 #include "plan/stages.h"
-#include "platform/arithmetic.h"
-#include "platform/dialogs.h"
-#include "platform/exceptions.h"
+#include "platform/runtime/arithmetic.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/message_sink.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ Seen Click(const Cells& cells) {
     const platform::ScopedMessageSink sink(
         [&seen](std::string_view text) { seen.messages.emplace_back(text); });
     try {
-        plan::RunCalculation([&cells](int column, int row) {
-            return cells[static_cast<std::size_t>((column - 1) * 4 + row - 1)];
-        });
+        plan::RunCalculation(plan::ReaderOf(cells), plan::PlanStages());
     } catch (const platform::EMathError& error) {
         platform::SetFpuState();
         seen.error = error.what();
@@ -135,14 +134,47 @@ TEST(RunTest, EveryRunStartsFromScratch) {
     EXPECT_EQ(Click(worked).messages, std::vector<std::string>{"32  28"});
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The x87 unit rounding every result to a 53-bit significand: the default of
+// some systems, and what a library loaded into the process may leave behind.
+void LowerX87PrecisionToDouble() {
+    const std::uint16_t x87 = 0x027F;
+    __asm__ volatile("fldcw %0" : : "m"(x87));
+}
+
+TEST(RunTest, EveryRunRestoresExtendedPrecision) {
+    // Each of these grids gives another answer when the run computes with
+    // 53-bit significands ("6  38" becomes "1  60", for one).
+    struct {
+        Cells cells;
+        std::string message;
+        std::string error;
+    } const grids[] = {
+        {{"0", "6", "44", "14", "60", "-1476803235", "0", "67"}, "6  38", ""},
+        {{"50", "65", "29", "0", "0", "2147483647", "72", "3"}, "0  0", ""},
+        {{"0", "1638", "-7963297", "1639", "88", "1109192994", "0", "1109870157"}, "", kInvalidOp},
+    };
+    for (const auto& grid : grids) {
+        LowerX87PrecisionToDouble();
+        const Seen seen = Click(grid.cells);
+        EXPECT_EQ(seen.error, grid.error) << grid.cells[0] << " " << grid.cells[1];
+        if (grid.error.empty()) {
+            EXPECT_EQ(seen.messages, std::vector<std::string>{grid.message}) << grid.cells[0];
+        }
+    }
+}
+#endif
+
 TEST(RunTest, ReadsEachCellOnceInColumnOrder) {
     std::vector<std::pair<int, int>> order;
     const platform::ScopedMessageSink sink([](std::string_view) {});
-    plan::RunCalculation([&order](int column, int row) {
-        order.emplace_back(column, row);
-        const Cells worked{"61", "85", "32", "0", "60", "51", "0", "37"};
-        return worked[static_cast<std::size_t>((column - 1) * 4 + row - 1)];
-    });
+    const Cells worked{"61", "85", "32", "0", "60", "51", "0", "37"};
+    plan::RunCalculation(
+        [&order, &worked](int column, int row) {
+            order.emplace_back(column, row);
+            return worked[plan::CellIndex(column, row)];
+        },
+        plan::PlanStages());
     const std::vector<std::pair<int, int>> expected{{1, 1}, {1, 2}, {1, 3}, {1, 4},
                                                     {2, 1}, {2, 2}, {2, 3}, {2, 4}};
     EXPECT_EQ(order, expected);
@@ -172,7 +204,7 @@ class StagesTest : public testing::Test {
 TEST_F(StagesTest, WorkedExampleCorners) {
     plan::Coef[1][1] = 61, plan::Coef[1][2] = 85, plan::Coef[1][3] = 32, plan::Coef[1][4] = 0;
     plan::Coef[2][1] = 60, plan::Coef[2][2] = 51, plan::Coef[2][3] = 0, plan::Coef[2][4] = 37;
-    plan::ConvertToPercentages();
+    plan::ConvertToPercentages(plan::Coef);
     plan::NahTo4ek();
     // Four decimals worked out by hand from the two lines of each pair.
     const double x[] = {23.4615, 32, 23.3833, 32, 23.3333, 32};
@@ -194,7 +226,7 @@ TEST_F(StagesTest, WorkedExampleCorners) {
 TEST_F(StagesTest, IdleDepartmentStopsAtItsFirstCandidate) {
     plan::Coef[1][1] = 61, plan::Coef[1][2] = 85, plan::Coef[1][3] = 32;
     plan::Coef[2][1] = 60, plan::Coef[2][2] = 51;
-    plan::ConvertToPercentages();
+    plan::ConvertToPercentages(plan::Coef);
     SetCandidates({{{-7, -7}, {-7, -7}, {-7, -7}, {-7, -7}, {-7, -7}, {-7, -7}}});
     EXPECT_THROW(plan::NahTo4ek(), platform::EZeroDivide);
     EXPECT_NEAR(plan::PointX[1], 23.4615, 5e-5);
@@ -211,7 +243,7 @@ TEST_F(StagesTest, EntriesThatComeBackBelowThemselves) {
         plan::Coef[1][2] = 0, plan::Coef[2][2] = 10;
         plan::Coef[1][3] = -1, plan::Coef[2][3] = -3;
         plan::Coef[1][4] = -2, plan::Coef[2][4] = -4;
-        plan::ConvertToPercentages();
+        plan::ConvertToPercentages(plan::Coef);
         plan::NahTo4ek();
         if (plan::PointX[1] < n) below.insert(n);
         if (n == 3 || n == 7 || n == 25) {
@@ -249,7 +281,7 @@ TEST_F(StagesTest, OutOfRangeCoordinateFailsEvenInADroppedSlot) {
 
 TEST_F(StagesTest, CapacityLimitIsTestedInExtendedPrecision) {
     plan::Coef[1][1] = 3, plan::Coef[1][2] = 4;  // become 33.333333333333336 and 25
-    plan::ConvertToPercentages();
+    plan::ConvertToPercentages(plan::Coef);
     // (3, 0) needs 100.000000000000007 percent of department 1: dropped,
     // though the sum rounded to a double would be exactly 100. (4, 0) fills
     // department 2 exactly but needs 133 percent of department 1.
@@ -263,7 +295,7 @@ TEST_F(StagesTest, CapacityLimitIsTestedInExtendedPrecision) {
 
 TEST_F(StagesTest, ExactlyFullDepartmentIsStillAdmissible) {
     plan::Coef[1][2] = 4, plan::Coef[2][2] = 5;  // 25 and 20 percent
-    plan::ConvertToPercentages();
+    plan::ConvertToPercentages(plan::Coef);
     SetCandidates({{{4, 0}, {0, 5}, {2, 2.5}, {4, 1}, {0, 0}, {0, 0}}});
     plan::Dopusk();  // (2, 2) takes 90 percent; (4, 1) takes 120
     EXPECT_EQ(plan::PointX[1], 4);
@@ -279,6 +311,14 @@ TEST_F(StagesTest, EqualValuesGoToTheLowestCandidate) {
     EXPECT_EQ(Shown(), "10  0");
     SetCandidates({{{0, 0}, {0, 12}, {10, 0}, {0, 0}, {1, 10}, {0, 0}}});
     EXPECT_EQ(Shown(), "0  12");
+}
+
+TEST_F(StagesTest, BestValueIsComparedAsAStoredDouble) {
+    // Candidate 1 is worth 15 * (2^55 + 8) = 15 * 2^55 + 120, stored as the
+    // double 15 * 2^55 + 128. Candidate 2 is worth 15 * 2^55 + 125: more than
+    // candidate 1 exactly, less than the stored best, so candidate 1 stays.
+    SetCandidates({{{0x1p55 + 8, 0}, {0x1p55, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}});
+    EXPECT_EQ(Shown(), "3.6028797018964E16  0");
 }
 
 TEST_F(StagesTest, NothingOfValueShowsZeroZero) {

@@ -1,11 +1,11 @@
-#include "platform/convert.h"
+#include "platform/runtime/convert.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "platform/exceptions.h"
+#include "platform/runtime/exceptions.h"
 
 namespace {
 

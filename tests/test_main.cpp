@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/arithmetic.h"
+#include "platform/runtime/arithmetic.h"
 
 int main(int argc, char** argv) {
     platform::SetFpuState();

@@ -87,103 +87,22 @@ done < <(find "$mingw_build" -name CMakeFiles -prune -o -name '*.exe' -type f -p
 ((test_programs > 0)) || fail "no GoogleTest program in $mingw_build"
 
 # --- the same cases on both sides -------------------------------------------
+# tests/windows_cases.tsv holds fixed cases: first three grids that give other
+# answers when the x87 unit rounds to 53 bits (the Windows x64 default)
+# instead of 64, then parallel and coinciding lines, the ends of the 32-bit
+# range in every spelling, wrong field counts, CR, Ctrl-Z, NUL and non-ASCII
+# digits in cells, and a last line without LF. Two lines of 100,000 digits
+# (one valid, one out of range) are made here rather than stored, and the
+# random cases come from the one generator the reference model uses too.
+long_lines=$out_dir/long.tsv
+{
+    printf '%0100000d9\t1\t1\t1\t1\t1\t1\t1\n' 0
+    printf '%s\t1\t1\t1\t1\t1\t1\t1\n' "$(printf '9%.0s' $(seq 100000))"
+} > "$long_lines"
 generated=$out_dir/generated.tsv
-python3 - "$random_cases" > "$generated" << 'PYTHON'
-import random
-import sys
+python3 "$src/tests/model/generate_cases.py" "$random_cases" 20240404 > "$generated"
 
-INT_MIN, INT_MAX = -(2**31), 2**31 - 1
-TAB = "\t"
-
-def line(cells):
-    return TAB.join(str(c) for c in cells)
-
-# Fixed cases first. The first three give other answers when the x87 unit
-# rounds to 53 bits (the Windows x64 default) instead of 64: they fail if the
-# start-up precision setting is lost.
-fixed = [
-    "0\t6\t44\t14\t60\t-1476803235\t0\t67",
-    "50\t65\t29\t0\t0\t2147483647\t72\t3",
-    "0\t1638\t-7963297\t1639\t88\t1109192994\t0\t1109870157",
-    "1\t2\t3\t4\t5\t6\t7\t8",
-    "0\t0\t0\t0\t0\t0\t0\t0",                      # 0/0 in every corner
-    "1\t1\t1\t1\t1\t1\t1\t1",                      # four identical lines
-    "2\t3\t0\t0\t4\t6\t0\t0",                      # proportional: parallel
-    "2147483647\t2147483647\t-2147483648\t1\t-2147483648\t2147483647\t1\t-1",
-    "$7FFFFFFF\t0x80000000\t-$1\tX0\t$FFFFFFFF\t0Xff\tx1\t-0x7fffffff",
-    "0X100000000\t1\t1\t1\t1\t1\t1\t1",            # hex beyond 32 bits
-    "2147483648\t1\t1\t1\t1\t1\t1\t1",             # decimal beyond 32 bits
-    "   +5\t-0\t007\t+0\t 12\t-00\t0000000000000000000000000000001\t3",
-    "5 \t1\t1\t1\t1\t1\t1\t1",                      # trailing space
-    "\t\t\t\t\t\t\t",                              # eight empty cells
-    "1\t2\t3\t4\t5\t6\t7",                         # seven fields
-    "1\t2\t3\t4\t5\t6\t7\t8\t9",                   # nine fields
-    "",                                            # no fields at all
-    "1\t2\t3\t4\t5\t6\t7\t8\r",                    # CR LF line end: CR is in cell 8
-    "1\t2\t3\t4\t5\t6\t7\r\t8",                    # a lone CR inside a line
-    "1\t2\t3\t4\t5\t6\t7\t\x1a8",                  # Ctrl-Z: the end of a text-mode file
-    "1\t2\t3\t4\t5\t6\t7\t8\x00",                  # NUL
-    "١\t٣\t1\t1\t1\t1\t1\t1",                      # Arabic-Indic digits
-    "Введены\t1\t1\t1\t1\t1\t1\t1",
-    "\\\t1\t1\t1\t1\t1\t1\t1",
-    "0" * 100000 + "9\t1\t1\t1\t1\t1\t1\t1",        # long but valid
-    "9" * 100000 + "\t1\t1\t1\t1\t1\t1\t1",         # long and out of range
-]
-
-rng = random.Random(20240404)
-
-def entry():
-    kind = rng.random()
-    if kind < 0.40: return rng.randint(1, 150)
-    if kind < 0.55: return 0
-    if kind < 0.65: return -rng.randint(1, 150)
-    if kind < 0.80: return rng.randint(INT_MIN, INT_MAX)
-    if kind < 0.90: return rng.choice([INT_MIN, INT_MIN + 1, -1, 1, INT_MAX - 1, INT_MAX])
-    return rng.randint(1, 10**6)
-
-def clamp(v):
-    return max(INT_MIN, min(INT_MAX, v))
-
-def near_parallel(a, b):
-    # Two departments with nearly proportional entries: the corner lies far
-    # out, often beyond the 64-bit range, or the lines are exactly parallel.
-    i, j = rng.sample(range(4), 2)
-    m = rng.randint(1, 5000)
-    k = rng.choice([rng.randint(2, 1000), rng.randint(1000, 400000)])
-    a[i], b[i] = m, clamp(m * k + rng.choice([-1, 0, 0, 1]))
-    a[j], b[j] = m + rng.choice([0, 1]), clamp((m + rng.choice([0, 1])) * k)
-    if rng.random() < 0.3:
-        a[i], a[j], b[i], b[j] = -a[i], -a[j], -b[i], -b[j]
-
-def spelled(n):
-    kind = rng.random()
-    if kind < 0.80: return str(n)
-    if kind < 0.86: return " " * rng.randint(1, 4) + ("+" if n >= 0 and rng.random() < 0.5 else "") + str(n)
-    if kind < 0.94:
-        bits = n % 2**32
-        if n < 0 and rng.random() < 0.5: return "-" + rng.choice(["$", "x", "X", "0x", "0X"]) + format(-n % 2**32, "X")
-        return rng.choice(["$", "x", "X", "0x", "0X"]) + format(bits, rng.choice(["x", "X", "08x"]))
-    return rng.choice(["", " ", str(n) + " ", "2.5", "1e3", "++5", "+-1", "0x", "$", "-$", "0x-1",
-                       "$G", "5,0", "1 000", "\x1a", "\r", "ⅷ", str(n) + "\x00", "2147483648",
-                       "-2147483649", "$100000000", "0" * 30 + str(abs(n))])
-
-out = sys.stdout.buffer
-for text in fixed:
-    out.write(text.encode() + b"\n")
-for _ in range(int(sys.argv[1])):
-    a = [entry() for _ in range(4)]
-    b = [entry() for _ in range(4)]
-    if rng.random() < 0.35:
-        near_parallel(a, b)
-    if rng.random() < 0.1:
-        # One product idle in some departments: the axis-parallel corners.
-        for d in rng.sample(range(4), rng.randint(1, 3)):
-            (a if rng.random() < 0.5 else b)[d] = 0
-    out.write(line(spelled(n) for n in a + b).encode() + b"\n")
-out.write(b"7\t7\t7\t7\t7\t7\t7\t7")  # the last line has no LF
-PYTHON
-
-case_files=("$src/examples/cases.tsv" "$generated")
+case_files=("$src/examples/cases.tsv" "$src/tests/windows_cases.tsv" "$long_lines" "$generated")
 
 show_difference() {  # the first differing lines of two files, with line numbers
     local report first

@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "plan/run.h"
-#include "platform/arithmetic.h"
-#include "platform/dialogs.h"
-#include "platform/error_report.h"
+#include "platform/runtime/arithmetic.h"
+#include "platform/runtime/error_report.h"
+#include "platform/runtime/message_sink.h"
 
 namespace batch {
 
@@ -49,10 +49,7 @@ std::optional<std::string> AnswerCase(std::string_view line) {
         answer = "message\t" + Escape(text);
     });
     try {
-        plan::RunCalculation([&fields](int column, int row) {
-            const int field = (column - 1) * 4 + (row - 1);
-            return std::string(fields[static_cast<std::size_t>(field)]);
-        });
+        plan::RunCalculation(plan::ReaderOf(fields), plan::PlanStages());
     } catch (const std::exception& error) {
         // What the window's general error report would show; like it, put the
         // arithmetic back in its start-up state for the next case.

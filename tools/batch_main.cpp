@@ -9,8 +9,8 @@
 #include <io.h>
 #endif
 
-#include "platform/arithmetic.h"
-#include "platform/float_format.h"
+#include "platform/runtime/arithmetic.h"
+#include "platform/runtime/float_format.h"
 #include "tools/batch.h"
 
 namespace {

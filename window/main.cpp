@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/application.h"
+#include "platform/gui/application.h"
 #include "window/main_window.h"
 
 int main(int argc, char** argv) {

@@ -19,8 +19,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
+    // The run calls the stages through this window's own methods.
+    const plan::Stages stages{[this] { NahTo4ek(); }, [this] { Dopusk(); }, [this] { Maximum(); }};
     plan::RunCalculation(
-        [this](int column, int row) { return StringGrid1->Cells(column, row).toStdString(); });
+        [this](int column, int row) { return StringGrid1->Cells(column, row).toStdString(); },
+        stages);
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {

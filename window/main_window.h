@@ -7,7 +7,8 @@
 //   1. Button1 (platform::TButton) turns Qt's clicked() into its OnClick,
 //      which TApplication::Dispatch calls inside a try block;
 //   2. OnClick is Button1Click, which runs plan::RunCalculation with a reader
-//      of StringGrid1's cells (a text still being typed counts);
+//      of StringGrid1's cells (a text still being typed counts) and this
+//      window's NahTo4ek, Dopusk and Maximum as the stages;
 //   3. the run shows its result, or the bad-entry message, through
 //      platform::ShowMessage, which TApplication::Initialize routed to the
 //      plain message box;
@@ -18,9 +19,9 @@
 // The grid's texts are the only channel between the window and the
 // calculation; a run never writes a cell.
 
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/string_grid.h"
+#include "platform/gui/button.h"
+#include "platform/gui/form.h"
+#include "platform/gui/string_grid.h"
 #include "ui_main_window.h"
 
 class TForm1 : public platform::TForm {
@@ -39,10 +40,11 @@ class TForm1 : public platform::TForm {
     // Writes the labels and a "0" into each data cell.
     void FormCreate(QObject* Sender);
 
-    // The three stages of a run, on the module-level plan data.
-    void NahTo4ek();
-    void Dopusk();
-    void Maximum();
+    // The three stages of a run, on the module-level plan data. Virtual so
+    // that a test can watch the button call them.
+    virtual void NahTo4ek();
+    virtual void Dopusk();
+    virtual void Maximum();
 
   private:
     Ui::TForm1 ui_;

@@ -12,11 +12,18 @@ trap 'rm -rf "$work"' EXIT
 
 python3 "$here/generate_cases.py" "$count" "$seed" >"$work/cases.tsv"
 cat "$here/../../examples/cases.tsv" >>"$work/cases.tsv"
-python3 "$here/reference_model.py" <"$work/cases.tsv" >"$work/model.out"
-LC_ALL=C "$batch" <"$work/cases.tsv" >"$work/batch.out"
-if ! cmp -s "$work/model.out" "$work/batch.out"; then
-    echo "model check: the program and the reference model disagree:"
-    diff <(paste "$work/cases.tsv" "$work/model.out") <(paste "$work/cases.tsv" "$work/batch.out") | head -20
+# Both refuse the same malformed lines (exit status 2); what they answer and
+# refuse is compared below, so their statuses are kept, not fatal.
+model_status=0
+batch_status=0
+python3 "$here/reference_model.py" <"$work/cases.tsv" >"$work/model.out" 2>"$work/model.err" ||
+    model_status=$?
+LC_ALL=C "$batch" <"$work/cases.tsv" >"$work/batch.out" 2>"$work/batch.err" || batch_status=$?
+if ! cmp -s "$work/model.out" "$work/batch.out" || [[ $model_status != "$batch_status" ]]; then
+    echo "model check: the program and the reference model disagree" \
+        "(exit status: model $model_status, program $batch_status); first differences:"
+    { diff <(paste "$work/cases.tsv" "$work/model.out") \
+        <(paste "$work/cases.tsv" "$work/batch.out") || true; } | head -20
     exit 1
 fi
 echo "model check: $(wc -l <"$work/cases.tsv") cases identical ($(cut -f1 "$work/batch.out" | sort | uniq -c | tr '\n' ' '))"

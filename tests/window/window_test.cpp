@@ -13,14 +13,41 @@
 #include <stdexcept>
 
 #include "modal_watch.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/exceptions.h"
+#include "platform/gui/application.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/message_sink.h"
 #include "window/main_window.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
+
+// What an event handler throws in handlerExceptionGoesToErrorReport.
+enum class Thrown {
+    kMathError,              // an error of the arithmetic, whose text has no full stop
+    kErrorEndingInFullStop,  // a standard exception whose text has one already
+    kForeignObject,          // something that is not an exception class at all
+};
+
+// The main window with its three stages watched: each call is noted, then
+// the stage runs as usual.
+class WatchedForm : public TForm1 {
+  public:
+    QStringList stagesCalled;
+
+    void NahTo4ek() override {
+        stagesCalled.append(QStringLiteral("NahTo4ek"));
+        TForm1::NahTo4ek();
+    }
+    void Dopusk() override {
+        stagesCalled.append(QStringLiteral("Dopusk"));
+        TForm1::Dopusk();
+    }
+    void Maximum() override {
+        stagesCalled.append(QStringLiteral("Maximum"));
+        TForm1::Maximum();
+    }
+};
 
 // The eight data cells, in the order a run reads them.
 using Entries = std::array<QString, 8>;
@@ -99,6 +126,8 @@ void SpoilFpuState() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Thrown)
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -112,13 +141,14 @@ class WindowTest : public QObject {
     void gridAfterStartUp();
     void controlsFitTheWindow();
     void fontFallsBackToDefaultSans();
-    void labelCellsRefuseTyping_data();
-    void labelCellsRefuseTyping();
+    void typingReachesDataCellsOnly_data();
+    void typingReachesDataCellsOnly();
     void tabLeavesTheGrid_data();
     void tabLeavesTheGrid();
     void typedTextReachesTheRun_data();
     void typedTextReachesTheRun();
     void workedExampleTypedShowsResult();
+    void buttonRunsTheWindowsOwnStages();
     void badEntriesGiveOneMessage();
     void allZeroStartGivesErrorReport();
     void correctRunAfterErrorReport();
@@ -280,19 +310,19 @@ void WindowTest::fontFallsBackToDefaultSans() {
     }
 }
 
-void WindowTest::labelCellsRefuseTyping_data() {
+void WindowTest::typingReachesDataCellsOnly_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("editable");
-    QTest::newRow("corner_cell_edited") << 0 << 0 << false;
-    QTest::newRow("product_label_edited") << 2 << 0 << false;
-    QTest::newRow("department_label_edited") << 0 << 3 << false;
+    QTest::newRow("corner_cell_keeps_its_text") << 0 << 0 << false;
+    QTest::newRow("product_label_keeps_its_text") << 2 << 0 << false;
+    QTest::newRow("department_label_keeps_its_text") << 0 << 3 << false;
     // The same steps on a data cell must change it, or the rows above prove
     // nothing.
-    QTest::newRow("data_cell_refuses_typing") << 2 << 3 << true;
+    QTest::newRow("data_cell_takes_the_typed_text") << 2 << 3 << true;
 }
 
-void WindowTest::labelCellsRefuseTyping() {
+void WindowTest::typingReachesDataCellsOnly() {
     QFETCH(int, column);
     QFETCH(int, row);
     QFETCH(bool, editable);
@@ -307,8 +337,8 @@ void WindowTest::labelCellsRefuseTyping() {
 
 void WindowTest::tabLeavesTheGrid_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("tab_moves_to_next_cell") << QString();
-    QTest::newRow("tab_while_typing_loses_text_or_stays") << QStringLiteral("5");
+    QTest::newRow("tab_moves_focus_to_the_button") << QString();
+    QTest::newRow("tab_while_typing_keeps_the_text_and_leaves") << QStringLiteral("5");
 }
 
 void WindowTest::tabLeavesTheGrid() {
@@ -323,9 +353,9 @@ void WindowTest::tabLeavesTheGrid() {
 
 void WindowTest::typedTextReachesTheRun_data() {
     QTest::addColumn<bool>("byMouse");
-    QTest::newRow("mouse_click_reads_committed_text_only") << true;
+    QTest::newRow("mouse_click_reads_the_text_being_typed") << true;
     // click() leaves the focus, and so the editor, where they are.
-    QTest::newRow("click_keeping_focus_reads_committed_text_only") << false;
+    QTest::newRow("click_keeping_focus_reads_the_text_being_typed") << false;
 }
 
 void WindowTest::typedTextReachesTheRun() {
@@ -346,6 +376,23 @@ void WindowTest::workedExampleTypedShowsResult() {
     TypeEntries(kWorkedExample);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     CompareBoxes(watch_->Take(), {PlainBox(QStringLiteral("32  28"))});
+}
+
+void WindowTest::buttonRunsTheWindowsOwnStages() {
+    WatchedForm form;
+    const Entries worked = kWorkedExample;
+    for (std::size_t i = 0; i < kDataCells.size(); ++i)
+        form.StringGrid1->SetCells(kDataCells[i][0], kDataCells[i][1], worked[i]);
+    form.Button1->click();
+    CompareBoxes(watch_->Take(), {PlainBox(QStringLiteral("32  28"))});
+    QCOMPARE(form.stagesCalled, QStringList({"NahTo4ek", "Dopusk", "Maximum"}));
+
+    // A stage that fails ends the run: the later ones are not called.
+    form.stagesCalled.clear();
+    form.StringGrid1->SetCells(2, 4, QStringLiteral("0"));
+    form.Button1->click();
+    CompareBoxes(watch_->Take(), {ErrorReport(QStringLiteral("Floating point division by zero."))});
+    QCOMPARE(form.stagesCalled, QStringList({"NahTo4ek"}));
 }
 
 void WindowTest::badEntriesGiveOneMessage() {
@@ -386,24 +433,30 @@ void WindowTest::longMessageIsWrapped() {
 }
 
 void WindowTest::handlerExceptionGoesToErrorReport_data() {
-    QTest::addColumn<int>("thrown");
+    QTest::addColumn<Thrown>("thrown");
     QTest::addColumn<QString>("report");
-    QTest::newRow("full_stop_missing") << 0 << "Invalid floating point operation.";
-    QTest::newRow("full_stop_doubled") << 1 << "Disk full.";
-    QTest::newRow("foreign_exception_terminates") << 2 << "Unknown exception.";
+    QTest::newRow("full_stop_added") << Thrown::kMathError << "Invalid floating point operation.";
+    QTest::newRow("full_stop_not_doubled") << Thrown::kErrorEndingInFullStop << "Disk full.";
+    QTest::newRow("foreign_object_reported_as_unknown")
+        << Thrown::kForeignObject << "Unknown exception.";
 }
 
 void WindowTest::handlerExceptionGoesToErrorReport() {
-    QFETCH(int, thrown);
+    QFETCH(Thrown, thrown);
     QFETCH(QString, report);
     platform::TButton button;
     button.OnClick = [thrown](QObject*) {
 #if defined(__x86_64__) || defined(__i386__)
         SpoilFpuState();
 #endif
-        if (thrown == 0) throw platform::EInvalidOp();
-        if (thrown == 1) throw std::runtime_error("Disk full.");
-        throw 42;
+        switch (thrown) {
+            case Thrown::kMathError:
+                throw platform::EInvalidOp();
+            case Thrown::kErrorEndingInFullStop:
+                throw std::runtime_error("Disk full.");
+            case Thrown::kForeignObject:
+                throw 42;
+        }
     };
     button.show();
     button.click();

@@ -1,10 +1,10 @@
-#include "platform/message_box.h"
+#include "platform/gui/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
-#include "platform/application.h"
+#include "platform/gui/application.h"
 
 namespace platform {
 namespace {

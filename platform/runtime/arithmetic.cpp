@@ -1,6 +1,6 @@
-#include "platform/arithmetic.h"
+#include "platform/runtime/arithmetic.h"
 
-#include "platform/exceptions.h"
+#include "platform/runtime/exceptions.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-#include "platform/notify_event.h"
+#include "platform/gui/notify_event.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/string_grid_delegate.h"
+#include "platform/gui/string_grid_delegate.h"
 
 #include <QLineEdit>
 
-#include "platform/string_grid_model.h"
+#include "platform/gui/string_grid_model.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/convert.h"
+#include "platform/runtime/convert.h"
 
 #include <string>
 
-#include "platform/exceptions.h"
+#include "platform/runtime/exceptions.h"
 
 namespace platform {
 namespace {

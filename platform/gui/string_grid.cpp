@@ -1,9 +1,9 @@
-#include "platform/string_grid.h"
+#include "platform/gui/string_grid.h"
 
 #include <QHeaderView>
 
-#include "platform/string_grid_delegate.h"
-#include "platform/string_grid_model.h"
+#include "platform/gui/string_grid_delegate.h"
+#include "platform/gui/string_grid_model.h"
 
 namespace platform {
 namespace {

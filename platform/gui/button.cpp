@@ -1,8 +1,8 @@
-#include "platform/button.h"
+#include "platform/gui/button.h"
 
 #include <cassert>
 
-#include "platform/application.h"
+#include "platform/gui/application.h"
 
 namespace platform {
 

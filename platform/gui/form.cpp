@@ -1,9 +1,9 @@
-#include "platform/form.h"
+#include "platform/gui/form.h"
 
 #include <QCloseEvent>
 #include <cassert>
 
-#include "platform/application.h"
+#include "platform/gui/application.h"
 
 namespace platform {
 namespace {

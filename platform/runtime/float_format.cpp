@@ -1,4 +1,4 @@
-#include "platform/float_format.h"
+#include "platform/runtime/float_format.h"
 
 #include <array>
 #include <charconv>

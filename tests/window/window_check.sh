@@ -10,11 +10,11 @@
 #   4. closes the main window as a window manager would (WM_DELETE_WINDOW)
 #      and expects the program to end with status 0.
 #
-# Usage: tests/window_check.sh BUILD_DIR
+# Usage: tests/window/window_check.sh BUILD_DIR
 #   KITCHENPLAN_SCREENSHOT=FILE  also saves a PNG of the window with the worked
 #                                example typed in (docs/window.png is made so:
 #                                KITCHENPLAN_SCREENSHOT=docs/window.png
-#                                bash tests/window_check.sh build).
+#                                bash tests/window/window_check.sh build).
 # Needs Xvfb, xdotool, xwininfo (x11-utils), import and convert (imagemagick)
 # and python3 (which sends WM_DELETE_WINDOW through libX11). Every wait has a
 # time limit, and the whole check is cut off after two minutes. Exits 0 when
@@ -25,7 +25,7 @@ if [ -z "${WINDOW_CHECK_LIMITED:-}" ]; then
     WINDOW_CHECK_LIMITED=1 exec timeout 120 bash "$0" "$@"
 fi
 
-build_dir=${1:?usage: tests/window_check.sh BUILD_DIR}
+build_dir=${1:?usage: tests/window/window_check.sh BUILD_DIR}
 program=$build_dir/kitchenplan
 screenshot=${KITCHENPLAN_SCREENSHOT:-}
 
@@ -54,7 +54,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'fail "cut off after two minutes"' TERM
 
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -159,47 +159,8 @@ press_button
 expect_box plain
 echo "window_check: the worked example gave the plain result box"
 
-python3 - "$main" <<'PY' || fail "could not ask the window to close"
-import ctypes
-import sys
-
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("cannot open the display")
-window = int(sys.argv[1])
-event = Event()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-event.xclient.data[1] = 0  # CurrentTime
-if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
-    sys.exit("XSendEvent failed")
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-PY
+python3 "$(dirname "$0")/../../scripts/x11.py" close "$main" ||
+    fail "could not ask the window to close"
 
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break

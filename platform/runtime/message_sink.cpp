@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "platform/runtime/message_sink.h"
 
 #include <cstdio>
 

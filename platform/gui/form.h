@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "platform/notify_event.h"
+#include "platform/gui/notify_event.h"
 
 class QCloseEvent;
 

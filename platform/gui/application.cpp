@@ -1,15 +1,15 @@
-#include "platform/application.h"
+#include "platform/gui/application.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <cassert>
 #include <string_view>
 
-#include "platform/arithmetic.h"
-#include "platform/error_report.h"
-#include "platform/exceptions.h"
-#include "platform/float_format.h"
-#include "platform/message_box.h"
+#include "platform/gui/message_box.h"
+#include "platform/runtime/arithmetic.h"
+#include "platform/runtime/error_report.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/float_format.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/string_grid_model.h"
+#include "platform/gui/string_grid_model.h"
 
 #include <algorithm>
 #include <cassert>

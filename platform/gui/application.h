@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/form.h"
-#include "platform/notify_event.h"
+#include "platform/gui/form.h"
+#include "platform/gui/notify_event.h"
+#include "platform/runtime/message_sink.h"
 
 namespace platform {
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// What happens to one entry and one candidate plan in a run, as functions of
+// their inputs. The run and the stages apply them to the plan data; the
+// analysis applies the same functions to explain a run step by step, so the
+// two can never disagree by a bit.
+//
+// Evaluation order is part of the result: users compare the output with the
+// program this one replaces, to the last bit. Every intermediate is an
+// Extended (x87, 64-bit significand); a value becomes a double only where it
+// is stored, and later steps use the stored double.
+
+#include <string>
+
+#include "plan/plan_data.h"
+#include "platform/runtime/arithmetic.h"
+
+namespace plan {
+
+// The percentage of its department's capacity that one unit takes: 100/n
+// for an entry n other than 0, stored as a double; 0 stays 0.
+double Percentage(double entry);
+
+struct Point {
+    double x;
+    double y;
+};
+
+// Where the limit lines a_i*x + b_i*y = 100 and a_j*x + b_j*y = 100 of
+// departments i and j cross, with the percentages of `coef`. A line parallel
+// to an axis is taken first and its value put into the other line. Throws
+// EZeroDivide or EInvalidOp for parallel or coinciding lines and for an idle
+// department.
+Point Corner(const Coefficients& coef, int i, int j);
+
+// Both coordinates cut toward zero to whole units, x first (EInvalidOp for
+// one outside the 64-bit integer range).
+Point Truncate(Point corner);
+
+// Why a whole-unit plan is kept or dropped.
+struct Verdict {
+    enum class Kind {
+        kAdmissible,
+        kNegative,    // a coordinate below 0
+        kOverloaded,  // needs more than 100 percent of `department`
+    };
+    Kind kind = Kind::kAdmissible;
+    int department = 0;           // the first department overloaded
+    platform::Extended load = 0;  // its load in percent, as the test computed it
+};
+
+// Tests a whole-unit plan against the sign rule and then each department in
+// turn, with the percentages of `coef`. The load stays in extended
+// precision: a plan over a limit by less than half an ulp of a double is
+// still over it, and one that fills a department exactly still fits.
+Verdict Judge(const Coefficients& coef, Point plan);
+
+// 15 per unit of A plus 12.5 per unit of B, in extended precision.
+platform::Extended Value(Point plan);
+
+// The candidate Maximum shows: the first of highest value above 0, with the
+// best value so far stored as a double between comparisons; 0 when no
+// candidate is worth anything.
+int Choose(const OneBased<double, kCandidates>& x, const OneBased<double, kCandidates>& y);
+
+// "X  Y": both quantities in the general number format with the user's
+// decimal separator.
+std::string ResultText(Point plan);
+
+}  // namespace plan
