@@ -1,0 +1,128 @@
+// The analysis: the exact best whole plan on random grids and a whole run
+// explained, one call per iteration, so the time per iteration is the time
+// per call.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/best_plan.h"
+#include "analysis/explain.h"
+#include "plan/run.h"
+
+namespace {
+
+// Entries random below 2^31, a quarter of them 0 when withZeros is set. The
+// grids are made once so that the generator is not timed; 4096 of them keep
+// the branch predictor from learning one grid.
+std::vector<analysis::Capacities> RandomGrids(bool withZeros) {
+    std::mt19937 random(12345);
+    std::vector<analysis::Capacities> grids(4096);
+    for (auto& grid : grids)
+        for (auto& column : grid)
+            for (auto& entry : column)
+                entry =
+                    withZeros && random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() >> 1);
+    return grids;
+}
+
+void RunOver(benchmark::State& state, const std::vector<analysis::Capacities>& grids) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        analysis::BestPlan plan = analysis::FindBestPlan(grids[i]);
+        benchmark::DoNotOptimize(plan);
+        i = (i + 1) % grids.size();
+    }
+}
+
+void BM_BestPlanRandomWithZeros(benchmark::State& state) {
+    const auto grids = RandomGrids(true);
+    RunOver(state, grids);
+}
+BENCHMARK(BM_BestPlanRandomWithZeros);
+
+void BM_BestPlanRandomNoZeros(benchmark::State& state) {
+    const auto grids = RandomGrids(false);
+    RunOver(state, grids);
+}
+BENCHMARK(BM_BestPlanRandomNoZeros);
+
+void BM_BestPlanWorkedExample(benchmark::State& state) {
+    const std::vector<analysis::Capacities> grids = {{{{61, 85, 32, 0}, {60, 51, 0, 37}}}};
+    RunOver(state, grids);
+}
+BENCHMARK(BM_BestPlanWorkedExample);
+
+// The chart's region: corners and fractional best, for comparison.
+void BM_RegionRandomWithZeros(benchmark::State& state) {
+    const auto grids = RandomGrids(true);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        analysis::PlanRegion region = analysis::DescribeRegion(grids[i]);
+        benchmark::DoNotOptimize(region);
+        i = (i + 1) % grids.size();
+    }
+}
+BENCHMARK(BM_RegionRandomWithZeros);
+
+using Cells = std::array<std::string, 8>;
+
+void ExplainOver(benchmark::State& state, const std::vector<Cells>& grids, bool withBestPlan) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const plan::CellReader reader = plan::ReaderOf(grids[i]);
+        if (withBestPlan) {
+            analysis::Analysis analysis = analysis::Analyze(reader);
+            benchmark::DoNotOptimize(analysis);
+        } else {
+            analysis::ExplainedRun run = analysis::ExplainRun(reader);
+            benchmark::DoNotOptimize(run);
+        }
+        i = (i + 1) % grids.size();
+    }
+}
+
+// Texts of the random grids above, so that runs end in every way: a result,
+// a division error at some pair, a corner beyond 64 bits.
+std::vector<Cells> RandomTexts() {
+    std::vector<Cells> texts;
+    for (const analysis::Capacities& grid : RandomGrids(true)) {
+        Cells cells;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i] = std::to_string(grid[i / 4][i % 4]);
+        texts.push_back(cells);
+    }
+    return texts;
+}
+
+const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
+
+void BM_ExplainRunWorkedExample(benchmark::State& state) {
+    ExplainOver(state, {kWorkedExample}, false);
+}
+BENCHMARK(BM_ExplainRunWorkedExample);
+
+void BM_ExplainRunRandom(benchmark::State& state) {
+    ExplainOver(state, RandomTexts(), false);
+}
+BENCHMARK(BM_ExplainRunRandom);
+
+// What the analysis window and `kitchenplan-batch --explain` compute per
+// grid: the run explained, the best whole plan and the region.
+void BM_AnalyzeWorkedExample(benchmark::State& state) {
+    ExplainOver(state, {kWorkedExample}, true);
+}
+BENCHMARK(BM_AnalyzeWorkedExample);
+
+void BM_AnalyzeRandom(benchmark::State& state) {
+    ExplainOver(state, RandomTexts(), true);
+}
+BENCHMARK(BM_AnalyzeRandom);
+
+}  // namespace
+
+BENCHMARK_MAIN();

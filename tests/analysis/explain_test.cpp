@@ -1,0 +1,260 @@
+// A run explained step by step: the numbers must be the run's own, and the
+// answer the text the run's box shows. Expected values come from worked
+// examples done by hand, never from this code.
+
+#include "analysis/explain.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plan/run.h"
+#include "platform/runtime/error_report.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/message_sink.h"
+
+namespace {
+
+using Cells = std::array<std::string, 8>;  // column 1 rows 1..4, then column 2
+using Kind = plan::Verdict::Kind;
+
+analysis::ExplainedRun Explain(const Cells& cells) {
+    return analysis::ExplainRun(plan::ReaderOf(cells));
+}
+
+const analysis::CandidateStep& Step(const analysis::ExplainedRun& run, int k) {
+    return run.candidates[static_cast<std::size_t>(k - 1)];
+}
+
+const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
+
+TEST(ExplainTest, WorkedExampleStepByStep) {
+    const analysis::ExplainedRun run = Explain(kWorkedExample);
+    ASSERT_FALSE(run.badCell);
+    EXPECT_EQ(run.entries[1][3], 32);
+    EXPECT_EQ(run.percentages[1][3], 3.125);
+    EXPECT_EQ(run.percentages[2][3], 0);
+
+    struct Expected {
+        int i, j;
+        double x, y;  // the corner, to four decimals
+        double wholeX, wholeY;
+        Kind kind;
+        int department;  // the first one overloaded
+        double value;
+    };
+    const Expected expected[] = {
+        {1, 2, 23.4615, 36.9231, 23, 36, Kind::kAdmissible, 0, 795},
+        {1, 3, 32, 28.5246, 32, 28, Kind::kAdmissible, 0, 830},
+        {1, 4, 23.3833, 37, 23, 37, Kind::kAdmissible, 0, 807.5},
+        {2, 3, 32, 31.8, 32, 31, Kind::kOverloaded, 1, 0},
+        {2, 4, 23.3333, 37, 23, 37, Kind::kAdmissible, 0, 807.5},
+        {3, 4, 32, 37, 32, 37, Kind::kOverloaded, 1, 0},
+    };
+    for (int k = 1; k <= 6; ++k) {
+        const Expected& e = expected[k - 1];
+        const analysis::CandidateStep& step = Step(run, k);
+        SCOPED_TRACE("candidate " + std::to_string(k));
+        EXPECT_EQ(step.departments.i, e.i);
+        EXPECT_EQ(step.departments.j, e.j);
+        ASSERT_TRUE(step.corner && step.whole && step.verdict && step.value);
+        EXPECT_NEAR(step.corner->x, e.x, 5e-5);
+        EXPECT_NEAR(step.corner->y, e.y, 5e-5);
+        EXPECT_EQ(step.whole->x, e.wholeX);
+        EXPECT_EQ(step.whole->y, e.wholeY);
+        EXPECT_EQ(step.verdict->kind, e.kind);
+        EXPECT_EQ(step.verdict->department, e.department);
+        EXPECT_EQ(*step.value, e.value);
+        EXPECT_EQ(step.error, "");
+    }
+    // Candidate 4 needs about 104.1 percent of stamping.
+    EXPECT_NEAR(static_cast<double>(Step(run, 4).verdict->load), 104.13, 0.01);
+    EXPECT_EQ(run.chosen, 2);
+    EXPECT_EQ(run.answerKind, analysis::ExplainedRun::AnswerKind::kMessage);
+    EXPECT_EQ(run.answer, "32  28");
+}
+
+TEST(ExplainTest, ExactOptimumDroppedByStampingsRounding) {
+    // Candidate 1 is exactly (10, 15), but 100/30 is stored rounded up, so
+    // stamping sums to a little over 100 percent in extended precision.
+    const analysis::ExplainedRun run = Explain({"20", "40", "30", "25", "30", "20", "45", "50"});
+    const analysis::CandidateStep& first = Step(run, 1);
+    ASSERT_TRUE(first.corner && first.verdict);
+    EXPECT_EQ(first.corner->x, 10);
+    EXPECT_EQ(first.corner->y, 15);
+    EXPECT_EQ(first.verdict->kind, Kind::kOverloaded);
+    EXPECT_EQ(first.verdict->department, 1);
+    EXPECT_GT(first.verdict->load, 100);
+    EXPECT_EQ(analysis::ShortestText(first.verdict->load, ","), "100,00000000000000222");
+    EXPECT_EQ(run.chosen, 0);
+    EXPECT_EQ(run.answer, "0  0");
+}
+
+TEST(ExplainTest, EntryOf22ComesBackBelowItself) {
+    const analysis::ExplainedRun run = Explain({"22", "0", "-1", "-2", "0", "10", "-3", "-4"});
+    const analysis::CandidateStep& first = Step(run, 1);
+    ASSERT_TRUE(first.corner && first.whole);
+    EXPECT_EQ(analysis::ShortestText(first.corner->x), "21.999999999999996");
+    EXPECT_EQ(first.whole->x, 21);
+    EXPECT_EQ(run.answer, "21  10");
+}
+
+struct EndedRun {
+    const char* name;
+    Cells cells;
+    int failingCandidate;
+    bool cornerComputed;  // the run ended at the truncation, after the corner
+    std::string error;
+};
+
+void PrintTo(const EndedRun& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndedRunTest : public testing::TestWithParam<EndedRun> {};
+
+TEST_P(EndedRunTest, NamesTheCandidateAndStopsThere) {
+    const EndedRun& c = GetParam();
+    const analysis::ExplainedRun run = Explain(c.cells);
+    EXPECT_EQ(run.answerKind, analysis::ExplainedRun::AnswerKind::kError);
+    EXPECT_EQ(run.answer, c.error + ".");
+    EXPECT_EQ(run.chosen, 0);
+    for (int k = 1; k <= 6; ++k) {
+        const analysis::CandidateStep& step = Step(run, k);
+        SCOPED_TRACE("candidate " + std::to_string(k));
+        EXPECT_EQ(step.error, k == c.failingCandidate ? c.error : "");
+        // Corners up to the failing pair; all six when truncation failed.
+        const bool cornerExpected = c.cornerComputed || k < c.failingCandidate;
+        EXPECT_EQ(step.corner.has_value(), cornerExpected);
+        EXPECT_EQ(step.whole.has_value(), c.cornerComputed && k < c.failingCandidate);
+        EXPECT_FALSE(step.verdict.has_value());
+        EXPECT_FALSE(step.value.has_value());
+    }
+}
+
+const EndedRun kEndedRuns[] = {
+    {"start_up_zeros",
+     {"0", "0", "0", "0", "0", "0", "0", "0"},
+     1,
+     false,
+     "Floating point division by zero"},
+    // Stamping and finishing have proportional entries: parallel lines.
+    {"parallel_lines",
+     {"10", "20", "32", "0", "20", "40", "0", "37"},
+     1,
+     false,
+     "Floating point division by zero"},
+    {"coinciding_lines",
+     {"10", "10", "32", "0", "10", "10", "0", "37"},
+     1,
+     false,
+     "Invalid floating point operation"},
+    // Assembly B has both entries 0; candidate 3 (stamping with it) fails.
+    {"idle_department",
+     {"61", "85", "32", "0", "60", "51", "0", "0"},
+     3,
+     false,
+     "Floating point division by zero"},
+    // The corner of stamping and finishing lies beyond 2^63.
+    {"corner_beyond_64_bits",
+     {"10", "26", "-1", "-3", "120", "312", "-2", "-5"},
+     1,
+     true,
+     "Invalid floating point operation"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, EndedRunTest, testing::ValuesIn(kEndedRuns),
+                         [](const testing::TestParamInfo<EndedRun>& info) {
+                             return info.param.name;
+                         });
+
+TEST(ExplainTest, BadEntryStopsAtTheFirstBadCellInReadingOrder) {
+    // Cells (2, 1) and (1, 3) are bad; reading reaches (1, 3) first.
+    const analysis::ExplainedRun run = Explain({"61", "85", "3.2", "0", "6O", "51", "0", "37"});
+    ASSERT_TRUE(run.badCell);
+    EXPECT_EQ(*run.badCell, (plan::CellAddress{1, 3}));
+    EXPECT_EQ(run.answer, plan::kBadEntryMessage);
+    EXPECT_EQ(run.answerKind, analysis::ExplainedRun::AnswerKind::kMessage);
+    for (const analysis::CandidateStep& step : run.candidates) EXPECT_FALSE(step.corner);
+}
+
+TEST(AnalyzeTest, BestPlanBesideTheRunsAnswer) {
+    // Two idle departments end the run, but the best whole plan exists.
+    const analysis::Analysis idle =
+        analysis::Analyze(plan::ReaderOf(Cells{"22", "0", "0", "0", "0", "10", "0", "0"}));
+    EXPECT_EQ(idle.run.answer, "Floating point division by zero.");
+    ASSERT_TRUE(idle.best);
+    EXPECT_EQ(idle.best->status, analysis::PlanStatus::kOptimal);
+    EXPECT_EQ(idle.best->unitsA, 22);
+    EXPECT_EQ(idle.best->unitsB, 10);
+
+    const analysis::Analysis bad =
+        analysis::Analyze(plan::ReaderOf(Cells{"x", "0", "0", "0", "0", "10", "0", "0"}));
+    EXPECT_FALSE(bad.best);
+    EXPECT_FALSE(bad.region);
+}
+
+// What the run itself shows for the cells: the box's text, or the report's.
+std::string RunsAnswer(const Cells& cells) {
+    std::string shown;
+    const platform::ScopedMessageSink sink([&shown](std::string_view text) { shown = text; });
+    try {
+        plan::RunCalculation(plan::ReaderOf(cells), plan::PlanStages());
+    } catch (const platform::EMathError& error) {
+        return "error: " + platform::ErrorReportText(error);
+    }
+    return shown;
+}
+
+TEST(ExplainTest, AnswerIsTheRunsOwnOnRandomGrids) {
+    // Entries from every region of the arithmetic: small, zero, negative,
+    // huge, and nearly proportional pairs that put corners far out.
+    std::mt19937 rng(20261215);
+    const auto entry = [&rng]() -> std::string {
+        switch (rng() % 6) {
+            case 0:
+                return "0";
+            case 1:
+                return std::to_string(-static_cast<int>(rng() % 120) - 1);
+            case 2:
+                return std::to_string(static_cast<std::int32_t>(rng()));
+            default:
+                return std::to_string(rng() % 150 + 1);
+        }
+    };
+    int errors = 0;
+    for (int n = 0; n < 3000; ++n) {
+        Cells cells;
+        for (std::string& cell : cells) cell = entry();
+        if (n % 5 == 0) {
+            const std::uint32_t m = rng() % 3000 + 1;
+            const std::uint32_t k = rng() % 100000 + 2;
+            cells[0] = std::to_string(m), cells[4] = std::to_string(m * k + rng() % 3 - 1);
+            cells[1] = std::to_string(m + 1), cells[5] = std::to_string((m + 1) * k);
+        }
+        const analysis::ExplainedRun run = Explain(cells);
+        const std::string expected = RunsAnswer(cells);
+        const std::string explained = run.answerKind == analysis::ExplainedRun::AnswerKind::kError
+                                          ? "error: " + run.answer
+                                          : run.answer;
+        ASSERT_EQ(explained, expected) << testing::PrintToString(cells);
+        if (run.answerKind == analysis::ExplainedRun::AnswerKind::kError) ++errors;
+    }
+    // Both kinds of answer were compared, not just one.
+    EXPECT_GT(errors, 100);
+    EXPECT_LT(errors, 2900);
+}
+
+TEST(ShortestTextTest, ReadsBackToTheSameNumber) {
+    EXPECT_EQ(analysis::ShortestText(23.0), "23");
+    EXPECT_EQ(analysis::ShortestText(0.1, ","), "0,1");
+    EXPECT_EQ(analysis::ShortestText(1e16), "1e+16");
+    EXPECT_EQ(analysis::ShortestText(platform::Extended{100}), "100");
+    EXPECT_EQ(analysis::ShortestText(1 / platform::Extended{3}), "0.33333333333333333334");
+}
+
+}  // namespace
