@@ -55,11 +55,11 @@ fi
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
-# The manual pages render without a warning and have a NAME line that
-# apropos can index.
+# The manual pages render without a warning of any kind from groff (-ww) and
+# have a NAME line that apropos can index.
 for page in "$root"/usr/share/man/man1/*.1.gz; do
     name=$(basename "$page")
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [[ -z "$warnings" ]] || fail "$name renders with warnings: $warnings"
     lexgrog "$page" >/dev/null || fail "$name has no NAME line that lexgrog can read"
 done
