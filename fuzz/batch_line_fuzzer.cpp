@@ -1,17 +1,20 @@
-// Fuzzes a whole run through the batch front end's line handling
-// (batch::AnswerCase).
+// Fuzzes a whole run through the batch front end's reading and line handling
+// (batch::LineReader, batch::AnswerCase).
 //
-// The first input byte picks how the rest becomes a line. Its low bit clear:
-// the bytes up to the first LF are the line itself, as the batch tool would
-// read it. Its low bit set: the bytes describe eight entries (value, spelling,
-// or a deliberately bad text) and the harness writes the line, so that most
-// lines reach the calculation instead of stopping at a bad entry.
+// The first input byte picks how the rest becomes lines. Its low bit clear:
+// the bytes are a whole input, cut into lines as the batch tool reads it, fed
+// to the reader in two pieces split where the first byte's other bits say.
+// Its low bit set: the bytes describe eight entries (value, spelling, or a
+// deliberately bad text) and the harness writes the line, so that most lines
+// reach the calculation instead of stopping at a bad entry.
 //
-// Every answer must be one of the known forms, a result must be two whole
-// numbers without sign that fit every department, and the answer must depend
-// only on the entered values: not on their spelling, and not on what ran
-// before.
+// The lines must be those of an independent reading of the input, wherever it
+// was split. Every answer must be one of the known forms, a result must be two
+// whole numbers without sign that fit every department, and the answer must
+// depend only on the entered values: not on their spelling, and not on what
+// ran before.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -268,6 +271,39 @@ void CheckRawLine(std::string_view line) {
     CheckLine(std::string(line), entries);
 }
 
+// The batch tool's lines of a whole input, worked out without its reader: a
+// byte-order mark dropped from the very start, the rest cut at every LF (an
+// empty last piece is no line), and one CR dropped from the end of each line.
+std::vector<std::string> ExpectedLines(std::string_view input) {
+    if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < input.size();) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string_view::npos) end = input.size();
+        std::string_view line = input.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void CheckRawInput(std::string_view input, std::size_t cut) {
+    std::vector<std::string> lines;
+    const auto keep = [&lines](std::string_view line) { lines.emplace_back(line); };
+    batch::LineReader reader;
+    cut = std::min(cut, input.size());
+    reader.Feed(input.substr(0, cut), keep);
+    reader.Feed(input.substr(cut), keep);
+    reader.Finish(keep);
+    fuzz::Require(lines == ExpectedLines(input),
+                  "lines end at LF or CR LF, a byte-order mark at the start is skipped, and "
+                  "where the input was split changes nothing");
+    // The first few lines run through the calculation; more would only slow
+    // the fuzzer down without reaching anything new.
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i) CheckRawLine(lines[i]);
+}
+
 void CheckStructuredLine(fuzz::Bytes& in) {
     std::vector<std::string> texts;
     Entries entries;
@@ -293,9 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CurrentInput() = std::string(bytes);
     if (size == 0) return 0;
     if ((data[0] & 1) == 0) {
-        // A line never holds its LF: the batch tool splits its input there.
-        const std::string_view rest = bytes.substr(1);
-        CheckRawLine(rest.substr(0, rest.find('\n')));
+        CheckRawInput(bytes.substr(1), data[0] >> 1);
     } else {
         fuzz::Bytes in(data + 1, size - 1);
         CheckStructuredLine(in);

@@ -27,10 +27,11 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the
 # reference model, clang for the fuzzers and static checks, Xvfb and xdotool
-# for the real-window check, MinGW-w64 and Wine for the Windows check, and
-# dpkg-dev for the package's dependencies.
+# for the real-window check, MinGW-w64 and Wine for the Windows check,
+# dpkg-dev for the package's dependencies and build flags, lintian for the
+# package check, and man-db to render the manual pages there.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
                xvfb xauth xdotool x11-utils imagemagick
                g++-mingw-w64-x86-64-posix wine wine64
-               dpkg-dev desktop-file-utils)
+               dpkg-dev desktop-file-utils lintian man-db)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The batch front end's contract, on the real binary: fields, escaping, bad
-# lines, exit status, locale. Usage: batch_contract.sh PATH/TO/kitchenplan-batch
+# lines, line ends, exit status, locale, lost input and output, arguments.
+# Usage: batch_contract.sh PATH/TO/kitchenplan-batch [VERSION]
 set -euo pipefail
-batch=${1:?usage: batch_contract.sh PATH/TO/kitchenplan-batch}
+batch=${1:?usage: batch_contract.sh PATH/TO/kitchenplan-batch [VERSION]}
+version=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fails=0
@@ -39,7 +41,17 @@ check worked_example 0 "message${tab}32  28"$'\n' "$worked"$'\n'
 check last_line_without_lf 0 "message${tab}32  28"$'\n' "$worked"
 check all_zeros 0 "error${tab}Floating point division by zero."$'\n' "$zeros"$'\n'
 check bad_entry_escaped 0 "message${tab}${bad_entry}"$'\n' "${worked/61/6.1}"$'\n'
-check crlf_line_is_a_bad_entry 0 "message${tab}${bad_entry}"$'\n' "$worked"$'\r\n'
+
+# Files saved on Windows: CR LF, a byte-order mark, a last line ending in CR.
+division="error${tab}Floating point division by zero."
+check crlf_lines 0 "message${tab}32  28"$'\n'"$division"$'\n' "$worked"$'\r\n'"$zeros"$'\r\n'
+check cr_before_end_of_input 0 "$division"$'\n' "$zeros"$'\r'
+check byte_order_mark_at_start 0 "$division"$'\n'"message${tab}32  28"$'\n' \
+    $'\xEF\xBB\xBF'"$zeros"$'\r\n'"$worked"$'\r\n'
+check byte_order_mark_later_is_text 0 "message${tab}32  28"$'\n'"message${tab}${bad_entry}"$'\n' \
+    "$worked"$'\n\xEF\xBB\xBF'"$worked"$'\n'
+check second_cr_is_text 0 "message${tab}${bad_entry}"$'\n' "$worked"$'\r\r\n'
+check cr_inside_a_cell_is_text 0 "message${tab}${bad_entry}"$'\n' "${worked/85/8$'\r'5}"$'\n'
 check empty_input 0 "" ""
 check short_line_named 2 "message${tab}32  28"$'\n' "1${tab}2"$'\n'"$worked"$'\n' "line 1:"
 check long_line_named 2 "" "$worked${tab}9"$'\n' "line 1:"
@@ -53,12 +65,59 @@ check independent_cases 0 \
     "error${tab}Floating point division by zero."$'\n'"message${tab}32  28"$'\n' \
     "$zeros"$'\n'"$worked"$'\n'
 
+# Lost input or output: status 74 and a message naming the stream and why,
+# never a silent 0. A little output fails only at the final flush; a lot
+# fails on the way.
+io_check() {  # name pattern command...: runs the command, wants status 74
+    local name=$1 pattern=$2 status=0
+    shift 2
+    "$@" 2>"$work/stderr" || status=$?
+    if [[ $status != 74 ]]; then
+        printf 'FAIL %s: status %s, wanted 74\n' "$name" "$status"
+        fails=$((fails + 1))
+    elif ! grep -q -- "$pattern" "$work/stderr"; then
+        printf 'FAIL %s: standard error lacks "%s":\n%s\n' "$name" "$pattern" "$(cat "$work/stderr")"
+        fails=$((fails + 1))
+    fi
+}
+printf '%s\n' "$worked" >"$work/one.tsv"
+for _ in $(seq 5000); do printf '%s\n' "$worked"; done >"$work/many.tsv"
+if [[ -w /dev/full ]]; then
+    io_check full_device_final_flush "cannot write standard output: No space left" \
+        sh -c '"$1" <"$2" >/dev/full' - "$batch" "$work/one.tsv"
+    io_check full_device_on_the_way "cannot write standard output: No space left" \
+        sh -c '"$1" <"$2" >/dev/full' - "$batch" "$work/many.tsv"
+    io_check help_to_full_device "cannot write standard output" \
+        sh -c '"$1" --help >/dev/full' - "$batch"
+fi
+io_check closed_output "cannot write standard output" \
+    sh -c '"$1" <"$2" >&-' - "$batch" "$work/one.tsv"
+io_check directory_as_input "cannot read standard input" sh -c '"$1" <"$2" >/dev/null' - "$batch" "$work"
+io_check closed_input "cannot read standard input" sh -c '"$1" <&- >/dev/null' - "$batch"
+
 if ! "$batch" --help | grep -q 'TAB'; then
     echo "FAIL help: --help does not describe the input"
     fails=$((fails + 1))
 fi
-if "$batch" --bogus </dev/null >/dev/null 2>&1; then
-    echo "FAIL unknown_argument: accepted"
+argument_check() {  # name unexpected-argument arguments...: wants status 2 naming it
+    local name=$1 unexpected=$2 status=0
+    shift 2
+    "$batch" "$@" </dev/null >/dev/null 2>"$work/stderr" || status=$?
+    if [[ $status != 2 ]] || ! grep -qF -- "unexpected argument '$unexpected'" "$work/stderr"; then
+        printf 'FAIL %s: status %s, standard error:\n%s\n' "$name" "$status" "$(cat "$work/stderr")"
+        fails=$((fails + 1))
+    fi
+}
+argument_check unknown_argument --bogus --bogus
+argument_check argument_after_help extra --help extra
+argument_check second_mode --help --version --help
+
+version_out=$("$batch" --version) || {
+    echo "FAIL version: exit status $?"
+    fails=$((fails + 1))
+}
+if [[ -n "$version" && "$version_out" != "kitchenplan-batch $version" ]]; then
+    echo "FAIL version: printed '$version_out', wanted 'kitchenplan-batch $version'"
     fails=$((fails + 1))
 fi
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,26 +52,211 @@ INSTANTIATE_TEST_SUITE_P(Lines, BatchLineTest, testing::ValuesIn(kLines),
                              return info.param.name;
                          });
 
+// AnswerAll over real streams: `input` from a temporary file, the answers and
+// the messages collected from two more.
+struct BatchRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File TemporaryFile() {
+    File file(std::tmpfile(), &std::fclose);
+    if (!file) ADD_FAILURE() << "no temporary file";
+    return file;
+}
+
+std::string Contents(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) != 0;)
+        text.append(buffer, n);
+    return text;
+}
+
+BatchRun AnswerAllOf(const std::string& input) {
+    const File in = TemporaryFile();
+    const File out = TemporaryFile();
+    const File err = TemporaryFile();
+    if (!in || !out || !err) return {-1, "", ""};
+    std::fwrite(input.data(), 1, input.size(), in.get());
+    std::rewind(in.get());
+    const int status = batch::AnswerAll(in.get(), out.get(), err.get());
+    return {status, Contents(out.get()), Contents(err.get())};
+}
+
+constexpr const char* kWorked = "61\t85\t32\t0\t60\t51\t0\t37";
+constexpr const char* kZeros = "0\t0\t0\t0\t0\t0\t0\t0";
+
 TEST(BatchStreamTest, RefusedLinesAreNamedAndTheRestAnswered) {
-    std::istringstream in(
+    const BatchRun run = AnswerAllOf(
         "0\t0\t0\t0\t0\t0\t0\t0\n"
         "1\t2\n"
         "\n"
         "61\t85\t32\t0\t60\t51\t0\t37");  // a last line without LF still counts
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(batch::AnswerAll(in, out, err), 2);
-    EXPECT_EQ(out.str(), "error\tFloating point division by zero.\nmessage\t32  28\n");
-    EXPECT_NE(err.str().find("line 2:"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("line 3:"), std::string::npos) << err.str();
+    EXPECT_EQ(run.status, batch::kExitRefused);
+    EXPECT_EQ(run.out, "error\tFloating point division by zero.\nmessage\t32  28\n");
+    EXPECT_NE(run.err.find("line 2:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 3:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("line 1:"), std::string::npos) << run.err;
 }
 
 TEST(BatchStreamTest, CleanInputExitsZero) {
-    std::istringstream in("61\t85\t32\t0\t60\t51\t0\t37\n");
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(batch::AnswerAll(in, out, err), 0);
-    EXPECT_EQ(err.str(), "");
+    const BatchRun run = AnswerAllOf(std::string(kWorked) + "\n");
+    EXPECT_EQ(run.status, batch::kExitAnswered);
+    EXPECT_EQ(run.out, "message\t32  28\n");
+    EXPECT_EQ(run.err, "");
 }
+
+// A file saved on Windows: byte-order mark, CR LF, and a last line ending in
+// CR alone. Every line must answer as it does from a file saved on Linux; the
+// all-zeros line must reach the calculation and end in its division error.
+TEST(BatchStreamTest, WindowsFileAnswersLikeLinuxFile) {
+    const std::string linux_file = std::string(kWorked) + "\n" + kZeros + "\n" + kWorked + "\n";
+    const std::string windows_file =
+        "\xEF\xBB\xBF" + std::string(kWorked) + "\r\n" + kZeros + "\r\n" + kWorked + "\r";
+    const BatchRun expected = AnswerAllOf(linux_file);
+    ASSERT_EQ(expected.out,
+              "message\t32  28\nerror\tFloating point division by zero.\nmessage\t32  28\n");
+    const BatchRun run = AnswerAllOf(windows_file);
+    EXPECT_EQ(run.status, batch::kExitAnswered);
+    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(run.err, "");
+}
+
+// More input than one read takes, with a CR LF and lines that straddle the
+// pieces: every line is answered once, in order, and numbered right.
+TEST(BatchStreamTest, LongInputAnsweredLineByLine) {
+    std::string input;
+    std::string expected;
+    constexpr int kLines = 12000;  // about 330 KB
+    for (int i = 1; i <= kLines; ++i) {
+        input += i % 2 == 0 ? std::string(kZeros) + "\r\n" : std::string(kWorked) + "\n";
+        expected += i % 2 == 0 ? "error\tFloating point division by zero.\n" : "message\t32  28\n";
+    }
+    input += "1\t2\n";
+    const BatchRun run = AnswerAllOf(input);
+    EXPECT_EQ(run.status, batch::kExitRefused);
+    EXPECT_TRUE(run.out == expected) << "answers differ (" << run.out.size() << " bytes)";
+    EXPECT_NE(run.err.find("line " + std::to_string(kLines + 1) + ":"), std::string::npos)
+        << run.err;
+}
+
+// --- Reading lines -----------------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The lines `input` makes when fed as the given pieces.
+std::vector<std::string> ReadLines(const std::vector<std::string_view>& pieces) {
+    std::vector<std::string> lines;
+    const auto keep = [&lines](std::string_view line) { lines.emplace_back(line); };
+    batch::LineReader reader;
+    for (const std::string_view piece : pieces) reader.Feed(piece, keep);
+    reader.Finish(keep);
+    return lines;
+}
+
+class BatchReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(BatchReadTest, LinesAsSavedOnLinuxOrWindows) {
+    const std::string& input = GetParam().input;
+    const std::vector<std::string>& want = GetParam().lines;
+    EXPECT_EQ(ReadLines({input}), want) << "in one piece";
+    // Wherever the input is cut, the lines are the same: a CR LF or a
+    // byte-order mark split between two reads included. An empty piece on
+    // the way changes nothing.
+    for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+        const std::string_view all(input);
+        EXPECT_EQ(ReadLines({all.substr(0, cut), "", all.substr(cut)}), want) << "cut at " << cut;
+    }
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < input.size(); ++i)
+        bytes.push_back(std::string_view(input).substr(i, 1));
+    EXPECT_EQ(ReadLines(bytes), want) << "byte by byte";
+}
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+const ReadCase kReads[] = {
+    {"empty_input", "", {}},
+    {"lf_ends_lines", "a\nb\n", {"a", "b"}},
+    {"last_line_needs_no_lf", "a\nb", {"a", "b"}},
+    {"crlf_ends_lines", "a\r\nb\r\n", {"a", "b"}},
+    {"cr_before_end_of_input_ends_the_last_line", "a\r\nb\r", {"a", "b"}},
+    {"only_one_cr_belongs_to_the_line_end", "a\r\r\nb\r\r", {"a\r", "b\r"}},
+    {"cr_inside_a_line_kept", "a\rb\r\n\rc\n", {"a\rb", "\rc"}},
+    {"lone_cr_is_no_line_end", "a\rb", {"a\rb"}},
+    {"empty_lines_kept", "\n\r\n\r", {"", "", ""}},
+    {"byte_order_mark_skipped", kMark + "a\r\nb\n", {"a", "b"}},
+    {"byte_order_mark_alone_is_no_line", kMark, {}},
+    {"byte_order_mark_then_empty_line", kMark + "\n", {""}},
+    {"byte_order_mark_only_at_the_very_start", "a\n" + kMark + "b\n", {"a", kMark + "b"}},
+    {"second_byte_order_mark_kept", kMark + kMark + "a", {kMark + "a"}},
+    {"part_of_a_mark_is_text",
+     "\xEF\xBB"
+     "a\n",
+     {"\xEF\xBB"
+      "a"}},
+    {"part_of_a_mark_alone_is_a_line", "\xEF\xBB", {"\xEF\xBB"}},
+    {"space_before_mark_keeps_it", " " + kMark + "a", {" " + kMark + "a"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reads, BatchReadTest, testing::ValuesIn(kReads),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                             return info.param.name;
+                         });
+
+// --- Command line ------------------------------------------------------------
+
+struct CommandCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    batch::Command::Mode mode;
+    std::optional<std::string> unexpected;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BatchCommandTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(BatchCommandTest, NamesTheArgumentThatIsUnexpected) {
+    const batch::Command command = batch::ParseCommandLine(GetParam().arguments);
+    EXPECT_EQ(command.unexpected, GetParam().unexpected);
+    if (!GetParam().unexpected) {
+        EXPECT_EQ(command.mode, GetParam().mode);
+    }
+}
+
+using Mode = batch::Command::Mode;
+const CommandCase kCommands[] = {
+    {"no_argument_answers", {}, Mode::kAnswer, std::nullopt},
+    {"help", {"--help"}, Mode::kHelp, std::nullopt},
+    {"version", {"--version"}, Mode::kVersion, std::nullopt},
+    {"argument_after_help", {"--help", "extra"}, Mode::kHelp, "extra"},
+    {"argument_before_help", {"extra", "--help"}, Mode::kHelp, "extra"},
+    {"second_mode", {"--version", "--help"}, Mode::kVersion, "--help"},
+    {"mode_twice", {"--help", "--help"}, Mode::kHelp, "--help"},
+    {"unknown_option", {"--bogus"}, Mode::kAnswer, "--bogus"},
+    {"abbreviation_is_not_the_option", {"--vers"}, Mode::kAnswer, "--vers"},
+    {"empty_argument", {""}, Mode::kAnswer, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, BatchCommandTest, testing::ValuesIn(kCommands),
+                         [](const testing::TestParamInfo<CommandCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -91,9 +91,13 @@ done < <(find "$mingw_build" -name CMakeFiles -prune -o -name '*.exe' -type f -p
 # answers when the x87 unit rounds to 53 bits (the Windows x64 default)
 # instead of 64, then parallel and coinciding lines, the ends of the 32-bit
 # range in every spelling, wrong field counts, CR, Ctrl-Z, NUL and non-ASCII
-# digits in cells, and a last line without LF. Two lines of 100,000 digits
-# (one valid, one out of range) are made here rather than stored, and the
-# random cases come from the one generator the reference model uses too.
+# digits in cells, and a last line without LF. tests/windows_crlf_cases.tsv is
+# a file as saved on Windows: a byte-order mark, CR LF line ends, a last line
+# ending in CR alone, and CRs and a mark that are part of cells (a mark counts
+# only at the very start, so it needs a file of its own). Two lines of
+# 100,000 digits (one valid, one out of range) are made here rather than
+# stored, and the random cases come from the one generator the reference
+# model uses too.
 long_lines=$out_dir/long.tsv
 {
     printf '%0100000d9\t1\t1\t1\t1\t1\t1\t1\n' 0
@@ -102,7 +106,8 @@ long_lines=$out_dir/long.tsv
 generated=$out_dir/generated.tsv
 python3 "$src/tests/model/generate_cases.py" "$random_cases" 20240404 > "$generated"
 
-case_files=("$src/examples/cases.tsv" "$src/tests/windows_cases.tsv" "$long_lines" "$generated")
+case_files=("$src/examples/cases.tsv" "$src/tests/windows_cases.tsv"
+    "$src/tests/windows_crlf_cases.tsv" "$long_lines" "$generated")
 
 show_difference() {  # the first differing lines of two files, with line numbers
     local report first

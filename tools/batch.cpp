@@ -1,8 +1,9 @@
 #include "tools/batch.h"
 
 #include <array>
-#include <istream>
-#include <ostream>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "plan/run.h"
 #include "platform/runtime/arithmetic.h"
@@ -59,20 +60,106 @@ std::optional<std::string> AnswerCase(std::string_view line) {
     return answer;
 }
 
-int AnswerAll(std::istream& in, std::ostream& out, std::ostream& err) {
-    int status = 0;
-    std::string line;
-    for (long long number = 1; std::getline(in, line); ++number) {
-        if (const auto answer = AnswerCase(line)) {
-            out << *answer << '\n';
+namespace {
+
+// Says which stream failed and the system's reason, as the last word of a run
+// whose answers are lost or incomplete.
+int ReportIoFailure(std::FILE* err, const char* what, int error) {
+    // A stream can fail without the system naming a cause; never say "Success".
+    if (error == 0) error = EIO;
+    std::fprintf(err, "kitchenplan-batch: cannot %s: %s\n", what, std::strerror(error));
+    std::fflush(err);
+    return kExitIoError;
+}
+
+constexpr const char* kWriting = "write standard output";
+constexpr const char* kReading = "read standard input";
+
+// Writes `text` to `out`; false, with errno from the failed call, when not all
+// of it went out.
+bool Put(std::string_view text, std::FILE* out) {
+    errno = 0;
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
+
+// Flushes `out` and asks whether any write to it failed on the way: a write
+// error that the buffer hid until now is still a lost answer.
+bool Flush(std::FILE* out) {
+    errno = 0;
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+}  // namespace
+
+Command ParseCommandLine(std::span<const char* const> arguments) {
+    Command command;
+    bool mode_given = false;
+    for (const std::string_view argument : arguments) {
+        Command::Mode mode{};
+        if (argument == "--help") {
+            mode = Command::Mode::kHelp;
+        } else if (argument == "--version") {
+            mode = Command::Mode::kVersion;
         } else {
-            err << "kitchenplan-batch: line " << number << ": expected " << kFieldsPerCase
-                << " TAB-separated fields, skipped\n";
-            status = 2;
+            command.unexpected = argument;
+            return command;
+        }
+        if (mode_given) {
+            command.unexpected = argument;
+            return command;
+        }
+        command.mode = mode;
+        mode_given = true;
+    }
+    return command;
+}
+
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err) {
+    // Input is read in pieces of this size and the answers to each piece
+    // written in one go, instead of a system call per line.
+    constexpr std::size_t kBlock = std::size_t{64} * 1024;
+    int status = kExitAnswered;
+    long long number = 0;
+    std::string answers;
+    const auto answer_line = [&](std::string_view line) {
+        ++number;
+        if (const auto answer = AnswerCase(line)) {
+            answers += *answer;
+            answers += '\n';
+        } else {
+            std::fprintf(
+                err, "kitchenplan-batch: line %lld: expected %d TAB-separated fields, skipped\n",
+                number, kFieldsPerCase);
+            status = kExitRefused;
+        }
+    };
+
+    LineReader reader;
+    std::vector<char> piece(kBlock);
+    for (bool more = true; more;) {
+        errno = 0;
+        const std::size_t n = std::fread(piece.data(), 1, piece.size(), in);
+        const bool read_failed = std::ferror(in) != 0;
+        const int read_error = errno;
+        more = n == piece.size();
+        reader.Feed(std::string_view(piece.data(), n), answer_line);
+        if (!more && !read_failed) reader.Finish(answer_line);
+        if (!Put(answers, out)) return ReportIoFailure(err, kWriting, errno);
+        answers.clear();
+        if (read_failed) {
+            // The answers to what was read before the failure have gone out;
+            // a line cut short by it is not answered.
+            if (!Flush(out)) ReportIoFailure(err, kWriting, errno);
+            return ReportIoFailure(err, kReading, read_error);
         }
     }
-    out.flush();
+    if (!Flush(out)) return ReportIoFailure(err, kWriting, errno);
     return status;
+}
+
+int WriteAll(std::string_view text, std::FILE* out, std::FILE* err) {
+    if (!Put(text, out) || !Flush(out)) return ReportIoFailure(err, kWriting, errno);
+    return kExitAnswered;
 }
 
 }  // namespace batch

@@ -4,14 +4,55 @@
 // cell texts in the order the run reads them (column 1 rows 1..4, then column
 // 2 rows 1..4); one answer line per case.
 
-#include <iosfwd>
+#include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace batch {
 
 inline constexpr int kFieldsPerCase = 8;
+
+// Exit statuses. Scripts tell a refused line (their input was wrong) from a
+// lost answer (the machine failed them); 74 is EX_IOERR of <sysexits.h>.
+inline constexpr int kExitAnswered = 0;
+inline constexpr int kExitRefused = 2;  // some line refused, or a wrong command line
+inline constexpr int kExitIoError = 74;
+
+// What the command line asks for. Every mode stands alone, so the first
+// argument that is not a mode, or that follows one, is the unexpected one.
+struct Command {
+    enum class Mode { kAnswer, kHelp, kVersion };
+    Mode mode = Mode::kAnswer;
+    std::optional<std::string> unexpected;  // set when the command line is wrong
+};
+Command ParseCommandLine(std::span<const char* const> arguments);
+
+// Cuts the input into lines. A line ends at LF; one CR directly before the LF,
+// or before the end of the input, belongs to the line end (files saved on
+// Windows end their lines with CR LF), and a UTF-8 byte-order mark at the very
+// start is skipped (Windows editors write one). Every other byte is part of
+// its line, a CR anywhere else included. The input may come in pieces of any
+// size: the lines do not depend on where it was cut.
+class LineReader {
+  public:
+    // Calls `on_line(std::string_view)` for each line that `piece` completes.
+    template <typename OnLine>
+    void Feed(std::string_view piece, OnLine&& on_line);
+    // The end of the input: passes on its last line if it had no LF.
+    template <typename OnLine>
+    void Finish(OnLine&& on_line);
+
+  private:
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    static std::string_view WithoutCr(std::string_view line) {
+        return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+    }
+
+    std::string pending_;   // the start of a line that the next piece ends
+    bool at_start_ = true;  // nothing but a part of a byte-order mark seen yet
+};
 
 // Backslash, CR and LF written as \\, \r and \n, so that an answer is one line.
 std::string Escape(std::string_view text);
@@ -23,8 +64,59 @@ std::string Escape(std::string_view text);
 std::optional<std::string> AnswerCase(std::string_view line);
 
 // Answers every line of `in` on `out`; a line without eight fields gets a
-// message naming its line number on `err` and no answer. Returns the exit
-// status: 2 if any line was refused, else 0.
-int AnswerAll(std::istream& in, std::ostream& out, std::ostream& err);
+// message naming its line number on `err` and no answer. A failure to read
+// `in` or to write `out`, the final flush included, ends the run with a
+// message on `err` naming the stream and the system's reason. Returns the exit
+// status: kExitIoError after such a failure, else kExitRefused if any line was
+// refused, else kExitAnswered.
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err);
+
+// Writes `text` to `out` and flushes it; a failure is reported on `err` as in
+// AnswerAll. Returns kExitAnswered or kExitIoError.
+int WriteAll(std::string_view text, std::FILE* out, std::FILE* err);
+
+template <typename OnLine>
+void LineReader::Feed(std::string_view piece, OnLine&& on_line) {
+    if (at_start_) {
+        // Hold the first bytes back until they are known to be a mark or not.
+        pending_.append(piece);
+        if (pending_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(pending_)) {
+            return;
+        }
+        at_start_ = false;
+        std::string held = std::move(pending_);
+        pending_.clear();
+        if (held.starts_with(kByteOrderMark)) held.erase(0, kByteOrderMark.size());
+        Feed(held, on_line);
+        return;
+    }
+    std::size_t lf = piece.find('\n');
+    if (lf == std::string_view::npos) {
+        pending_.append(piece);
+        return;
+    }
+    if (!pending_.empty()) {
+        pending_.append(piece.substr(0, lf));
+        on_line(WithoutCr(pending_));
+        pending_.clear();
+        piece.remove_prefix(lf + 1);
+        lf = piece.find('\n');
+    }
+    // Lines wholly inside this piece are passed on without a copy.
+    while (lf != std::string_view::npos) {
+        on_line(WithoutCr(piece.substr(0, lf)));
+        piece.remove_prefix(lf + 1);
+        lf = piece.find('\n');
+    }
+    pending_.assign(piece);
+}
+
+template <typename OnLine>
+void LineReader::Finish(OnLine&& on_line) {
+    // Bytes that only began a byte-order mark are text like any other.
+    at_start_ = false;
+    if (!pending_.empty()) on_line(WithoutCr(pending_));
+    pending_.clear();
+}
 
 }  // namespace batch

@@ -2,8 +2,8 @@
 // regression checks. Reads cases on standard input, answers on standard output.
 
 #include <clocale>
-#include <cstring>
-#include <iostream>
+#include <cstddef>
+#include <cstdio>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -17,20 +17,32 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: kitchenplan-batch < CASES\n"
+    "       kitchenplan-batch --help | --version\n"
     "\n"
     "Runs the kitchenplan calculation once per line of standard input, as one\n"
     "click on \"Расчитать\" would with those entries in the grid.\n"
     "\n"
     "Input: one case a line; eight cell texts separated by TAB, in the order\n"
     "  column 1 (kitchens A) rows 1-4, then column 2 (kitchens B) rows 1-4.\n"
-    "  Each text is used exactly as it stands, spaces included.\n"
-    "Output: one line per case, UTF-8:\n"
+    "  A line ends at LF or CR LF; the last line needs neither. A UTF-8\n"
+    "  byte-order mark at the very start of the input is skipped, so a file\n"
+    "  saved on Windows reads like one saved on Linux. Every other byte of a\n"
+    "  text is used exactly as it stands, spaces and any other CR included.\n"
+    "Output: one line per case, UTF-8, ending in LF:\n"
     "  message<TAB>TEXT  what the message box would show (result or bad entry)\n"
     "  error<TAB>TEXT    what the error report would show, full stop included\n"
     "  In TEXT a backslash is written \\\\, CR \\r and LF \\n.\n"
     "The decimal separator follows the locale (LC_ALL=C gives a point).\n"
     "A line without exactly eight fields is reported on standard error with its\n"
-    "line number and not answered; the exit status is then 2, otherwise 0.\n";
+    "line number and not answered.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   every line answered\n"
+    "  2   some line refused, or a wrong argument\n"
+    "  74  reading standard input or writing standard output failed; standard\n"
+    "      error says which and why, and answers may be missing\n";
+
+constexpr const char* kVersion = "kitchenplan-batch " KITCHENPLAN_VERSION "\n";
 
 }  // namespace
 
@@ -42,21 +54,25 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kHelp;
-        return 0;
+    const char* const* arguments = argv;
+    const batch::Command command = batch::ParseCommandLine(
+        {arguments + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : std::size_t{0}});
+    if (command.unexpected) {
+        std::fprintf(stderr, "kitchenplan-batch: unexpected argument '%s' (try --help)\n",
+                     command.unexpected->c_str());
+        return batch::kExitRefused;
     }
-    if (argc > 1) {
-        std::cerr << "kitchenplan-batch: unexpected argument '" << argv[1] << "' (try --help)\n";
-        return 2;
+    switch (command.mode) {
+        case batch::Command::Mode::kHelp:
+            return batch::WriteAll(kHelp, stdout, stderr);
+        case batch::Command::Mode::kVersion:
+            return batch::WriteAll(kVersion, stdout, stderr);
+        case batch::Command::Mode::kAnswer:
+            break;
     }
+
     std::setlocale(LC_ALL, "");
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
-
-    // Untied and unsynchronised: without this every line read would flush
-    // the output, one system call per case.
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    return batch::AnswerAll(std::cin, std::cout, std::cerr);
+    return batch::AnswerAll(stdin, stdout, stderr);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Feeds generated grids to kitchenplan-batch and to the exact-arithmetic
-# reference model and requires byte-identical answers.
+# reference model and requires byte-identical answers, from the cases as
+# generated and from a copy saved as on Windows.
 # Usage: model_check.sh PATH/TO/kitchenplan-batch [COUNT] [SEED]
 set -euo pipefail
 batch=$1
@@ -26,4 +27,20 @@ if ! cmp -s "$work/model.out" "$work/batch.out" || [[ $model_status != "$batch_s
         <(paste "$work/cases.tsv" "$work/batch.out") || true; } | head -20
     exit 1
 fi
+
+# The same cases as a file saved on Windows (byte-order mark, CR LF line
+# ends): both must give the answers above, byte for byte.
+{
+    printf '\xEF\xBB\xBF'
+    sed 's/$/\r/' "$work/cases.tsv"
+} >"$work/windows.tsv"
+python3 "$here/reference_model.py" <"$work/windows.tsv" >"$work/model.windows.out" 2>/dev/null || true
+LC_ALL=C "$batch" <"$work/windows.tsv" >"$work/batch.windows.out" 2>/dev/null || true
+for side in model batch; do
+    if ! cmp -s "$work/model.out" "$work/$side.windows.out"; then
+        echo "model check: the $side answers the Windows copy of the cases differently; first differences:"
+        { diff "$work/model.out" "$work/$side.windows.out" || true; } | head -20
+        exit 1
+    fi
+done
 echo "model check: $(wc -l <"$work/cases.tsv") cases identical ($(cut -f1 "$work/batch.out" | sort | uniq -c | tr '\n' ' '))"

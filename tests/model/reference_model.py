@@ -5,7 +5,8 @@ It shares no code with the program: every extended-precision and double
 rounding is done explicitly on Fractions (round to nearest, ties to even, with
 a 64- or 53-bit significand), so its answers are worked out from the rules,
 not from the compiler. Reads cases like kitchenplan-batch (eight TAB-separated
-texts a line) and prints the answer lines the batch tool must print.
+texts a line, LF or CR LF line ends, a byte-order mark at the start skipped)
+and prints the answer lines the batch tool must print.
 """
 
 import re
@@ -150,12 +151,20 @@ def escape(text):
 
 def main():
     status = 0
-    data = sys.stdin.buffer.read().decode("utf-8", "surrogateescape")
+    raw = sys.stdin.buffer.read()
+    # Files saved on Windows: a byte-order mark at the very start is not
+    # text, and one CR before a line's LF (or before the end of the input)
+    # belongs to the line end. Any other CR or mark is part of a cell.
+    if raw.startswith(b"\xef\xbb\xbf"):
+        raw = raw[3:]
+    data = raw.decode("utf-8", "surrogateescape")
     lines = data.split("\n")
     if lines and lines[-1] == "":
         lines.pop()
     out = []
     for number, line in enumerate(lines, 1):
+        if line.endswith("\r"):
+            line = line[:-1]
         fields = line.split("\t")
         if len(fields) != 8:
             print(f"line {number}: not eight fields", file=sys.stderr)
