@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/explain.h"
 #include "plan/run.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/error_report.h"
 #include "platform/runtime/message_sink.h"
+#include "tools/explain_json.h"
 
 namespace batch {
 
@@ -33,7 +35,7 @@ std::string Escape(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> AnswerCase(std::string_view line) {
+std::optional<std::array<std::string_view, kFieldsPerCase>> SplitFields(std::string_view line) {
     std::array<std::string_view, kFieldsPerCase> fields;
     std::size_t count = 0;
     for (std::size_t start = 0;; ++count) {
@@ -43,6 +45,12 @@ std::optional<std::string> AnswerCase(std::string_view line) {
         start = tab + 1;
     }
     if (count + 1 != fields.size()) return std::nullopt;
+    return fields;
+}
+
+std::optional<std::string> AnswerCase(std::string_view line) {
+    const auto fields = SplitFields(line);
+    if (!fields) return std::nullopt;
 
     std::string answer;
     const platform::ScopedMessageSink sink([&answer](std::string_view text) {
@@ -50,7 +58,7 @@ std::optional<std::string> AnswerCase(std::string_view line) {
         answer = "message\t" + Escape(text);
     });
     try {
-        plan::RunCalculation(plan::ReaderOf(fields), plan::PlanStages());
+        plan::RunCalculation(plan::ReaderOf(*fields), plan::PlanStages());
     } catch (const std::exception& error) {
         // What the window's general error report would show; like it, put the
         // arithmetic back in its start-up state for the next case.
@@ -58,6 +66,18 @@ std::optional<std::string> AnswerCase(std::string_view line) {
         answer = "error\t" + Escape(platform::ErrorReportText(error));
     }
     return answer;
+}
+
+std::optional<std::string> ExplainCase(std::string_view line) {
+    const auto fields = SplitFields(line);
+    if (!fields) return std::nullopt;
+    // Every text in the object is the program's own UTF-8 (the cells are not
+    // echoed), so the dump cannot meet an invalid byte.
+    const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(*fields));
+    std::optional<analysis::BestPlan> best;
+    if (!run.badCell) best = analysis::FindBestPlan(analysis::CapacitiesOf(run.entries));
+    return ExplainJson(run, best).dump(-1, ' ', false,
+                                       nlohmann::ordered_json::error_handler_t::strict);
 }
 
 namespace {
@@ -98,6 +118,8 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
         Command::Mode mode{};
         if (argument == "--help") {
             mode = Command::Mode::kHelp;
+        } else if (argument == "--explain") {
+            mode = Command::Mode::kExplain;
         } else if (argument == "--version") {
             mode = Command::Mode::kVersion;
         } else {
@@ -114,7 +136,7 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
     return command;
 }
 
-int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err) {
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer) {
     // Input is read in pieces of this size and the answers to each piece
     // written in one go, instead of a system call per line.
     constexpr std::size_t kBlock = std::size_t{64} * 1024;
@@ -123,8 +145,8 @@ int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err) {
     std::string answers;
     const auto answer_line = [&](std::string_view line) {
         ++number;
-        if (const auto answer = AnswerCase(line)) {
-            answers += *answer;
+        if (const auto text = answer(line)) {
+            answers += *text;
             answers += '\n';
         } else {
             std::fprintf(

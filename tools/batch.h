@@ -4,6 +4,7 @@
 // cell texts in the order the run reads them (column 1 rows 1..4, then column
 // 2 rows 1..4); one answer line per case.
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -23,7 +24,7 @@ inline constexpr int kExitIoError = 74;
 // What the command line asks for. Every mode stands alone, so the first
 // argument that is not a mode, or that follows one, is the unexpected one.
 struct Command {
-    enum class Mode { kAnswer, kHelp, kVersion };
+    enum class Mode { kAnswer, kExplain, kHelp, kVersion };
     Mode mode = Mode::kAnswer;
     std::optional<std::string> unexpected;  // set when the command line is wrong
 };
@@ -54,6 +55,9 @@ class LineReader {
     bool at_start_ = true;  // nothing but a part of a byte-order mark seen yet
 };
 
+// The eight TAB-separated fields of a case; nothing when there are more or fewer.
+std::optional<std::array<std::string_view, kFieldsPerCase>> SplitFields(std::string_view line);
+
 // Backslash, CR and LF written as \\, \r and \n, so that an answer is one line.
 std::string Escape(std::string_view text);
 
@@ -63,13 +67,21 @@ std::string Escape(std::string_view text);
 // Returns nothing when the line does not hold exactly eight fields.
 std::optional<std::string> AnswerCase(std::string_view line);
 
+// The same case explained (analysis/explain.h) as one JSON object on one line
+// (tools/explain_json.h), without the LF. Returns nothing when the line does
+// not hold exactly eight fields.
+std::optional<std::string> ExplainCase(std::string_view line);
+
+// How a line of eight fields is answered: AnswerCase or ExplainCase.
+using CaseAnswerer = std::optional<std::string> (*)(std::string_view line);
+
 // Answers every line of `in` on `out`; a line without eight fields gets a
 // message naming its line number on `err` and no answer. A failure to read
 // `in` or to write `out`, the final flush included, ends the run with a
 // message on `err` naming the stream and the system's reason. Returns the exit
 // status: kExitIoError after such a failure, else kExitRefused if any line was
 // refused, else kExitAnswered.
-int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err);
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer = AnswerCase);
 
 // Writes `text` to `out` and flushes it; a failure is reported on `err` as in
 // AnswerAll. Returns kExitAnswered or kExitIoError.

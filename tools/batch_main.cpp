@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: kitchenplan-batch < CASES\n"
+    "       kitchenplan-batch --explain < CASES\n"
     "       kitchenplan-batch --help | --version\n"
     "\n"
     "Runs the kitchenplan calculation once per line of standard input, as one\n"
@@ -35,6 +36,22 @@ constexpr const char* kHelp =
     "The decimal separator follows the locale (LC_ALL=C gives a point).\n"
     "A line without exactly eight fields is reported on standard error with its\n"
     "line number and not answered.\n"
+    "\n"
+    "--explain: one JSON object per case instead (JSON Lines, UTF-8), with\n"
+    "  \"answer\": {\"kind\": \"message\" or \"error\", \"text\": the text unescaped};\n"
+    "  \"best_whole_plan\": null after a bad entry, else {\"status\": \"optimal\",\n"
+    "    \"x\", \"y\", \"value\"} (the most valuable whole plan, of equals the one\n"
+    "    with most A), {\"status\": \"unbounded\", \"products\": [\"A\"|\"B\",...]}\n"
+    "    or {\"status\": \"not-applicable\", \"reason\"} (a negative entry);\n"
+    "  \"bad_cell\", \"entries\", \"percentages\";\n"
+    "  \"candidates\": the six corners of the run in order, each with\n"
+    "    \"departments\", \"corner\" and \"whole\" ({\"x\", \"y\"} as stored), \"verdict\"\n"
+    "    ({\"kind\": \"admissible\", \"negative\" or \"overloaded\", \"department\",\n"
+    "    \"load\"}), \"value\" and \"error\"; null where the run never got;\n"
+    "  \"chosen\": the candidate the answer shows, or null.\n"
+    "  Doubles are the shortest text that reads back to the same double;\n"
+    "  extended-precision loads and values are strings, so no reader rounds them.\n"
+    "  Example: printf '61\\t85\\t32\\t0\\t60\\t51\\t0\\t37\\n' | kitchenplan-batch --explain\n"
     "\n"
     "Exit status:\n"
     "  0   every line answered\n"
@@ -68,11 +85,14 @@ int main(int argc, char** argv) {
         case batch::Command::Mode::kVersion:
             return batch::WriteAll(kVersion, stdout, stderr);
         case batch::Command::Mode::kAnswer:
+        case batch::Command::Mode::kExplain:
             break;
     }
 
     std::setlocale(LC_ALL, "");
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
-    return batch::AnswerAll(stdin, stdout, stderr);
+    return batch::AnswerAll(
+        stdin, stdout, stderr,
+        command.mode == batch::Command::Mode::kExplain ? batch::ExplainCase : batch::AnswerCase);
 }

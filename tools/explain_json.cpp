@@ -2,14 +2,30 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace batch {
 namespace {
 
 using json = nlohmann::ordered_json;
 
+// An object with room for `keys` members, filled with Add: cheaper than the
+// brace-list constructor, which copies every member once more.
+json Object(std::size_t keys) {
+    json object = json::object();
+    object.get_ref<json::object_t&>().reserve(keys);
+    return object;
+}
+
+void Add(json& object, const char* key, json value) {
+    object.get_ref<json::object_t&>().emplace_back(key, std::move(value));
+}
+
 json PointJson(const plan::Point& point) {
-    return {{"x", point.x}, {"y", point.y}};
+    json object = Object(2);
+    Add(object, "x", point.x);
+    Add(object, "y", point.y);
+    return object;
 }
 
 // Product-major, as the cells are read: product A's four departments, then
@@ -24,23 +40,27 @@ json TableJson(const plan::Coefficients& table, bool whole) {
             else
                 departments.push_back(table[p][d]);
         }
-        products.push_back(departments);
+        products.push_back(std::move(departments));
     }
     return products;
 }
 
 json VerdictJson(const plan::Verdict& verdict) {
+    json object = Object(3);
     switch (verdict.kind) {
         case plan::Verdict::Kind::kAdmissible:
-            return {{"kind", "admissible"}};
+            Add(object, "kind", "admissible");
+            return object;
         case plan::Verdict::Kind::kNegative:
-            return {{"kind", "negative"}};
+            Add(object, "kind", "negative");
+            return object;
         case plan::Verdict::Kind::kOverloaded:
             break;
     }
-    return {{"kind", "overloaded"},
-            {"department", verdict.department},
-            {"load", analysis::ShortestText(verdict.load)}};
+    Add(object, "kind", "overloaded");
+    Add(object, "department", verdict.department);
+    Add(object, "load", analysis::ShortestText(verdict.load));
+    return object;
 }
 
 template <typename T, typename F>
@@ -49,62 +69,78 @@ json OrNull(const std::optional<T>& value, F&& toJson) {
 }
 
 json CandidateJson(const analysis::CandidateStep& step) {
-    return {
-        {"candidate", step.k},
-        {"departments", {step.departments.i, step.departments.j}},
-        {"corner", OrNull(step.corner, PointJson)},
-        {"whole", OrNull(step.whole, PointJson)},
-        {"verdict", OrNull(step.verdict, VerdictJson)},
-        {"value",
-         OrNull(step.value, [](platform::Extended v) { return analysis::ShortestText(v); })},
-        {"error", step.error.empty() ? json(nullptr) : json(step.error)},
-    };
+    json object = Object(7);
+    Add(object, "candidate", step.k);
+    json departments = json::array();
+    departments.push_back(step.departments.i);
+    departments.push_back(step.departments.j);
+    Add(object, "departments", std::move(departments));
+    Add(object, "corner", OrNull(step.corner, PointJson));
+    Add(object, "whole", OrNull(step.whole, PointJson));
+    Add(object, "verdict", OrNull(step.verdict, VerdictJson));
+    Add(object, "value",
+        OrNull(step.value, [](platform::Extended v) { return analysis::ShortestText(v); }));
+    Add(object, "error", step.error.empty() ? json(nullptr) : json(step.error));
+    return object;
 }
 
 json BestPlanJson(const analysis::BestPlan& best) {
+    json object = Object(4);
     switch (best.status) {
         case analysis::PlanStatus::kOptimal:
+            Add(object, "status", "optimal");
+            Add(object, "x", best.unitsA);
+            Add(object, "y", best.unitsB);
             // Half units of value are exact in a double.
-            return {{"status", "optimal"},
-                    {"x", best.unitsA},
-                    {"y", best.unitsB},
-                    {"value", static_cast<double>(best.twiceValue) / 2}};
+            Add(object, "value", static_cast<double>(best.twiceValue) / 2);
+            return object;
         case analysis::PlanStatus::kUnbounded: {
             json products = json::array();
             if (best.unboundedA) products.push_back("A");
             if (best.unboundedB) products.push_back("B");
-            return {{"status", "unbounded"}, {"products", products}};
+            Add(object, "status", "unbounded");
+            Add(object, "products", std::move(products));
+            return object;
         }
         case analysis::PlanStatus::kNotApplicable:
             break;
     }
-    return {{"status", "not-applicable"}, {"reason", best.reason}};
+    Add(object, "status", "not-applicable");
+    Add(object, "reason", best.reason);
+    return object;
 }
 
 }  // namespace
 
-json ExplainJson(const analysis::Analysis& analysis) {
-    const analysis::ExplainedRun& run = analysis.run;
+nlohmann::ordered_json ExplainJson(const analysis::ExplainedRun& run,
+                                   const std::optional<analysis::BestPlan>& best) {
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
-    json out = {
-        {"answer", {{"kind", error ? "error" : "message"}, {"text", run.answer}}},
-        {"best_whole_plan", OrNull(analysis.best, BestPlanJson)},
-    };
+    json answer = Object(2);
+    Add(answer, "kind", error ? "error" : "message");
+    Add(answer, "text", run.answer);
+
+    json out = Object(7);
+    Add(out, "answer", std::move(answer));
+    Add(out, "best_whole_plan", OrNull(best, BestPlanJson));
     if (run.badCell) {
-        out["bad_cell"] = {{"column", run.badCell->column}, {"row", run.badCell->row}};
-        out["entries"] = nullptr;
-        out["percentages"] = nullptr;
-        out["candidates"] = json::array();
+        json cell = Object(2);
+        Add(cell, "column", run.badCell->column);
+        Add(cell, "row", run.badCell->row);
+        Add(out, "bad_cell", std::move(cell));
+        Add(out, "entries", nullptr);
+        Add(out, "percentages", nullptr);
+        Add(out, "candidates", json::array());
     } else {
-        out["bad_cell"] = nullptr;
-        out["entries"] = TableJson(run.entries, true);
-        out["percentages"] = TableJson(run.percentages, false);
+        Add(out, "bad_cell", nullptr);
+        Add(out, "entries", TableJson(run.entries, true));
+        Add(out, "percentages", TableJson(run.percentages, false));
         json candidates = json::array();
+        candidates.get_ref<json::array_t&>().reserve(run.candidates.size());
         for (const analysis::CandidateStep& step : run.candidates)
             candidates.push_back(CandidateJson(step));
-        out["candidates"] = candidates;
+        Add(out, "candidates", std::move(candidates));
     }
-    out["chosen"] = run.chosen != 0 ? json(run.chosen) : json(nullptr);
+    Add(out, "chosen", run.chosen != 0 ? json(run.chosen) : json(nullptr));
     return out;
 }
 

@@ -19,6 +19,7 @@
 namespace batch {
 
 // Keys in a fixed order, the answer first, for readers who look at the lines.
-nlohmann::ordered_json ExplainJson(const analysis::Analysis& analysis);
+nlohmann::ordered_json ExplainJson(const analysis::ExplainedRun& run,
+                                   const std::optional<analysis::BestPlan>& best);
 
 }  // namespace batch
