@@ -1,7 +1,6 @@
 // kitchenplan-batch: the calculation without the window, for scripts and
 // regression checks. Reads cases on standard input, answers on standard output.
 
-#include <clocale>
 #include <cstring>
 #include <iostream>
 #ifdef _WIN32
@@ -50,7 +49,6 @@ int main(int argc, char** argv) {
         std::cerr << "kitchenplan-batch: unexpected argument '" << argv[1] << "' (try --help)\n";
         return 2;
     }
-    std::setlocale(LC_ALL, "");
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
 
