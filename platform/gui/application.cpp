@@ -208,17 +208,17 @@ bool TApplication::DisplayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-bool InstallQtTranslations(const QLocale& locale) {
+QTranslator* InstallQtTranslations(const QLocale& locale) {
     // qtbase holds the texts of every Qt module this program uses. The
     // translator lives as long as the application.
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return nullptr;
     }
     QCoreApplication::installTranslator(translator);
-    return true;
+    return translator;
 }
 
 }  // namespace platform

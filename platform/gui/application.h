@@ -18,6 +18,8 @@
 #include "platform/gui/notify_event.h"
 #include "platform/runtime/message_sink.h"
 
+class QTranslator;
+
 namespace platform {
 
 class TApplication : public QApplication {
@@ -91,7 +93,8 @@ extern TApplication* Application;
 QString TitleFromProgramPath(const QString& path);
 
 // Installs Qt's own translations (the line editor's context menu, standard
-// dialogs) for `locale`, when Qt ships them. Returns whether it found them.
-bool InstallQtTranslations(const QLocale& locale);
+// dialogs) for `locale`, when Qt ships them. Returns the translator, owned by
+// the application, or nullptr when there are none for that language.
+QTranslator* InstallQtTranslations(const QLocale& locale);
 
 }  // namespace platform

@@ -40,7 +40,7 @@ class CellEditor : public QLineEdit {
 
     void contextMenuEvent(QContextMenuEvent* event) override {
         QMenu* menu = createStandardContextMenu();
-        if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        if (QAction* pasteAction = PasteAction(*menu)) {
             disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
             connect(pasteAction, &QAction::triggered, this, [this] {
                 if (!PasteBlock()) paste();
@@ -51,6 +51,15 @@ class CellEditor : public QLineEdit {
     }
 
   private:
+    // The standard menu's Paste, known by its text (shortcut after a TAB).
+    static QAction* PasteAction(const QMenu& menu) {
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* action : menu.actions())
+            if (action->text() == paste || action->text().startsWith(paste + QLatin1Char('\t')))
+                return action;
+        return nullptr;
+    }
+
     // Hands the clipboard's text to the grid if it is a block.
     bool PasteBlock() {
         const QString text = QApplication::clipboard()->text();
