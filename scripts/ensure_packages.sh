@@ -28,11 +28,11 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the
-# reference model, clang for the fuzzers and static checks, Xvfb, openbox
-# and xdotool for the real-window check, MinGW-w64 and Wine for the Windows check, and
-# dpkg-dev for the package's dependencies.
+# reference model, clang for the fuzzers and static checks, Xvfb, openbox,
+# xdotool and fontconfig (fc-match) for the real-window check, MinGW-w64 and
+# Wine for the Windows check, and dpkg-dev for the package's dependencies.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
-               xvfb xauth openbox xdotool x11-utils imagemagick
+               xvfb xauth openbox xdotool fontconfig x11-utils imagemagick
                g++-mingw-w64-x86-64-posix wine wine64
                dpkg-dev desktop-file-utils)
