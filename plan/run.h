@@ -19,7 +19,7 @@ using CellReader = std::function<std::string(int column, int row)>;
 // Where data cell (column, row) stands among eight texts kept in the order a
 // run reads them: column 1 rows 1..4, then column 2.
 constexpr std::size_t CellIndex(int column, int row) {
-    return static_cast<std::size_t>((column - 1) * kDepartments + (row - 1));
+    return static_cast<std::size_t>(column - 1) * kDepartments + static_cast<std::size_t>(row - 1);
 }
 
 // A reader of eight texts kept in reading order (any indexable container of
