@@ -22,16 +22,21 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What building and running the program needs: the compiler and Qt, the JSON
+# library of kitchenplan-batch --explain, the face the window's font is
+# mapped to (Liberation Sans, of the original's widths) and Qt's own texts in
+# the user's language.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev nlohmann-json3-dev fonts-liberation2
+                qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the
-# reference model, clang for the fuzzers and static checks, Xvfb and xdotool
-# for the real-window check, MinGW-w64 and Wine for the Windows check,
-# dpkg-dev for the package's dependencies and build flags, lintian for the
-# package check, and man-db to render the manual pages there.
+# reference model, clang for the fuzzers and static checks, Xvfb, openbox,
+# xdotool and fontconfig (fc-match) for the real-window check, MinGW-w64 and
+# Wine for the Windows check, dpkg-dev for the package's dependencies and
+# build flags, lintian for the package check, and man-db to render the manual
+# pages there.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
-               xvfb xauth xdotool x11-utils imagemagick
+               xvfb xauth openbox xdotool fontconfig x11-utils imagemagick
                g++-mingw-w64-x86-64-posix wine wine64
                dpkg-dev desktop-file-utils lintian man-db)

@@ -5,10 +5,14 @@ through ctypes, so that neither needs an X library for Python.
 As a module: Display() opens $DISPLAY; see its methods. As a command:
     x11.py close WINDOW_ID   asks the window to close, as a window manager
                              would (WM_PROTOCOLS / WM_DELETE_WINDOW)
+    x11.py show TITLE WIDTH  maps a plain window of that title and width,
+                             100 pixels high, and keeps it until the process
+                             is killed
 """
 
 import ctypes
 import sys
+import time
 
 MAP_NOTIFY = 19
 CLIENT_MESSAGE = 33
@@ -30,6 +34,12 @@ _x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XInternAtom.restype = ctypes.c_ulong
 _x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+_x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+_x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                     ctypes.c_ulong]
+_x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+_x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                             ctypes.c_void_p]
 
@@ -101,14 +111,33 @@ class Display:
         _x11.XFlush(self.handle)
 
 
+    def show_window(self, title, width, height):
+        """Maps a plain top-level window with an ASCII title; returns its id."""
+        window = _x11.XCreateSimpleWindow(self.handle, _x11.XDefaultRootWindow(self.handle),
+                                          0, 0, width, height, 0, 0, 0xFFFFFF)
+        _x11.XStoreName(self.handle, window, title.encode("ascii"))
+        _x11.XMapWindow(self.handle, window)
+        _x11.XFlush(self.handle)
+        return window
+
+
 def main(argv):
-    if len(argv) != 3 or argv[1] != "close":
+    if len(argv) == 3 and argv[1] == "close":
+        display = Display()
+        try:
+            display.ask_to_close(int(argv[2], 0))
+        finally:
+            display.close()
+    elif len(argv) == 4 and argv[1] == "show":
+        display = Display()
+        try:
+            display.show_window(argv[2], int(argv[3]), 100)
+            while True:
+                time.sleep(3600)
+        finally:
+            display.close()
+    else:
         sys.exit(__doc__)
-    display = Display()
-    try:
-        display.ask_to_close(int(argv[2], 0))
-    finally:
-        display.close()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
 // kitchenplan-batch: the calculation without the window, for scripts and
 // regression checks. Reads cases on standard input, answers on standard output.
 
-#include <clocale>
 #include <cstddef>
 #include <cstdio>
 #ifdef _WIN32
@@ -88,8 +87,6 @@ int main(int argc, char** argv) {
         case batch::Command::Mode::kExplain:
             break;
     }
-
-    std::setlocale(LC_ALL, "");
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
     return batch::AnswerAll(

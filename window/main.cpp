@@ -17,12 +17,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    // Without a display Qt would abort with a page of plugin diagnostics.
+    // Without a display Qt would abort with a page of plugin diagnostics; one
+    // that is set but cannot be reached gets the same line from the
+    // application object.
     if (!platform::TApplication::DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "kitchenplan: no display to open the window on (DISPLAY is not set); "
-                     "to run it without a screen use: xvfb-run -a %s\n",
-                     argv[0]);
+        std::fprintf(stderr, "%s\n", qPrintable(platform::TApplication::NoDisplayLine(argv[0])));
         return 1;
     }
     platform::TApplication application(argc, argv);

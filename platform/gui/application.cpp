@@ -1,9 +1,17 @@
 #include "platform/gui/application.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
+#include <QTranslator>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/message_box.h"
 #include "platform/runtime/arithmetic.h"
@@ -15,19 +23,106 @@ namespace platform {
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// Qt cannot start without a platform to draw on: when the display it is
+// pointed at cannot be reached, it prints a page of plugin diagnostics and
+// aborts. While QApplication is being constructed, its messages are held
+// back; if it gives up on its platform, the program says so in one line and
+// exits with status 1, and otherwise the held messages go out as usual.
+class PlatformStartGuard {
+  public:
+    static void Begin(const char* program) {
+        Instance().program_ = program;
+        Instance().previous_ = qInstallMessageHandler(&PlatformStartGuard::Hold);
+    }
+
+    static void End() {
+        PlatformStartGuard& guard = Instance();
+        qInstallMessageHandler(guard.previous_);
+        std::vector<Held> held;
+        {
+            const std::lock_guard lock(guard.mutex_);
+            held.swap(guard.held_);
+        }
+        for (const Held& message : held) message.SendTo(guard.previous_);
+    }
+
+  private:
+    struct Held {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString text;
+
+        void SendTo(QtMessageHandler handler) const {
+            handler(type,
+                    QMessageLogContext(file.constData(), line, function.constData(),
+                                       category.constData()),
+                    text);
+        }
+    };
+
+    static PlatformStartGuard& Instance() {
+        static PlatformStartGuard guard;
+        return guard;
+    }
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        PlatformStartGuard& guard = Instance();
+        if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+            const QByteArray line = TApplication::NoDisplayLine(guard.program_).toLocal8Bit();
+            std::fprintf(stderr, "%s\n", line.constData());
+            std::fflush(stderr);
+            // Nothing half-built is torn down: the application object is
+            // still inside its constructor.
+            std::_Exit(1);
+        }
+        if (type == QtFatalMsg) {
+            // Any other fatal error keeps Qt's own report, after what led to it.
+            End();
+            guard.previous_(type, context, text);
+            return;
+        }
+        const std::lock_guard lock(guard.mutex_);
+        guard.held_.push_back(
+            {type, context.file, context.function, context.category, context.line, text});
+    }
+
+    const char* program_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    std::mutex mutex_;  // Qt may report from a thread it starts
+    std::vector<Held> held_;
+};
+
+// Starts the guard on the way into QApplication's constructor, which must
+// run under it; hands `argc` on unchanged.
+int& GuardPlatformStart(int& argc, char** argv) {
+    PlatformStartGuard::Begin(argc > 0 ? argv[0] : "");
+    return argc;
+}
+
+}  // namespace
+
 QString TitleFromProgramPath(const QString& path) {
     // completeBaseName drops only the last extension, as a program file has one.
     const QString name = QFileInfo(path).completeBaseName();
     return name.left(1) + name.mid(1).toLower();
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(GuardPlatformStart(argc, argv), argv) {
+    PlatformStartGuard::End();
     assert(Application == nullptr);
     Application = this;
     title_ = TitleFromProgramPath(applicationFilePath());
     // The program ends when its main form closes, not when its last window
     // does; Run and TForm's close event see to that.
     setQuitOnLastWindowClosed(false);
+    // Form descriptions name the original system's dialog font, which no
+    // free system has. Liberation Sans has its widths, so that labels laid
+    // out for it fit their cells; any default sans serif is much wider.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
 TApplication::~TApplication() {
@@ -39,7 +134,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     SetFpuState();
-    CurrentFormatSettings().decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    LoadFormatSettingsFromLocale();
+    InstallQtTranslations(QLocale::system());
     previousSink_ = SetMessageSink([](std::string_view text) {
         ShowPlainMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     });
@@ -85,10 +181,44 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     ShowErrorReport(text);
 }
 
+QString TApplication::NoDisplayLine(const char* program) {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QStringList unreachable;
+    if (!display.isEmpty()) unreachable.append(QStringLiteral("DISPLAY=") + display);
+    if (!wayland.isEmpty()) unreachable.append(QStringLiteral("WAYLAND_DISPLAY=") + wayland);
+    QString why;
+    if (!unreachable.isEmpty())
+        why = unreachable.join(QStringLiteral(" and ")) + QStringLiteral(" cannot be reached");
+    else if (!platform.isEmpty())
+        why = QStringLiteral("the Qt platform \"%1\" could not be started").arg(platform);
+    else
+        why = QStringLiteral("DISPLAY is not set");
+    const QString path = QString::fromLocal8Bit(program);
+    return QStringLiteral(
+               "%1: no display to open the window on (%2); "
+               "to run it without a screen use: xvfb-run -a %3")
+        .arg(QFileInfo(path).fileName(), why, path);
+}
+
 bool TApplication::DisplayAvailable() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QTranslator* InstallQtTranslations(const QLocale& locale) {
+    // qtbase holds the texts of every Qt module this program uses. The
+    // translator lives as long as the application.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 }  // namespace platform

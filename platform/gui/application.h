@@ -8,6 +8,7 @@
 // when the main form has been closed.
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "platform/gui/form.h"
 #include "platform/gui/notify_event.h"
 #include "platform/runtime/message_sink.h"
+
+class QTranslator;
 
 namespace platform {
 
@@ -28,8 +31,9 @@ class TApplication : public QApplication {
     ~TApplication() override;
 
     // Puts the floating-point unit into its start-up state, takes the decimal
-    // separator from the user's locale and routes platform::ShowMessage to the
-    // plain message box.
+    // separator from the user's locale (the run-time half's rule, the same as
+    // the batch front end's), loads Qt's own texts in the user's language and
+    // routes platform::ShowMessage to the plain message box.
     void Initialize();
 
     // Creates a form of class T, owned by the application until it ends, and
@@ -67,6 +71,11 @@ class TApplication : public QApplication {
     // application, which aborts the program when there is none.
     static bool DisplayAvailable();
 
+    // The one line a program prints, on standard error, when it has no
+    // display to open its window on: why, and how to run it without a
+    // screen. `program` is argv[0].
+    static QString NoDisplayLine(const char* program);
+
   private:
     void AddForm(std::unique_ptr<TForm> form);
 
@@ -82,5 +91,10 @@ extern TApplication* Application;
 
 // The title TApplication derives from the program file at `path`.
 QString TitleFromProgramPath(const QString& path);
+
+// Installs Qt's own translations (the line editor's context menu, standard
+// dialogs) for `locale`, when Qt ships them. Returns the translator, owned by
+// the application, or nullptr when there are none for that language.
+QTranslator* InstallQtTranslations(const QLocale& locale);
 
 }  // namespace platform

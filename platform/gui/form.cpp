@@ -27,10 +27,14 @@ void TForm::DoCreate() {
     // move() places a window by its frame, which is what Left and Top give.
     if (left.isValid() && top.isValid()) move(left.toInt(), top.toInt());
 
-    // A form's font names a family that most systems lack. The hint makes
-    // Qt's font matching put the system's default sans serif in its place,
-    // at the same size, rather than whatever the family name resembles.
+    // The description names its font's height in pixels ("FontHeight", the
+    // character height when negative, as it was designed at 96 pixels per
+    // inch); a point size would come out a fraction of a pixel off. The
+    // family is mapped to a free face of the same widths (TApplication); the
+    // hint keeps a sans serif in its place where that face is missing.
     QFont formFont = font();
+    const QVariant fontHeight = property("FontHeight");
+    if (fontHeight.isValid() && fontHeight.toInt() < 0) formFont.setPixelSize(-fontHeight.toInt());
     formFont.setStyleHint(QFont::SansSerif);
     setFont(formFont);
 

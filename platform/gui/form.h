@@ -27,7 +27,8 @@ class TForm : public QWidget {
   protected:
     // Finishes creation once the description has been applied. The
     // description gives the outer size, frame included, and may give the
-    // outer position in the dynamic properties "Left" and "Top".
+    // outer position in the dynamic properties "Left" and "Top" and the font's
+    // character height in pixels, negated, in "FontHeight".
     void DoCreate();
 
     // Closing the main form ends the program.

@@ -1,6 +1,11 @@
 #include "platform/gui/string_grid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 #include "platform/gui/string_grid_delegate.h"
 #include "platform/gui/string_grid_model.h"
@@ -31,6 +36,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
     setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    delegate_->OnPasteBlock = [this](const QString& block) { PasteText(block); };
     setItemDelegate(delegate_);
     setModel(model_);
     model_->Resize(kDefaultCount, kDefaultCount);
@@ -100,6 +106,75 @@ void TStringGrid::setOptions(TGridOptions options) {
                         : QAbstractItemView::NoEditTriggers);
 }
 
+QString TStringGrid::SelectedText() const {
+    const QItemSelectionRange range = SelectedRange();
+    if (!range.isValid()) return {};
+    QString text;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        for (int column = range.left(); column <= range.right(); ++column) {
+            if (column > range.left()) text += QLatin1Char('\t');
+            text += Cells(column, row);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void TStringGrid::PasteText(const QString& text) {
+    const QModelIndex start = currentIndex();
+    if (!start.isValid()) return;
+    if (QWidget* editor = indexWidget(start)) {
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    QString block = text;
+    // A spreadsheet ends the last row with a line break too; it opens no
+    // row of its own.
+    if (block.endsWith(QLatin1Char('\n'))) block.chop(1);
+    const QStringList lines = block.split(QLatin1Char('\n'));
+    int lastRow = start.row();
+    int lastColumn = start.column();
+    for (qsizetype r = 0; r < lines.size() && start.row() + r < RowCount(); ++r) {
+        QString line = lines[r];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        const int row = start.row() + static_cast<int>(r);
+        for (qsizetype c = 0; c < cells.size() && start.column() + c < ColCount(); ++c) {
+            const int column = start.column() + static_cast<int>(c);
+            if (!IsEditable(column, row)) continue;
+            model_->SetText(column, row, cells[c]);
+            lastRow = std::max(lastRow, row);
+            lastColumn = std::max(lastColumn, column);
+        }
+    }
+    selectionModel()->select(QItemSelection(start, model_->index(lastRow, lastColumn)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::ClearSelectedCells() {
+    const QItemSelectionRange range = SelectedRange();
+    if (!range.isValid()) return;
+    for (int row = range.top(); row <= range.bottom(); ++row)
+        for (int column = range.left(); column <= range.right(); ++column)
+            if (IsEditable(column, row)) model_->SetText(column, row, QString());
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // Qt's own Ctrl+C copies only the current cell, and its views take no
+    // Ctrl+V or Delete at all.
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(SelectedText());
+    } else if (event->matches(QKeySequence::Paste)) {
+        PasteText(QApplication::clipboard()->text());
+    } else if (event->matches(QKeySequence::Delete)) {
+        ClearSelectedCells();
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     // Tab and Backtab in the editor ask for the next or previous cell; the
     // text is already committed, and the focus leaves the grid instead.
@@ -110,6 +185,25 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
         return;
     }
     QTableView::closeEditor(editor, hint);
+}
+
+QItemSelectionRange TStringGrid::SelectedRange() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return QItemSelectionRange(currentIndex());
+    // A selection in this grid is one rectangle at most.
+    int top = selected.first().row(), bottom = top;
+    int left = selected.first().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    return QItemSelectionRange(model_->index(top, left), model_->index(bottom, right));
+}
+
+bool TStringGrid::IsEditable(int column, int row) const {
+    return model_->flags(model_->index(row, column)).testFlag(Qt::ItemIsEditable);
 }
 
 void TStringGrid::ResetCurrentCell() {

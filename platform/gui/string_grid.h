@@ -6,9 +6,16 @@
 // the window, so Tab moves the focus to the next control, also while a cell
 // is being edited.
 //
+// It takes a spreadsheet user's habits: Ctrl+C copies the selected cells as
+// text, a TAB between cells and a line break after each row; Ctrl+V spreads
+// such a text over the cells from the current one to the right and down,
+// also while a cell is being edited; Delete empties the selected cells.
+// Fixed cells are never written, and what falls outside the grid is dropped.
+//
 // The setters in lower camel case are the ones a form description calls.
 
 #include <QAbstractItemDelegate>
+#include <QItemSelectionRange>
 #include <QString>
 #include <QTableView>
 
@@ -49,12 +56,28 @@ class TStringGrid : public QTableView {
     TGridOptions Options() const { return options_; }
     void setOptions(TGridOptions options);
 
+    // The selected cells (the current one when none is selected) as a
+    // spreadsheet copies them: TAB between cells, LF after each row.
+    QString SelectedText() const;
+    // Writes `text`, cells separated by TAB and rows by LF (or CR LF), into
+    // the editable cells from the current cell to the right and down, and
+    // selects what was written. An open editor is closed first.
+    void PasteText(const QString& text);
+    // Empties the selected editable cells (the current one when none is
+    // selected).
+    void ClearSelectedCells();
+
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     // Makes the first data cell current, as a grid starts out.
     void ResetCurrentCell();
+    // The selected cells, or the current cell when none is selected; an
+    // invalid range when there is no current cell either.
+    QItemSelectionRange SelectedRange() const;
+    bool IsEditable(int column, int row) const;
 
     StringGridModel* model_;
     StringGridDelegate* delegate_;

@@ -72,6 +72,10 @@ FormatSettings& CurrentFormatSettings() {
 }
 
 void LoadFormatSettingsFromLocale() {
+    // Only the numeric category: it is all the number format needs, and the
+    // window's toolkit has set the others its own way. A setlocale that fails
+    // changes nothing, so the category stays "C".
+    std::setlocale(LC_NUMERIC, "");
     const std::lconv* conv = std::localeconv();
     if (conv != nullptr && conv->decimal_point != nullptr && conv->decimal_point[0] != '\0')
         CurrentFormatSettings().decimalSeparator = conv->decimal_point;

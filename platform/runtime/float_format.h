@@ -15,8 +15,11 @@ struct FormatSettings {
 // The settings in force for this process (a point until loaded).
 FormatSettings& CurrentFormatSettings();
 
-// Takes the decimal separator from the C library's current LC_NUMERIC locale;
-// call setlocale(LC_ALL, "") first to get the user's.
+// Takes the decimal separator from the user's locale, the one rule the window
+// and the batch front end share: the C library's numeric category is set from
+// the environment (LC_ALL, LC_NUMERIC, LANG) and its separator taken. A locale
+// that is named but not installed leaves the C library in "C", and so a
+// point, as every other C program of the user then shows.
 void LoadFormatSettingsFromLocale();
 
 // `value` rounded to 15 significant digits, halves away from zero, computed

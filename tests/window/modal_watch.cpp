@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
 
 ModalWatch::ModalWatch() {
@@ -28,6 +29,9 @@ void ModalWatch::Poll() {
     if (const QScreen* screen = modal->screen())
         seen.offsetFromScreenCentre =
             modal->frameGeometry().center() - screen->availableGeometry().center();
+    seen.flags = modal->windowFlags();
+    if (const QWindow* handle = modal->windowHandle(); handle && handle->transientParent())
+        seen.ownerTitle = handle->transientParent()->title();
 
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr) {
@@ -40,6 +44,8 @@ void ModalWatch::Poll() {
     const QList<QAbstractButton*> buttons = box->buttons();
     for (const QAbstractButton* button : buttons) seen.buttonTexts.append(button->text());
     seen.onlyStandardOk = buttons.size() == 1 && box->standardButton(buttons[0]) == QMessageBox::Ok;
+    if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
+        seen.okHasIcon = !ok->icon().isNull();
     if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         seen.wordWrap = label->wordWrap();
     seen_.append(seen);

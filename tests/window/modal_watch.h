@@ -24,6 +24,9 @@ struct SeenBox {
     QSize frameSize;
     bool applicationModal = false;
     QPoint offsetFromScreenCentre;
+    Qt::WindowFlags flags;
+    QString ownerTitle;  // of the window it is transient for
+    bool okHasIcon = false;
 };
 
 class ModalWatch : public QObject {

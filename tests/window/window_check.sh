@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# The real window under a virtual X server (Xvfb), driven with xdotool:
-#   1. starts BUILD_DIR/kitchenplan and waits for the window "Form1";
-#   2. presses "Расчитать" with the eight "0" entries and expects the error
-#      report (a box captioned "kitchenplan" with the red error icon), which
-#      it closes with Enter;
-#   3. types the worked example into the grid (column 1: 61 85 32 0, column 2:
+# The real window under a virtual X server (Xvfb) and a window manager
+# (openbox, its titles drawn in red so that they can be measured), driven
+# with xdotool:
+#   1. starts BUILD_DIR/kitchenplan and waits for the window "Form1", whose
+#      frame must stand at 97,257;
+#   2. reads the window as it opens: every label of the grid and the caption
+#      of the button must be drawn whole, in Liberation Sans at 11 pixels:
+#      as wide as ImageMagick sets them in that face (within 2 pixels, for
+#      hinting) and clear of the edge they would be cut at;
+#   3. presses "Расчитать" with the eight "0" entries and expects the error
+#      report (a box captioned "kitchenplan" with the red error icon);
+#      minimises it, as a user might, and expects the main window to go with
+#      it and both to come back when the main window is activated; closes the
+#      box with Enter;
+#   4. types the worked example into the grid (column 1: 61 85 32 0, column 2:
 #      60 51 0 37), the last entry without Enter, presses the button and
-#      expects the plain result box (no icon), which it closes;
-#   4. closes the main window as a window manager would (WM_DELETE_WINDOW)
+#      expects the plain result box (no icon), whose caption must show as
+#      wide as it does in a window 600 pixels wide; closes it;
+#   5. closes the main window as a window manager would (WM_DELETE_WINDOW)
 #      and expects the program to end with status 0.
+# Every box must be centred on the screen and transient for the main window.
 #
 # Usage: tests/window/window_check.sh BUILD_DIR
 #   KITCHENPLAN_SCREENSHOT=FILE  also saves a PNG of the window with the worked
 #                                example typed in (docs/window.png is made so:
 #                                KITCHENPLAN_SCREENSHOT=docs/window.png
 #                                bash tests/window/window_check.sh build).
-# Needs Xvfb, xdotool, xwininfo (x11-utils), import and convert (imagemagick)
-# and python3 (which sends WM_DELETE_WINDOW through libX11). Every wait has a
+#   KITCHENPLAN_BOX_SCREENSHOT=FILE  saves the result box with its frame.
+# Needs Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), import and
+# convert (imagemagick), the Liberation fonts and python3 (which talks to the
+# X server through libX11 and measures the screenshots). Every wait has a
 # time limit, and the whole check is cut off after two minutes. Exits 0 when
 # everything was seen as expected, otherwise 1 with a line saying what was not.
 set -euo pipefail
@@ -28,6 +41,9 @@ fi
 build_dir=${1:?usage: tests/window/window_check.sh BUILD_DIR}
 program=$build_dir/kitchenplan
 screenshot=${KITCHENPLAN_SCREENSHOT:-}
+box_screenshot=${KITCHENPLAN_BOX_SCREENSHOT:-}
+here=$(cd "$(dirname "$0")" && pwd)
+scripts=$here/../../scripts
 
 fail() {
     echo "window_check: FAIL: $*" >&2
@@ -38,26 +54,52 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xwininfo import convert python3 timeout; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert fc-match python3 timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 [ -x "$program" ] || fail "$program does not exist; build it first"
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'fail "cut off after two minutes"' TERM
 
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$scripts/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# openbox with its usual theme, except that window titles are pure red and
+# without a shadow: the only red in a title bar is then the caption's text.
+theme=$work/data/themes/check/openbox-3
+mkdir -p "$theme"
+sed -e '/label\.text\.color:/d' -e '/label\.text\.font:/d' \
+    /usr/share/themes/Clearlooks/openbox-3/themerc >"$theme/themerc" ||
+    fail "openbox's Clearlooks theme is missing"
+printf '%s\n' 'window.active.label.text.color: #ff0000' \
+    'window.inactive.label.text.color: #ff0000' >>"$theme/themerc"
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>check</name><titleLayout>NLIMC</titleLayout></theme>
+</openbox_config>
+XML
+XDG_DATA_HOME=$work/data openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # Prints the id of the visible window whose title is exactly $1, waiting up
 # to five seconds for it.
@@ -82,6 +124,25 @@ wait_until_gone() {
     return 1
 }
 
+# Prints "X Y WIDTH HEIGHT LEFT RIGHT TOP BOTTOM": window $1's client area
+# on the screen and the frame the window manager put around it.
+geometry_of() {
+    local x y w h extents
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+    echo "$x $y $w $h ${extents:-0 0 0 0}"
+}
+
+# The width in pixels of the red caption text in window $1's title bar.
+caption_ink() {
+    local x y w h left right top bottom
+    read -r x y w h left right top bottom < <(geometry_of "$1")
+    ((top > 0)) || fail "window $1 has no title bar"
+    import -window root -crop "$((w + left + right))x$top+$((x - left))+$((y - top))" +repage \
+        "$work/title.png"
+    python3 "$here/ink.py" red "$work/title.png"
+}
+
 # Whether window $1 shows any strongly red pixel: the error icon has them,
 # nothing else in these boxes does.
 shows_red() {
@@ -90,25 +151,74 @@ shows_red() {
 }
 
 # Expects one box captioned with the program's title, checks whether it has
-# the error icon ($1: error or plain) and closes it with Enter.
+# the error icon ($1: error or plain), runs the command $2 on it if given and
+# closes it with Enter.
 expect_box() {
     local box
     box=$(wait_for_window kitchenplan) || fail "no $1 box appeared after the click"
+    xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "# 0x$(printf '%x' "$main")\$" ||
+        fail "the $1 box is not transient for the main window: $(xprop -id "$box" WM_TRANSIENT_FOR)"
     if [ "$1" = error ]; then
         shows_red "$box" || fail "the box has no error icon, expected the error report"
     else
         ! shows_red "$box" || fail "the box shows the error icon, expected the plain result box"
     fi
-    # Centred on the screen. Without a window manager Qt allows for a frame
-    # it guesses (10 by 40 pixels), so a few dozen pixels are tolerated.
+    # Centred on the screen. Qt places a box by the frame of the window it
+    # last saw, not its own, so a few dozen pixels are tolerated.
     local x y w h
     read -r x y w h < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
     local dx=$((x + w / 2 - 640)) dy=$((y + h / 2 - 512))
     (( ${dx#-} < 50 && ${dy#-} < 50 )) ||
         fail "the $1 box is not centred on the screen (at $x,$y, $w x $h)"
+    [ -z "${2:-}" ] || "$2" "$box"
     xdotool windowfocus "$box" 2>/dev/null || true
     xdotool key --delay 20 Return
     wait_until_gone "$box" || fail "the $1 box did not close on Enter"
+    # The main window takes the keys again, once the program has seen the
+    # window manager hand it back (as a user's next keys come later too).
+    for _ in $(seq 100); do
+        if [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; then
+            sleep 0.3
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the main window did not become active again after the $1 box closed"
+}
+
+# A minimised box must take the window it blocks with it (which a user can
+# always get back), and come back with it.
+minimise_and_restore() {
+    xdotool windowminimize "$1"
+    sleep 0.5
+    if ! xwininfo -id "$1" | grep -q 'IsViewable'; then
+        ! xwininfo -id "$main" | grep -q 'IsViewable' ||
+            fail "minimising the box left the main window blocked with no box on screen"
+        xdotool windowactivate "$main" 2>/dev/null || true
+        for _ in $(seq 100); do
+            xwininfo -id "$1" | grep -q 'IsViewable' && break
+            sleep 0.05
+        done
+        xwininfo -id "$1" | grep -q 'IsViewable' ||
+            fail "the box did not come back with the main window"
+    fi
+    echo "window_check: the minimised box came back with the main window"
+}
+
+# The caption must show as wide as it does with room to spare.
+caption_whole() {
+    local shown
+    shown=$(caption_ink "$1")
+    ((shown >= reference_caption - 1)) ||
+        fail "the result box's caption is cut: $shown pixels of text shown, $reference_caption in a wide window ($(geometry_of "$1"))"
+    echo "window_check: the result box shows its whole caption ($shown pixels)"
+    if [ -n "$box_screenshot" ]; then
+        local x y w h left right top bottom
+        read -r x y w h left right top bottom < <(geometry_of "$1")
+        import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
+            +repage "$box_screenshot" || fail "could not save $box_screenshot"
+        echo "window_check: saved $box_screenshot"
+    fi
 }
 
 # Clicks at ($2, $3) in window $1's client area.
@@ -125,18 +235,36 @@ press_button() {
     click_at "$main" $((296 + 37)) $((168 + 12))
 }
 
+# How wide the caption's text is where nothing cuts it.
+python3 "$scripts/x11.py" show kitchenplan 600 &
+reference_pid=$!
+reference=$(wait_for_window kitchenplan) || fail "the reference window did not appear"
+sleep 0.2
+reference_caption=$(caption_ink "$reference")
+kill "$reference_pid"
+wait "$reference_pid" 2>/dev/null || true
+wait_until_gone "$reference" || fail "the reference window did not close"
+((reference_caption > 20)) || fail "no caption text found in the reference window"
+
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 main=$(wait_for_window Form1) || fail "the window \"Form1\" did not appear"
-geometry=$(xwininfo -id "$main")
-grep -q 'Absolute upper-left X:  97$' <<<"$geometry" &&
-    grep -q 'Absolute upper-left Y:  257$' <<<"$geometry" ||
-    fail "the window is not at 97,257: $(grep Absolute <<<"$geometry" | tr -s ' ')"
+read -r x y _ _ left _ top _ < <(geometry_of "$main")
+((x - left == 97 && y - top == 257)) ||
+    fail "the window's frame is not at 97,257 but at $((x - left)),$((y - top))"
 echo "window_check: window \"Form1\" is up"
+sleep 0.3
+
+# The labels and the button's caption, as the window opens.
+import -window "$main" "$work/start.png"
+font=$(fc-match -f '%{file}' 'Liberation Sans')
+python3 "$here/ink.py" labels "$work/start.png" "$font" ||
+    fail "a label is not drawn whole in Liberation Sans (see above)"
+echo "window_check: every label and the button's caption are drawn whole"
 
 press_button
-expect_box error
+expect_box error minimise_and_restore
 echo "window_check: the eight zeros gave the error report"
 
 entries=(61 85 32 0 60 51 0 37)
@@ -156,10 +284,10 @@ if [ -n "$screenshot" ]; then
 fi
 
 press_button
-expect_box plain
+expect_box plain caption_whole
 echo "window_check: the worked example gave the plain result box"
 
-python3 "$(dirname "$0")/../../scripts/x11.py" close "$main" ||
+python3 "$scripts/x11.py" close "$main" ||
     fail "could not ask the window to close"
 
 for _ in $(seq 100); do

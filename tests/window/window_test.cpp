@@ -2,18 +2,31 @@
 // takes keys and clicks, and which boxes a click on the button opens.
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTranslator>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#if defined(__unix__)
+#include <langinfo.h>
+#include <locale.h>
+#endif
 
 #include "modal_watch.h"
 #include "platform/gui/application.h"
+#include "platform/gui/string_grid_delegate.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/message_sink.h"
 #include "window/main_window.h"
@@ -49,6 +62,17 @@ class WatchedForm : public TForm1 {
     }
 };
 
+// A style that puts icons on dialog buttons, as some desktops' styles do.
+class ButtonIconStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 // The eight data cells, in the order a run reads them.
 using Entries = std::array<QString, 8>;
 
@@ -61,6 +85,29 @@ const Entries kWorkedExample = {"61", "85", "32", "0", "60", "51", "0", "37"};
 
 const QString kBadEntryText = QStringLiteral("Введены не корректные\nначальные данные.");
 
+// The grid after start-up, row by row.
+// clang-format off
+const QList<QStringList> kStartGrid = {
+    {"",          "Кухни А", "Кухни В"},
+    {"Штамповка", "0",       "0"},
+    {"Отделка",   "0",       "0"},
+    {"Сборка А",  "0",       "0"},
+    {"Сборка B",  "0",       "0"},
+};
+// clang-format on
+
+// The start-up grid with the texts of `cells`, given as (column, row, text).
+struct CellText {
+    int column;
+    int row;
+    QString text;
+};
+QList<QStringList> StartGridWith(const QList<CellText>& cells) {
+    QList<QStringList> grid = kStartGrid;
+    for (const CellText& cell : cells) grid[cell.row][cell.column] = cell.text;
+    return grid;
+}
+
 SeenBox PlainBox(const QString& text) {
     SeenBox box;
     box.className = QStringLiteral("QMessageBox");
@@ -70,6 +117,7 @@ SeenBox PlainBox(const QString& text) {
     box.buttonTexts = {QStringLiteral("OK")};
     box.onlyStandardOk = true;
     box.applicationModal = true;
+    box.ownerTitle = QStringLiteral("Form1");
     return box;
 }
 
@@ -77,6 +125,15 @@ SeenBox ErrorReport(const QString& text) {
     SeenBox box = PlainBox(text);
     box.icon = QMessageBox::Critical;
     return box;
+}
+
+// The width a box needs for its caption to show whole under a window manager
+// that centres it, bold, between the window's icon and three buttons.
+int CaptionRoom(const QString& caption) {
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int button = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + 2 * 3 * button;
 }
 
 // Compares what was seen with what was expected, field by field, so that a
@@ -93,6 +150,16 @@ void CompareBoxes(const QList<SeenBox>& seen, const QList<SeenBox>& expected) {
         QCOMPARE(seen[i].buttonTexts, expected[i].buttonTexts);
         QCOMPARE(seen[i].onlyStandardOk, expected[i].onlyStandardOk);
         QCOMPARE(seen[i].applicationModal, expected[i].applicationModal);
+        // Only a close button, and kept above the window it blocks.
+        QVERIFY(seen[i].flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!seen[i].flags.testAnyFlags(Qt::WindowMinimizeButtonHint |
+                                            Qt::WindowMaximizeButtonHint));
+        QCOMPARE(seen[i].ownerTitle, expected[i].ownerTitle);
+        QVERIFY2(!seen[i].okHasIcon, "the OK button shows an icon");
+        QVERIFY2(seen[i].frameSize.width() >= CaptionRoom(seen[i].caption),
+                 qPrintable(QStringLiteral("box %1 pixels wide, its caption needs %2")
+                                .arg(seen[i].frameSize.width())
+                                .arg(CaptionRoom(seen[i].caption))));
         // Centred on the screen, give or take the rounding of halves.
         QVERIFY2(seen[i].offsetFromScreenCentre.manhattanLength() <= 2,
                  qPrintable(QStringLiteral("box off centre by %1, %2")
@@ -127,6 +194,7 @@ void SpoilFpuState() {
 }  // namespace
 
 Q_DECLARE_METATYPE(Thrown)
+Q_DECLARE_METATYPE(QLocale::Language)
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -140,7 +208,7 @@ class WindowTest : public QObject {
     void startUpAndShutDown();
     void gridAfterStartUp();
     void controlsFitTheWindow();
-    void fontFallsBackToDefaultSans();
+    void labelsAreDrawnWhole();
     void typingReachesDataCellsOnly_data();
     void typingReachesDataCellsOnly();
     void tabLeavesTheGrid_data();
@@ -153,8 +221,18 @@ class WindowTest : public QObject {
     void allZeroStartGivesErrorReport();
     void correctRunAfterErrorReport();
     void longMessageIsWrapped();
+    void okButtonHasNoIconInAnyStyle();
     void handlerExceptionGoesToErrorReport_data();
     void handlerExceptionGoesToErrorReport();
+    void copyTakesTheSelectedRange();
+    void pasteFillsDataCells_data();
+    void pasteFillsDataCells();
+    void deleteEmptiesSelectedCells();
+    void longEntryReachesTheRunWhole_data();
+    void longEntryReachesTheRunWhole();
+    void decimalSeparatorAgreesWithBatch();
+    void qtTextsFollowTheLanguage_data();
+    void qtTextsFollowTheLanguage();
 
   private:
     platform::TStringGrid* Grid() const { return form_->StringGrid1; }
@@ -168,6 +246,17 @@ class WindowTest : public QObject {
     void TypeEntries(const Entries& entries);
     // The texts of all cells, row by row.
     QList<QStringList> AllCells() const;
+    // Selects the cells from (left, top) to (right, bottom) as a user does:
+    // a click, then a click with Shift held.
+    void SelectCells(int left, int top, int right, int bottom);
+    // Presses `key` with Ctrl (or alone) in whichever widget has the focus,
+    // and lets an editor that closed go.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The window's answer to a click, written as kitchenplan-batch writes it.
+    QString ClickAndAnswer();
+    // What kitchenplan-batch, run in this process's environment, answers
+    // for `entries`.
+    static QString BatchAnswer(const Entries& entries);
 
     std::unique_ptr<ModalWatch> watch_;
     std::unique_ptr<TForm1> form_;
@@ -228,6 +317,36 @@ QList<QStringList> WindowTest::AllCells() const {
     return rows;
 }
 
+void WindowTest::SelectCells(int left, int top, int right, int bottom) {
+    ClickCell(left, top);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      Grid()->visualRect(Index(right, bottom)).center());
+}
+
+void WindowTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+QString WindowTest::ClickAndAnswer() {
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    const QList<SeenBox> seen = watch_->Take();
+    if (seen.size() != 1) return QStringLiteral("%1 boxes").arg(seen.size());
+    return (seen[0].icon == QMessageBox::NoIcon ? QStringLiteral("message\t")
+                                                : QStringLiteral("error\t")) +
+           seen[0].text;
+}
+
+QString WindowTest::BatchAnswer(const Entries& entries) {
+    QProcess batch;
+    batch.start(QStringLiteral(KITCHENPLAN_BATCH), {});
+    if (!batch.waitForStarted()) return QStringLiteral("kitchenplan-batch did not start");
+    batch.write((QStringList(entries.begin(), entries.end()).join('\t') + '\n').toUtf8());
+    batch.closeWriteChannel();
+    if (!batch.waitForFinished(60000)) return QStringLiteral("kitchenplan-batch did not finish");
+    return QString::fromUtf8(batch.readAllStandardOutput()).chopped(1);
+}
+
 void WindowTest::titleFromProgramPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
@@ -274,16 +393,7 @@ void WindowTest::startUpAndShutDown() {
 }
 
 void WindowTest::gridAfterStartUp() {
-    // clang-format off
-    const QList<QStringList> expected = {
-        {"",          "Кухни А", "Кухни В"},
-        {"Штамповка", "0",       "0"},
-        {"Отделка",   "0",       "0"},
-        {"Сборка А",  "0",       "0"},
-        {"Сборка B",  "0",       "0"},
-    };
-    // clang-format on
-    QCOMPARE(AllCells(), expected);
+    QCOMPARE(AllCells(), kStartGrid);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form_->Button1->text(), QStringLiteral("Расчитать"));
     QCOMPARE(Grid()->currentIndex(), Index(1, 1));
@@ -299,15 +409,60 @@ void WindowTest::controlsFitTheWindow() {
     for (int row = 0; row < 5; ++row) QCOMPARE(Grid()->rowHeight(row), 24);
 }
 
-void WindowTest::fontFallsBackToDefaultSans() {
-    // The form asks for "MS Sans Serif" at 8 points; where that is missing,
-    // the system's default sans serif takes its place, at the same size.
-    const QFontInfo shown(form_->StringGrid1->font());
-    QCOMPARE(shown.pointSize(), 8);
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
-        const QFontInfo defaultSans(QFont(QStringLiteral("sans-serif"), 8));
-        QCOMPARE(shown.family(), defaultSans.family());
+void WindowTest::labelsAreDrawnWhole() {
+    // The form asks for "MS Sans Serif" 11 pixels high; Liberation Sans, of
+    // the same widths, stands in for it.
+    const QFont font = Grid()->font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    const QFontMetrics metrics(font);
+
+    // Each label as the grid draws it: its ink starts at the cell's inset,
+    // is as wide as the text's own ink, and stops short of the cell's edge.
+    const QImage drawn = Grid()->viewport()->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    const QList<CellText> labels = {{1, 0, "Кухни А"}, {2, 0, "Кухни В"},  {0, 1, "Штамповка"},
+                                    {0, 2, "Отделка"}, {0, 3, "Сборка А"}, {0, 4, "Сборка B"}};
+    for (const CellText& label : labels) {
+        const QRect cell = Grid()->visualRect(Index(label.column, label.row));
+        const int advance = metrics.horizontalAdvance(label.text);
+        QVERIFY2(platform::StringGridDelegate::kTextInset + advance <= cell.width(),
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, its cell has %3")
+                                .arg(label.text)
+                                .arg(platform::StringGridDelegate::kTextInset + advance)
+                                .arg(cell.width())));
+        int first = -1;
+        int last = -1;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (qGray(drawn.pixel(qRound(x * scale), qRound(y * scale))) < 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        const QString where =
+            label.text + QStringLiteral(": ink from %1 to %2 in a cell from %3 to %4")
+                             .arg(first)
+                             .arg(last)
+                             .arg(cell.left())
+                             .arg(cell.right());
+        QVERIFY2(first >= 0, qPrintable(where));
+        QVERIFY2(first - cell.left() <= platform::StringGridDelegate::kTextInset + 1,
+                 qPrintable(where));
+        QVERIFY2(last < cell.right(), qPrintable(where));
+        // Edges fainter than half are not counted as ink.
+        QVERIFY2(last - first + 1 >= metrics.tightBoundingRect(label.text).width() - 3,
+                 qPrintable(where));
     }
+
+    // The button's caption within the room its frame leaves.
+    QStyleOptionButton option;
+    option.initFrom(form_->Button1);
+    const QRect contents = form_->Button1->style()->subElementRect(QStyle::SE_PushButtonContents,
+                                                                   &option, form_->Button1);
+    QVERIFY(form_->Button1->fontMetrics().horizontalAdvance(form_->Button1->text()) <=
+            contents.width());
 }
 
 void WindowTest::typingReachesDataCellsOnly_data() {
@@ -432,6 +587,15 @@ void WindowTest::longMessageIsWrapped() {
     QVERIFY(seen[0].frameSize.width() <= QGuiApplication::primaryScreen()->availableSize().width());
 }
 
+void WindowTest::okButtonHasNoIconInAnyStyle() {
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(new ButtonIconStyle(QStyleFactory::create(previous)));
+    platform::ShowMessage("32  28");
+    const QList<SeenBox> seen = watch_->Take();
+    QApplication::setStyle(QStyleFactory::create(previous));
+    CompareBoxes(seen, {PlainBox(QStringLiteral("32  28"))});
+}
+
 void WindowTest::handlerExceptionGoesToErrorReport_data() {
     QTest::addColumn<Thrown>("thrown");
     QTest::addColumn<QString>("report");
@@ -458,14 +622,160 @@ void WindowTest::handlerExceptionGoesToErrorReport() {
                 throw 42;
         }
     };
+    button.setWindowTitle(QStringLiteral("button"));
     button.show();
+    button.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&button));
     button.click();
-    CompareBoxes(watch_->Take(), {ErrorReport(report)});
+    SeenBox expected = ErrorReport(report);
+    expected.ownerTitle = QStringLiteral("button");  // the window the user was in
+    CompareBoxes(watch_->Take(), {expected});
 #if defined(__x86_64__) || defined(__i386__)
     // Back to the start-up state: extended precision, round to nearest.
     QCOMPARE(X87ControlWord(), std::uint16_t{0x037F});
     QCOMPARE(Mxcsr() & 0xFFC0u, 0x1F80u);
 #endif
+}
+
+void WindowTest::copyTakesTheSelectedRange() {
+    SetEntries(kWorkedExample);
+    SelectCells(1, 2, 2, 3);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("85\t51\n32\t0\n"));
+}
+
+void WindowTest::pasteFillsDataCells_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");  // into the cell's editor first; none if empty
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QList<QStringList>>("grid");
+    QTest::addColumn<QString>("answer");  // of a click afterwards; no click if empty
+
+    // Two columns by four rows, as a spreadsheet on Windows copies them.
+    const QString block = QStringLiteral("61\t60\r\n85\t51\r\n32\t0\r\n0\t37\r\n");
+    const QList<QStringList> worked = StartGridWith({{1, 1, "61"},
+                                                     {1, 2, "85"},
+                                                     {1, 3, "32"},
+                                                     {1, 4, "0"},
+                                                     {2, 1, "60"},
+                                                     {2, 2, "51"},
+                                                     {2, 3, "0"},
+                                                     {2, 4, "37"}});
+    QTest::newRow("spreadsheet_block_fills_the_eight_cells")
+        << 1 << 1 << QString() << block << worked << "message\t32  28";
+    QTest::newRow("block_pasted_into_an_open_editor_fills_the_cells")
+        << 1 << 1 << "9" << QString(block).remove('\r') << worked << "message\t32  28";
+    QTest::newRow("block_overhanging_the_grid_is_cut_at_its_edges")
+        << 2 << 3 << QString() << "7\t8\t9\n10\t11\n12\n"
+        << StartGridWith({{2, 3, "7"}, {2, 4, "10"}}) << QString();
+    QTest::newRow("single_value_fills_the_current_cell")
+        << 2 << 2 << QString() << "42" << StartGridWith({{2, 2, "42"}}) << QString();
+    QTest::newRow("single_value_goes_into_an_open_editor_at_the_cursor")
+        << 2 << 2 << "1"
+        << "5" << StartGridWith({{2, 2, "15"}}) << QString();
+    QTest::newRow("empty_fields_empty_their_cells")
+        << 1 << 2 << QString() << "\t5\n"
+        << StartGridWith({{1, 2, ""}, {2, 2, "5"}}) << QString();
+}
+
+void WindowTest::pasteFillsDataCells() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, clipboard);
+    QFETCH(QList<QStringList>, grid);
+    QFETCH(QString, answer);
+    ClickCell(column, row);
+    Type(typed);
+    QApplication::clipboard()->setText(clipboard);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(AllCells(), grid);
+    if (!answer.isEmpty()) QCOMPARE(ClickAndAnswer(), answer);
+}
+
+void WindowTest::deleteEmptiesSelectedCells() {
+    SetEntries(kWorkedExample);
+    SelectCells(2, 1, 1, 2);
+    Press(Qt::Key_Delete);
+    QCOMPARE(AllCells(), StartGridWith({{1, 1, ""},
+                                        {1, 2, ""},
+                                        {1, 3, "32"},
+                                        {1, 4, "0"},
+                                        {2, 1, ""},
+                                        {2, 2, ""},
+                                        {2, 3, "0"},
+                                        {2, 4, "37"}}));
+    // An empty text is a bad entry, not a 0.
+    QCOMPARE(ClickAndAnswer(), QStringLiteral("message\t") + kBadEntryText);
+}
+
+void WindowTest::longEntryReachesTheRunWhole_data() {
+    QTest::addColumn<bool>("inEditor");
+    QTest::newRow("pasted_into_the_cell_editor") << true;
+    QTest::newRow("pasted_onto_the_cell") << false;
+}
+
+void WindowTest::longEntryReachesTheRunWhole() {
+    QFETCH(bool, inEditor);
+    // Longer than a line editor keeps by default; cut there, it reads as 0.
+    Entries entries = kWorkedExample;
+    entries[0] = QString(40000, '0') + QStringLiteral("61");
+    SetEntries(kWorkedExample);
+    ClickCell(1, 1);
+    if (inEditor) {
+        Press(Qt::Key_F2);
+        Press(Qt::Key_A, Qt::ControlModifier);
+    }
+    QApplication::clipboard()->setText(entries[0]);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Grid()->Cells(1, 1).size(), entries[0].size());
+    QCOMPARE(ClickAndAnswer(), BatchAnswer(entries));
+}
+
+void WindowTest::decimalSeparatorAgreesWithBatch() {
+    // A plan too large for plain digits, shown with a decimal separator.
+    const Entries entries = {"2218",        "2219",        "-26", "-76",
+                             "-1675499379", "-1676254790", "-21", "-57"};
+    SetEntries(entries);
+    const QString answer = ClickAndAnswer();
+    QCOMPARE(answer, BatchAnswer(entries));
+#if defined(__unix__)
+    // The separator of the user's numeric locale as the C library has it; a
+    // locale that is named but not installed is no locale, and gives a point.
+    QString separator = QStringLiteral(".");
+    if (locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t{}); user != locale_t{}) {
+        separator = QString::fromLocal8Bit(nl_langinfo_l(RADIXCHAR, user));
+        freelocale(user);
+    }
+    QCOMPARE(answer, QStringLiteral("message\t1675501502  1") + separator +
+                         QStringLiteral("26568891389938E15"));
+#endif
+}
+
+void WindowTest::qtTextsFollowTheLanguage_data() {
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("russian_menu_and_ok_as_it_stands") << QLocale::Russian;
+    // Qt's Spanish says "Aceptar" for OK.
+    QTest::newRow("spanish_menu_and_ok_as_it_stands") << QLocale::Spanish;
+}
+
+void WindowTest::qtTextsFollowTheLanguage() {
+    QFETCH(QLocale::Language, language);
+    QTranslator* translator = platform::InstallQtTranslations(QLocale(language));
+    QVERIFY2(translator != nullptr, "Qt's translations are missing (qt6-translations-l10n)");
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    // Undo, Redo, separator, Cut, Copy, Paste.
+    QVERIFY(menu->actions().size() > 5);
+    const QString pasteText = menu->actions()[5]->text();
+    // The boxes keep their one "OK", in these letters, in every language.
+    platform::ShowMessage("32  28");
+    const QList<SeenBox> seen = watch_->Take();
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QVERIFY2(!pasteText.startsWith(QStringLiteral("&Paste")), qPrintable(pasteText));
+    CompareBoxes(seen, {PlainBox(QStringLiteral("32  28"))});
 }
 
 int main(int argc, char** argv) {
