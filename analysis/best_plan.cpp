@@ -287,7 +287,12 @@ double Rational::ToDouble() const {
 
 std::string Rational::ToString() const {
     std::string text = Int128ToString(numerator_);
-    if (denominator_ != 1) text += "/" + Int128ToString(denominator_);
+    if (denominator_ != 1) {
+        // Appended in two steps: g++ 12 at -O3 warns, wrongly, of overlapping
+        // copies in "/" + std::string.
+        text += '/';
+        text += Int128ToString(denominator_);
+    }
     return text;
 }
 

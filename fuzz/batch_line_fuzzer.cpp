@@ -1,5 +1,5 @@
 // Fuzzes a whole run through the batch front end's reading and line handling
-// (batch::LineReader, batch::AnswerCase).
+// (batch::LineReader, batch::AnswerCase, batch::ExplainCase).
 //
 // The first input byte picks how the rest becomes lines. Its low bit clear:
 // the bytes are a whole input, cut into lines as the batch tool reads it, fed
@@ -12,7 +12,7 @@
 // was split. Every answer must be one of the known forms, a result must be two
 // whole numbers without sign that fit every department, and the answer must
 // depend only on the entered values: not on their spelling, and not on what
-// ran before.
+// ran before. --explain must give the same answer in one valid JSON object.
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -237,9 +238,26 @@ std::string Answer(std::string_view line) {
     return *answer;
 }
 
+// --explain on the same line: one valid JSON object on one line whose answer
+// is the plain mode's, escaped as the plain mode escapes it.
+void CheckExplained(std::string_view line, const std::string& answer) {
+    const std::optional<std::string> explained = batch::ExplainCase(line);
+    fuzz::Require(explained.has_value(), "--explain answers a line of eight fields");
+    fuzz::Require(explained->find('\n') == std::string::npos, "--explain writes one line");
+    const nlohmann::json object = nlohmann::json::parse(*explained, nullptr, false);
+    fuzz::Require(object.is_object(), "--explain writes a JSON object", *explained);
+    const std::string kind = object["answer"]["kind"].get<std::string>();
+    const std::string text = object["answer"]["text"].get<std::string>();
+    fuzz::Require(kind + "\t" + batch::Escape(text) == answer,
+                  "--explain gives the plain mode's answer", *explained);
+    fuzz::Require(object.contains("best_whole_plan") && object["candidates"].is_array(),
+                  "--explain gives the best whole plan and the candidates", *explained);
+}
+
 void CheckLine(const std::string& line, const Entries& entries) {
     const std::string answer = Answer(line);
     CheckAnswerForm(answer, entries);
+    CheckExplained(line, answer);
 
     bool allValid = true;
     std::vector<std::string> plain;

@@ -48,10 +48,9 @@ std::optional<std::array<std::string_view, kFieldsPerCase>> SplitFields(std::str
     return fields;
 }
 
-std::optional<std::string> AnswerCase(std::string_view line) {
+bool AppendAnswer(std::string_view line, std::string& out) {
     const auto fields = SplitFields(line);
-    if (!fields) return std::nullopt;
-
+    if (!fields) return false;
     std::string answer;
     const platform::ScopedMessageSink sink([&answer](std::string_view text) {
         // A run shows at most one box; were there more, the last would stand.
@@ -65,19 +64,39 @@ std::optional<std::string> AnswerCase(std::string_view line) {
         platform::SetFpuState();
         answer = "error\t" + Escape(platform::ErrorReportText(error));
     }
-    return answer;
+    out += answer;
+    return true;
 }
 
-std::optional<std::string> ExplainCase(std::string_view line) {
+bool AppendExplanation(std::string_view line, std::string& out) {
     const auto fields = SplitFields(line);
-    if (!fields) return std::nullopt;
-    // Every text in the object is the program's own UTF-8 (the cells are not
-    // echoed), so the dump cannot meet an invalid byte.
+    if (!fields) return false;
     const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(*fields));
     std::optional<analysis::BestPlan> best;
     if (!run.badCell) best = analysis::FindBestPlan(analysis::CapacitiesOf(run.entries));
-    return ExplainJson(run, best).dump(-1, ' ', false,
-                                       nlohmann::ordered_json::error_handler_t::strict);
+    // One writer for the whole input: it keeps the last line's document to
+    // write the next one into (the batch front end has one thread).
+    static ExplainWriter writer;
+    writer.Append(run, best, out);
+    return true;
+}
+
+namespace {
+
+std::optional<std::string> AnswerWith(CaseAnswerer answer, std::string_view line) {
+    std::string out;
+    if (!answer(line, out)) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> AnswerCase(std::string_view line) {
+    return AnswerWith(AppendAnswer, line);
+}
+
+std::optional<std::string> ExplainCase(std::string_view line) {
+    return AnswerWith(AppendExplanation, line);
 }
 
 namespace {
@@ -145,8 +164,7 @@ int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer
     std::string answers;
     const auto answer_line = [&](std::string_view line) {
         ++number;
-        if (const auto text = answer(line)) {
-            answers += *text;
+        if (answer(line, answers)) {
             answers += '\n';
         } else {
             std::fprintf(

@@ -72,8 +72,14 @@ std::optional<std::string> AnswerCase(std::string_view line);
 // not hold exactly eight fields.
 std::optional<std::string> ExplainCase(std::string_view line);
 
-// How a line of eight fields is answered: AnswerCase or ExplainCase.
-using CaseAnswerer = std::optional<std::string> (*)(std::string_view line);
+// AnswerCase and ExplainCase that append the answer to `out` instead,
+// returning false (and appending nothing) for a line they refuse: AnswerAll
+// gathers many answers in one buffer.
+bool AppendAnswer(std::string_view line, std::string& out);
+bool AppendExplanation(std::string_view line, std::string& out);
+
+// How a line is answered: AppendAnswer or AppendExplanation.
+using CaseAnswerer = bool (*)(std::string_view line, std::string& out);
 
 // Answers every line of `in` on `out`; a line without eight fields gets a
 // message naming its line number on `err` and no answer. A failure to read
@@ -81,7 +87,7 @@ using CaseAnswerer = std::optional<std::string> (*)(std::string_view line);
 // message on `err` naming the stream and the system's reason. Returns the exit
 // status: kExitIoError after such a failure, else kExitRefused if any line was
 // refused, else kExitAnswered.
-int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer = AnswerCase);
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer = AppendAnswer);
 
 // Writes `text` to `out` and flushes it; a failure is reported on `err` as in
 // AnswerAll. Returns kExitAnswered or kExitIoError.

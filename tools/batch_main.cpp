@@ -36,20 +36,26 @@ constexpr const char* kHelp =
     "A line without exactly eight fields is reported on standard error with its\n"
     "line number and not answered.\n"
     "\n"
-    "--explain: one JSON object per case instead (JSON Lines, UTF-8), with\n"
-    "  \"answer\": {\"kind\": \"message\" or \"error\", \"text\": the text unescaped};\n"
-    "  \"best_whole_plan\": null after a bad entry, else {\"status\": \"optimal\",\n"
-    "    \"x\", \"y\", \"value\"} (the most valuable whole plan, of equals the one\n"
-    "    with most A), {\"status\": \"unbounded\", \"products\": [\"A\"|\"B\",...]}\n"
-    "    or {\"status\": \"not-applicable\", \"reason\"} (a negative entry);\n"
-    "  \"bad_cell\", \"entries\", \"percentages\";\n"
-    "  \"candidates\": the six corners of the run in order, each with\n"
-    "    \"departments\", \"corner\" and \"whole\" ({\"x\", \"y\"} as stored), \"verdict\"\n"
-    "    ({\"kind\": \"admissible\", \"negative\" or \"overloaded\", \"department\",\n"
-    "    \"load\"}), \"value\" and \"error\"; null where the run never got;\n"
-    "  \"chosen\": the candidate the answer shows, or null.\n"
-    "  Doubles are the shortest text that reads back to the same double;\n"
-    "  extended-precision loads and values are strings, so no reader rounds them.\n"
+    "--explain: one JSON object per case instead (JSON Lines, UTF-8):\n"
+    "  answer           {\"kind\": \"message\" or \"error\", \"text\"}: the answer above,\n"
+    "                   its text unescaped\n"
+    "  best_whole_plan  null after a bad entry, else {\"status\": \"optimal\", \"x\",\n"
+    "                   \"y\", \"value\"}: the most valuable whole plan (of equals, the\n"
+    "                   one with most A), {\"status\": \"unbounded\", \"products\":\n"
+    "                   [\"A\", \"B\"]} or {\"status\": \"not-applicable\", \"reason\"}\n"
+    "  bad_cell         {\"column\", \"row\"} of the first bad entry, or null\n"
+    "  entries, percentages  [[A's four departments], [B's four]], or null\n"
+    "  candidates       the run's six corners in order (none after a bad entry):\n"
+    "                   \"departments\" [i, j], \"corner\" [x, y] as computed,\n"
+    "                   \"whole\" [x, y] after truncation, \"verdict\" {\"kind\":\n"
+    "                   \"admissible\", \"negative\" or \"overloaded\" with\n"
+    "                   \"department\" and \"load\" in percent}, \"value\" as compared\n"
+    "                   for the answer, \"error\" that ended the run there;\n"
+    "                   null where the run never got\n"
+    "  chosen           the candidate (1-6) the answer shows, or null\n"
+    "  Doubles are the shortest text that reads back to the same double. A load\n"
+    "  or value is held in extended precision and written as a string, so that\n"
+    "  no reader rounds it: \"100.00000000000000222\" is an overload.\n"
     "  Example: printf '61\\t85\\t32\\t0\\t60\\t51\\t0\\t37\\n' | kitchenplan-batch --explain\n"
     "\n"
     "Exit status:\n"
@@ -89,7 +95,8 @@ int main(int argc, char** argv) {
     }
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
-    return batch::AnswerAll(
-        stdin, stdout, stderr,
-        command.mode == batch::Command::Mode::kExplain ? batch::ExplainCase : batch::AnswerCase);
+    return batch::AnswerAll(stdin, stdout, stderr,
+                            command.mode == batch::Command::Mode::kExplain
+                                ? batch::AppendExplanation
+                                : batch::AppendAnswer);
 }

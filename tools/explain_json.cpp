@@ -1,7 +1,7 @@
 #include "tools/explain_json.h"
 
+#include <cmath>
 #include <cstdint>
-#include <string>
 #include <utility>
 
 namespace batch {
@@ -9,139 +9,232 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// An object with room for `keys` members, filled with Add: cheaper than the
-// brace-list constructor, which copies every member once more.
-json Object(std::size_t keys) {
-    json object = json::object();
-    object.get_ref<json::object_t&>().reserve(keys);
-    return object;
+// The document is rewritten in place: each function below makes the node it
+// is given hold its value, reusing whatever of the last line's node fits.
+// Members and elements are addressed by position, since every line writes
+// its keys in the same order; a member whose key differs (an object that
+// changed shape) and whatever followed it are dropped and made anew. A
+// reference from Member or Element is good only until the next member or
+// element of the same node is asked for, which may move the others.
+
+json& Member(json& node, std::size_t index, const char* key) {
+    if (!node.is_object()) node = json::object();
+    // ordered_map is a vector underneath; its own operator[] takes a key.
+    auto& members = static_cast<json::object_t::Container&>(node.get_ref<json::object_t&>());
+    if (index < members.size() && members[index].first == key) return members[index].second;
+    while (members.size() > index) members.pop_back();
+    members.emplace_back(key, nullptr);
+    return members.back().second;
 }
 
-void Add(json& object, const char* key, json value) {
-    object.get_ref<json::object_t&>().emplace_back(key, std::move(value));
+json& Element(json& node, std::size_t index) {
+    if (!node.is_array()) node = json::array();
+    auto& elements = node.get_ref<json::array_t&>();
+    if (index >= elements.size()) elements.resize(index + 1);
+    return elements[index];
 }
 
-json PointJson(const plan::Point& point) {
-    json object = Object(2);
-    Add(object, "x", point.x);
-    Add(object, "y", point.y);
-    return object;
+// Drops the members or elements from `count` on, left from a longer last line.
+void Trim(json& node, std::size_t count) {
+    if (node.is_object()) {
+        auto& members = node.get_ref<json::object_t&>();
+        while (members.size() > count) members.pop_back();
+    } else if (node.is_array()) {
+        node.get_ref<json::array_t&>().resize(count);
+    }
+}
+
+void SetText(json& node, const std::string& text) {
+    if (node.is_string())
+        node.get_ref<json::string_t&>() = text;
+    else
+        node = text;
+}
+
+void SetPoint(json& node, const plan::Point& point) {
+    Element(node, 0) = point.x;
+    Element(node, 1) = point.y;
+    Trim(node, 2);
+}
+
+// A whole-unit plan is a pair of whole doubles within the 64-bit range (the
+// truncation saw to that), so it is written as the integers it holds.
+void SetWhole(json& node, const plan::Point& point) {
+    Element(node, 0) = static_cast<std::int64_t>(point.x);
+    Element(node, 1) = static_cast<std::int64_t>(point.y);
+    Trim(node, 2);
+}
+
+// An extended value as a string (see explain_json.h). A candidate's value is
+// a whole number of halves, which are written as such: the same digits as
+// the general conversion gives, at a fraction of its cost.
+std::string ExtendedText(platform::Extended value) {
+    const platform::Extended twice = value * 2;
+    if (twice == std::trunc(twice) && std::fabs(twice) < 0x1p62L) {
+        const auto halves = static_cast<std::int64_t>(twice);
+        std::string text = halves == -1 ? "-" : "";
+        text += std::to_string(halves / 2);
+        if (halves % 2 != 0) text += ".5";
+        return text;
+    }
+    return analysis::ShortestText(value);
 }
 
 // Product-major, as the cells are read: product A's four departments, then
 // B's. Entries are whole numbers and are written as such.
-json TableJson(const plan::Coefficients& table, bool whole) {
-    json products = json::array();
+void SetTable(json& node, const plan::Coefficients& table, bool whole) {
     for (int p = 1; p <= plan::kProducts; ++p) {
-        json departments = json::array();
+        json& departments = Element(node, static_cast<std::size_t>(p - 1));
         for (int d = 1; d <= plan::kDepartments; ++d) {
+            json& cell = Element(departments, static_cast<std::size_t>(d - 1));
             if (whole)
-                departments.push_back(static_cast<std::int64_t>(table[p][d]));
+                cell = static_cast<std::int64_t>(table[p][d]);
             else
-                departments.push_back(table[p][d]);
+                cell = table[p][d];
         }
-        products.push_back(std::move(departments));
+        Trim(departments, plan::kDepartments);
     }
-    return products;
+    Trim(node, plan::kProducts);
 }
 
-json VerdictJson(const plan::Verdict& verdict) {
-    json object = Object(3);
+void SetVerdict(json& node, const plan::Verdict& verdict) {
+    json& kind = Member(node, 0, "kind");
     switch (verdict.kind) {
         case plan::Verdict::Kind::kAdmissible:
-            Add(object, "kind", "admissible");
-            return object;
+            SetText(kind, "admissible");
+            Trim(node, 1);
+            return;
         case plan::Verdict::Kind::kNegative:
-            Add(object, "kind", "negative");
-            return object;
+            SetText(kind, "negative");
+            Trim(node, 1);
+            return;
         case plan::Verdict::Kind::kOverloaded:
             break;
     }
-    Add(object, "kind", "overloaded");
-    Add(object, "department", verdict.department);
-    Add(object, "load", analysis::ShortestText(verdict.load));
-    return object;
+    SetText(kind, "overloaded");
+    Member(node, 1, "department") = verdict.department;
+    SetText(Member(node, 2, "load"), ExtendedText(verdict.load));
+    Trim(node, 3);
 }
 
-template <typename T, typename F>
-json OrNull(const std::optional<T>& value, F&& toJson) {
-    return value ? json(toJson(*value)) : json(nullptr);
+void SetCandidate(json& node, const analysis::CandidateStep& step) {
+    json& departments = Member(node, 0, "departments");
+    Element(departments, 0) = step.departments.i;
+    Element(departments, 1) = step.departments.j;
+    Trim(departments, 2);
+    json& corner = Member(node, 1, "corner");
+    if (step.corner)
+        SetPoint(corner, *step.corner);
+    else
+        corner = nullptr;
+    json& whole = Member(node, 2, "whole");
+    if (step.whole)
+        SetWhole(whole, *step.whole);
+    else
+        whole = nullptr;
+    json& verdict = Member(node, 3, "verdict");
+    if (step.verdict)
+        SetVerdict(verdict, *step.verdict);
+    else
+        verdict = nullptr;
+    json& value = Member(node, 4, "value");
+    if (step.value)
+        SetText(value, ExtendedText(*step.value));
+    else
+        value = nullptr;
+    json& error = Member(node, 5, "error");
+    if (!step.error.empty())
+        SetText(error, step.error);
+    else
+        error = nullptr;
+    Trim(node, 6);
 }
 
-json CandidateJson(const analysis::CandidateStep& step) {
-    json object = Object(7);
-    Add(object, "candidate", step.k);
-    json departments = json::array();
-    departments.push_back(step.departments.i);
-    departments.push_back(step.departments.j);
-    Add(object, "departments", std::move(departments));
-    Add(object, "corner", OrNull(step.corner, PointJson));
-    Add(object, "whole", OrNull(step.whole, PointJson));
-    Add(object, "verdict", OrNull(step.verdict, VerdictJson));
-    Add(object, "value",
-        OrNull(step.value, [](platform::Extended v) { return analysis::ShortestText(v); }));
-    Add(object, "error", step.error.empty() ? json(nullptr) : json(step.error));
-    return object;
-}
-
-json BestPlanJson(const analysis::BestPlan& best) {
-    json object = Object(4);
+void SetBestPlan(json& node, const analysis::BestPlan& best) {
+    json& status = Member(node, 0, "status");
     switch (best.status) {
         case analysis::PlanStatus::kOptimal:
-            Add(object, "status", "optimal");
-            Add(object, "x", best.unitsA);
-            Add(object, "y", best.unitsB);
+            SetText(status, "optimal");
+            Member(node, 1, "x") = best.unitsA;
+            Member(node, 2, "y") = best.unitsB;
             // Half units of value are exact in a double.
-            Add(object, "value", static_cast<double>(best.twiceValue) / 2);
-            return object;
+            Member(node, 3, "value") = static_cast<double>(best.twiceValue) / 2;
+            Trim(node, 4);
+            return;
         case analysis::PlanStatus::kUnbounded: {
-            json products = json::array();
-            if (best.unboundedA) products.push_back("A");
-            if (best.unboundedB) products.push_back("B");
-            Add(object, "status", "unbounded");
-            Add(object, "products", std::move(products));
-            return object;
+            SetText(status, "unbounded");
+            json& products = Member(node, 1, "products");
+            std::size_t count = 0;
+            if (best.unboundedA) SetText(Element(products, count++), "A");
+            if (best.unboundedB) SetText(Element(products, count++), "B");
+            Trim(products, count);
+            Trim(node, 2);
+            return;
         }
         case analysis::PlanStatus::kNotApplicable:
             break;
     }
-    Add(object, "status", "not-applicable");
-    Add(object, "reason", best.reason);
-    return object;
+    SetText(status, "not-applicable");
+    SetText(Member(node, 1, "reason"), best.reason);
+    Trim(node, 2);
 }
 
 }  // namespace
 
-nlohmann::ordered_json ExplainJson(const analysis::ExplainedRun& run,
-                                   const std::optional<analysis::BestPlan>& best) {
+const nlohmann::ordered_json& ExplainWriter::Document(
+    const analysis::ExplainedRun& run, const std::optional<analysis::BestPlan>& best) {
+    json& out = document_;
+    json& answer = Member(out, 0, "answer");
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
-    json answer = Object(2);
-    Add(answer, "kind", error ? "error" : "message");
-    Add(answer, "text", run.answer);
+    SetText(Member(answer, 0, "kind"), error ? "error" : "message");
+    SetText(Member(answer, 1, "text"), run.answer);
+    Trim(answer, 2);
 
-    json out = Object(7);
-    Add(out, "answer", std::move(answer));
-    Add(out, "best_whole_plan", OrNull(best, BestPlanJson));
+    json& bestPlan = Member(out, 1, "best_whole_plan");
+    if (best)
+        SetBestPlan(bestPlan, *best);
+    else
+        bestPlan = nullptr;
+
+    // One member at a time: adding a member may move the others.
     if (run.badCell) {
-        json cell = Object(2);
-        Add(cell, "column", run.badCell->column);
-        Add(cell, "row", run.badCell->row);
-        Add(out, "bad_cell", std::move(cell));
-        Add(out, "entries", nullptr);
-        Add(out, "percentages", nullptr);
-        Add(out, "candidates", json::array());
+        json& badCell = Member(out, 2, "bad_cell");
+        Member(badCell, 0, "column") = run.badCell->column;
+        Member(badCell, 1, "row") = run.badCell->row;
+        Trim(badCell, 2);
+        Member(out, 3, "entries") = nullptr;
+        Member(out, 4, "percentages") = nullptr;
+        Member(out, 5, "candidates") = json::array();
     } else {
-        Add(out, "bad_cell", nullptr);
-        Add(out, "entries", TableJson(run.entries, true));
-        Add(out, "percentages", TableJson(run.percentages, false));
-        json candidates = json::array();
-        candidates.get_ref<json::array_t&>().reserve(run.candidates.size());
-        for (const analysis::CandidateStep& step : run.candidates)
-            candidates.push_back(CandidateJson(step));
-        Add(out, "candidates", std::move(candidates));
+        Member(out, 2, "bad_cell") = nullptr;
+        SetTable(Member(out, 3, "entries"), run.entries, true);
+        SetTable(Member(out, 4, "percentages"), run.percentages, false);
+        json& candidates = Member(out, 5, "candidates");
+        for (std::size_t k = 0; k < run.candidates.size(); ++k)
+            SetCandidate(Element(candidates, k), run.candidates[k]);
+        Trim(candidates, run.candidates.size());
     }
-    Add(out, "chosen", run.chosen != 0 ? json(run.chosen) : json(nullptr));
-    return out;
+    json& chosen = Member(out, 6, "chosen");
+    if (run.chosen != 0)
+        chosen = run.chosen;
+    else
+        chosen = nullptr;
+    Trim(out, 7);
+    return document_;
+}
+
+std::string ExplainWriter::Line(const analysis::ExplainedRun& run,
+                                const std::optional<analysis::BestPlan>& best) {
+    std::string line;
+    Append(run, best, line);
+    return line;
+}
+
+void ExplainWriter::Append(const analysis::ExplainedRun& run,
+                           const std::optional<analysis::BestPlan>& best, std::string& out) {
+    // Every text in the object is the program's own UTF-8 (the cells are not
+    // echoed), so the dump cannot meet an invalid byte.
+    out += Document(run, best).dump(-1, ' ', false, json::error_handler_t::strict);
 }
 
 }  // namespace batch
