@@ -22,8 +22,8 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What building the program needs (Qt SVG: the analysis chart saved as SVG).
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev)
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the
 # reference model, clang for the fuzzers and static checks, Xvfb and xdotool
