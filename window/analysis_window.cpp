@@ -276,7 +276,10 @@ bool AnalysisWindow::SaveChartSvg(const QString& path) {
     // layout measured for it.
     svg.setResolution(chart_->logicalDpiX());
     svg.setTitle(QStringLiteral("Разбор расчёта"));
-    svg.setDescription(Text(report_.answerLine + "\n" + report_.bestLine));
+    // The texts a search of the file should find, whole: the drawn ones
+    // are split where Latin and Cyrillic letters meet ("Сборка B").
+    svg.setDescription(
+        Text(report_.entriesLine + "\n" + report_.answerLine + "\n" + report_.bestLine));
     QPainter painter(&svg);
     chart_->Render(painter, QRectF(QPointF(0, 0), size));
     painter.end();
