@@ -122,9 +122,10 @@ WorldRect ChooseView(const Analysis& analysis, std::optional<WorldPoint> answer)
 
     WorldRect view;
     view.left = std::min(box.minX, 0.0) - 0.05 * width;
-    view.right = std::max(box.maxX, box.minX + width) + 0.08 * width;
+    // More room at the far ends, where the corners and their labels crowd.
+    view.right = std::max(box.maxX, box.minX + width) + 0.12 * width;
     view.bottom = std::min(box.minY, 0.0) - 0.05 * height;
-    view.top = std::max(box.maxY, box.minY + height) + 0.08 * height;
+    view.top = std::max(box.maxY, box.minY + height) + 0.12 * height;
     return view;
 }
 

@@ -81,18 +81,21 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     pages_->addWidget(badEntry_);
 
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Read only, and copied with its own button: no focus frame on a cell.
+    table_->setFocusPolicy(Qt::NoFocus);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int rowHeight = table_->fontMetrics().height() + 8;
     table_->verticalHeader()->setDefaultSectionSize(rowHeight);
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() + 6 * rowHeight +
                            2 * table_->frameWidth() +
                            table_->horizontalScrollBar()->sizeHint().height());
+
+    table_->viewport()->installEventFilter(this);
 
     auto* copy = new QPushButton(QStringLiteral("Копировать текст"), this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -138,6 +141,8 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
         event->type() == QEvent::ChildPolished) {
         if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
             Follow(editor);
+    } else if (watched == table_->viewport() && event->type() == QEvent::Resize) {
+        FitColumns();
     } else if (event->type() == QEvent::Hide && qobject_cast<QLineEdit*>(watched) != nullptr) {
         // A closed editor's text no longer counts: Escape dropped it, or
         // Enter committed it to the cell.
@@ -226,9 +231,17 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
             table_->setItem(row, column, item);
         }
     }
-    // Every text whole, the value column taking what room is left; a
-    // narrow window scrolls the table sideways instead of cutting texts.
+    FitColumns();
+}
+
+void AnalysisWindow::FitColumns() {
+    // Texts are never cut: a narrow window scrolls the table sideways.
     table_->resizeColumnsToContents();
+    int total = 0;
+    for (int column = 0; column < analysis::kReportColumns; ++column)
+        total += table_->columnWidth(column);
+    const int slack = table_->viewport()->width() - total;
+    if (slack > 0) table_->setColumnWidth(4, table_->columnWidth(4) + slack);
 }
 
 bool AnalysisWindow::ShowsChart() const {

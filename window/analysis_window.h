@@ -61,6 +61,8 @@ class AnalysisWindow : public QWidget {
     // Refreshes on every key in `editor`, and once more when it closes.
     void Follow(QLineEdit* editor);
     void ShowReport(const analysis::Report& report);
+    // Every column as wide as its texts, the verdicts taking any room left.
+    void FitColumns();
     QSize ExportSize() const;
     // Writes `data` to `path` in one go (a failed write leaves any old file
     // alone), reporting the outcome in the status line.

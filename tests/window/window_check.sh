@@ -7,7 +7,12 @@
 #   3. types the worked example into the grid (column 1: 61 85 32 0, column 2:
 #      60 51 0 37), the last entry without Enter, presses the button and
 #      expects the plain result box (no icon), which it closes;
-#   4. closes the main window as a window manager would (WM_DELETE_WINDOW)
+#   4. presses F9 and expects the analysis window "Разбор расчёта", closes it,
+#      opens it again from the grid's context menu (right click on a cell,
+#      Down, Enter), types a grid whose answer is "0  0" (59 107 85 14 |
+#      101 115 51 46) while it is open, and expects the button still to give
+#      the plain result box; then closes the analysis window;
+#   5. closes the main window as a window manager would (WM_DELETE_WINDOW)
 #      and expects the program to end with status 0.
 #
 # Usage: tests/window/window_check.sh BUILD_DIR
@@ -15,6 +20,9 @@
 #                                example typed in (docs/window.png is made so:
 #                                KITCHENPLAN_SCREENSHOT=docs/window.png
 #                                bash tests/window/window_check.sh build).
+#   KITCHENPLAN_ANALYSIS_SCREENSHOTS=DIR  also saves DIR/analysis.png (the
+#                                analysis of the worked example) and
+#                                DIR/analysis-zero.png (of the "0  0" grid).
 # Needs Xvfb, xdotool, xwininfo (x11-utils), import and convert (imagemagick)
 # and python3 (which sends WM_DELETE_WINDOW through libX11). Every wait has a
 # time limit, and the whole check is cut off after two minutes. Exits 0 when
@@ -28,6 +36,7 @@ fi
 build_dir=${1:?usage: tests/window/window_check.sh BUILD_DIR}
 program=$build_dir/kitchenplan
 screenshot=${KITCHENPLAN_SCREENSHOT:-}
+analysis_shots=${KITCHENPLAN_ANALYSIS_SCREENSHOTS:-}
 
 fail() {
     echo "window_check: FAIL: $*" >&2
@@ -125,6 +134,30 @@ press_button() {
     click_at "$main" $((296 + 37)) $((168 + 12))
 }
 
+# Types entries $1..$8 into the data cells, column by column, the last one
+# left in the cell's editor.
+type_entries() {
+    local entries=("$@") i
+    for i in "${!entries[@]}"; do
+        click_cell $((i / 4 + 1)) $((i % 4 + 1))
+        xdotool type --delay 20 -- "${entries[$i]}"
+        [ "$i" -lt 7 ] && xdotool key --delay 20 Return
+    done
+    sleep 0.3
+}
+
+# Saves window $1 as $2, on top of everything so that nothing covers it.
+save_window() {
+    xdotool windowraise "$1"
+    sleep 0.5
+    import -window "$1" "$2" || fail "could not save the screenshot to $2"
+    echo "window_check: saved $2"
+}
+
+close_window() {
+    python3 "$(dirname "$0")/../../scripts/x11.py" close "$1" || fail "could not ask window $1 to close"
+}
+
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
@@ -139,16 +172,8 @@ press_button
 expect_box error
 echo "window_check: the eight zeros gave the error report"
 
-entries=(61 85 32 0 60 51 0 37)
-for i in "${!entries[@]}"; do
-    column=$((i / 4 + 1))
-    row=$((i % 4 + 1))
-    click_cell "$column" "$row"
-    xdotool type --delay 20 "${entries[$i]}"
-    # The last entry stays in the cell's editor: the run must read it anyway.
-    [ "$i" -lt 7 ] && xdotool key --delay 20 Return
-done
-sleep 0.3
+# The last entry stays in the cell's editor: the run must read it anyway.
+type_entries 61 85 32 0 60 51 0 37
 
 if [ -n "$screenshot" ]; then
     import -window "$main" "$screenshot" || fail "could not save the screenshot to $screenshot"
@@ -159,8 +184,36 @@ press_button
 expect_box plain
 echo "window_check: the worked example gave the plain result box"
 
-python3 "$(dirname "$0")/../../scripts/x11.py" close "$main" ||
-    fail "could not ask the window to close"
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key F9
+analysis=$(wait_for_window "Разбор расчёта") || fail "F9 did not open the analysis window"
+echo "window_check: F9 opened the analysis window"
+[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
+close_window "$analysis"
+wait_until_gone "$analysis" || fail "the analysis window did not close"
+
+xdotool windowraise "$main"
+xdotool mousemove --window "$main" $((8 + 64 + 32)) $((8 + 2 * 24 + 12)) click 3
+sleep 0.5
+xdotool key --delay 50 Down Return
+analysis=$(wait_for_window "Разбор расчёта") ||
+    fail "the grid's context menu did not open the analysis window"
+echo "window_check: the grid's context menu opened the analysis window"
+
+# Where the screen is too small for both side by side the analysis window
+# covers part of the main one; a user would click the main window to the
+# front, and so does the check.
+xdotool windowraise "$main"
+type_entries 59 107 85 14 101 115 51 46
+[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis-zero.png"
+xdotool windowraise "$main"
+press_button
+expect_box plain
+echo "window_check: with the analysis window open the button still gave the plain result box"
+close_window "$analysis"
+wait_until_gone "$analysis" || fail "the analysis window did not close"
+
+close_window "$main"
 
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
