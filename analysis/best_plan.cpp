@@ -287,7 +287,12 @@ double Rational::ToDouble() const {
 
 std::string Rational::ToString() const {
     std::string text = Int128ToString(numerator_);
-    if (denominator_ != 1) text += "/" + Int128ToString(denominator_);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // about "/" + a temporary string.
+    if (denominator_ != 1) {
+        text += '/';
+        text += Int128ToString(denominator_);
+    }
     return text;
 }
 

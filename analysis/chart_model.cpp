@@ -269,8 +269,9 @@ std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view dec
     } else if (exponent < 0 && -exponent <= 6) {
         const int whole = length + exponent;  // digits before the separator
         if (whole <= 0) {
-            label += "0" + std::string(decimalSeparator) +
-                     std::string(static_cast<std::size_t>(-whole), '0') + text;
+            label += '0';
+            label += decimalSeparator;
+            label += std::string(static_cast<std::size_t>(-whole), '0') + text;
         } else {
             label += text.substr(0, static_cast<std::size_t>(whole)) +
                      std::string(decimalSeparator) + text.substr(static_cast<std::size_t>(whole));

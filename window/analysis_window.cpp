@@ -137,8 +137,7 @@ void AnalysisWindow::Follow(QLineEdit* editor) {
 }
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (grid_ != nullptr && watched == grid_->viewport() &&
-        event->type() == QEvent::ChildPolished) {
+    if (watched == grid_->viewport() && event->type() == QEvent::ChildPolished) {
         if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
             Follow(editor);
     } else if (watched == table_->viewport() && event->type() == QEvent::Resize) {
@@ -152,7 +151,6 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AnalysisWindow::Refresh() {
-    if (grid_ == nullptr) return;
     const std::string separator = platform::CurrentFormatSettings().decimalSeparator;
     try {
         const analysis::Analysis result = analysis::Analyze(
@@ -178,7 +176,7 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
         badEntry_->setText(Text(report.badEntryText));
         pages_->setCurrentWidget(badEntry_);
         QString cell = Text(report.badCellText);
-        if (report.badCell && grid_ != nullptr) {
+        if (report.badCell) {
             cell += QStringLiteral(" В ней сейчас: «%1».")
                         .arg(grid_->Cells(report.badCell->column, report.badCell->row));
         }

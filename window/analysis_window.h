@@ -10,7 +10,6 @@
 // chart. It only reads the grid, never shows a message box, and reports its
 // own failures (a file that cannot be written) in its status line.
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -31,7 +30,8 @@ class AnalysisWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // Follows `grid`, which must outlive the window.
+    // Follows `grid`, which must outlive the window (TForm1 deletes its
+    // analysis window before its grid).
     explicit AnalysisWindow(platform::TStringGrid* grid, QWidget* parent = nullptr);
 
     // Analyses the grid's eight data cells as they read now and shows it.
@@ -69,7 +69,7 @@ class AnalysisWindow : public QWidget {
     bool WriteFile(const QString& path, const QByteArray& data);
     void AskAndSave(bool svg);
 
-    QPointer<platform::TStringGrid> grid_;
+    platform::TStringGrid* grid_;
     analysis::Report report_;
     QLabel* summary_;
     QStackedWidget* pages_;

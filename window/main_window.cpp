@@ -32,6 +32,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     DoCreate();
 }
 
+TForm1::~TForm1() {
+    delete analysis_.data();
+}
+
 void TForm1::ShowAnalysis() {
     if (analysis_ == nullptr) {
         analysis_ = new AnalysisWindow(StringGrid1, this);

@@ -39,6 +39,8 @@ class TForm1 : public platform::TForm {
   public:
     // Builds the window from its form description and fires FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
+    // The analysis window goes first: it watches the grid to the end.
+    ~TForm1() override;
 
     // The components, in tab order; the form description creates them.
     platform::TStringGrid* StringGrid1 = nullptr;

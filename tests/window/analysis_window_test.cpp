@@ -427,12 +427,14 @@ void AnalysisWindowTest::copiesTheReport() {
 void AnalysisWindowTest::numbersFollowTheResultBoxSeparator() {
     std::string& separator = platform::CurrentFormatSettings().decimalSeparator;
     const std::string saved = separator;
-    separator = ",";
+    // Whole strings moved in: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // assigning a literal here.
+    separator = std::string(",");
     SetEntries({"76", "25", "93", "86", "0", "95", "25", "88"});
     AnalysisWindow* analysis = OpenAnalysis();
     const QString comma = analysis->Table()->item(3, 5)->text();
     const QString summaryComma = SummaryText();
-    separator = ".";
+    separator = std::string(".");
     analysis->Refresh();
     const QString point = analysis->Table()->item(3, 5)->text();
     separator = saved;
