@@ -269,9 +269,16 @@ class ChartPainter {
         const double spacing = std::min(scaleX_, scaleY_);
         if (spacing < 4) return;
         const double radius = std::clamp(spacing / 8, 0.9, 1.8);
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(kDotColour);
-        for (const WorldPoint& p : model_.wholePlans) painter_.drawEllipse(Map(p), radius, radius);
+        // Squares of two or three pixels read as dots at this size and cost
+        // a fraction of as many smoothed ellipses.
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        for (const WorldPoint& p : model_.wholePlans) {
+            const QPointF at = Map(p);
+            painter_.fillRect(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius),
+                              kDotColour);
+        }
+        painter_.restore();
     }
 
     void PaintValueLine() {
