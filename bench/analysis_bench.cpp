@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "analysis/best_plan.h"
+#include "analysis/chart_model.h"
 #include "analysis/explain.h"
+#include "analysis/report.h"
 #include "plan/run.h"
 
 namespace {
@@ -122,6 +124,33 @@ void BM_AnalyzeRandom(benchmark::State& state) {
     ExplainOver(state, RandomTexts(), true);
 }
 BENCHMARK(BM_AnalyzeRandom);
+
+// What the analysis window computes on every key typed into the grid: the
+// analysis, the texts of its summary and table, and the chart's model
+// (view, clipped lines, the dots of the allowed whole plans).
+void WindowModelOver(benchmark::State& state, const std::vector<Cells>& grids) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(grids[i]));
+        analysis::Report report = analysis::MakeReport(analysis, ",");
+        benchmark::DoNotOptimize(report);
+        if (!analysis.run.badCell) {
+            analysis::ChartModel chart = analysis::MakeChartModel(analysis, ",");
+            benchmark::DoNotOptimize(chart);
+        }
+        i = (i + 1) % grids.size();
+    }
+}
+
+void BM_WindowModelWorkedExample(benchmark::State& state) {
+    WindowModelOver(state, {kWorkedExample});
+}
+BENCHMARK(BM_WindowModelWorkedExample);
+
+void BM_WindowModelRandom(benchmark::State& state) {
+    WindowModelOver(state, RandomTexts());
+}
+BENCHMARK(BM_WindowModelRandom);
 
 }  // namespace
 

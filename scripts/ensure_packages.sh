@@ -22,11 +22,12 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building and running the program needs: the compiler and Qt, the JSON
-# library of kitchenplan-batch --explain, the face the window's font is
-# mapped to (Liberation Sans, of the original's widths) and Qt's own texts in
-# the user's language.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev nlohmann-json3-dev fonts-liberation2
+# What building and running the program needs: the compiler and Qt (with Qt
+# SVG, for the analysis chart saved as SVG), the JSON library of
+# kitchenplan-batch --explain, the face the window's font is mapped to
+# (Liberation Sans, of the original's widths) and Qt's own texts in the
+# user's language.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev fonts-liberation2
                 qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the

@@ -26,7 +26,7 @@ for path in ./usr/bin/kitchenplan ./usr/bin/kitchenplan-batch \
     grep -q " $path\$" <<<"$contents" || fail "$path missing from the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libstdc++6 libc6 \
     fonts-liberation2 qt6-translations-l10n; do
     grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done

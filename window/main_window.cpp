@@ -1,5 +1,8 @@
 #include "window/main_window.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <functional>
 #include <string>
 
@@ -15,7 +18,41 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     // Handlers are bound here, checked by the compiler, rather than by name.
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
+
+    // No menu bar or button: the window keeps its look. F9 is free in the
+    // grid and in its cell editor, whatever the keyboard layout.
+    analysisAction_ = new QAction(QStringLiteral("Разбор расчёта…"), this);
+    analysisAction_->setShortcut(QKeySequence(Qt::Key_F9));
+    analysisAction_->setShortcutVisibleInContextMenu(true);
+    connect(analysisAction_, &QAction::triggered, this, &TForm1::ShowAnalysis);
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(StringGrid1)}) {
+        widget->addAction(analysisAction_);
+        widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     DoCreate();
+}
+
+TForm1::~TForm1() {
+    delete analysis_.data();
+}
+
+void TForm1::ShowAnalysis() {
+    if (analysis_ == nullptr) {
+        analysis_ = new AnalysisWindow(StringGrid1, this);
+        // Beside this window where the screen has room, otherwise as far
+        // right as fits.
+        const QRect frame = frameGeometry();
+        QPoint at(frame.right() + 12, frame.top());
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() - analysis_->width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - analysis_->height())));
+        }
+        analysis_->move(at);
+    }
+    analysis_->show();
+    analysis_->raise();
+    analysis_->activateWindow();
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {

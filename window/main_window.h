@@ -18,11 +18,20 @@
 //      carries on.
 // The grid's texts are the only channel between the window and the
 // calculation; a run never writes a cell.
+//
+// The context menu of the grid and of the form, and the key F9, open the
+// analysis window (analysis_window.h), which follows the grid as the user
+// types. It leaves this window's look, and every box a run shows, as they are.
+
+#include <QPointer>
 
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/string_grid.h"
 #include "ui_main_window.h"
+#include "window/analysis_window.h"
+
+class QAction;
 
 class TForm1 : public platform::TForm {
     Q_OBJECT
@@ -30,6 +39,8 @@ class TForm1 : public platform::TForm {
   public:
     // Builds the window from its form description and fires FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
+    // The analysis window goes first: it watches the grid to the end.
+    ~TForm1() override;
 
     // The components, in tab order; the form description creates them.
     platform::TStringGrid* StringGrid1 = nullptr;
@@ -46,8 +57,17 @@ class TForm1 : public platform::TForm {
     virtual void Dopusk();
     virtual void Maximum();
 
+    // Shows the analysis window, making it the first time; there is one.
+    void ShowAnalysis();
+    // The menu item that does so, with its shortcut; the analysis window
+    // once it has been made, otherwise null.
+    QAction* AnalysisAction() const { return analysisAction_; }
+    AnalysisWindow* Analysis() const { return analysis_; }
+
   private:
     Ui::TForm1 ui_;
+    QAction* analysisAction_ = nullptr;
+    QPointer<AnalysisWindow> analysis_;
 };
 
 // The one main window, created at start-up and owned by the application.

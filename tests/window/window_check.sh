@@ -17,7 +17,12 @@
 #      60 51 0 37), the last entry without Enter, presses the button and
 #      expects the plain result box (no icon), whose caption must show as
 #      wide as it does in a window 600 pixels wide; closes it;
-#   5. closes the main window as a window manager would (WM_DELETE_WINDOW)
+#   5. presses F9 and expects the analysis window "Разбор расчёта", closes it,
+#      opens it again from the grid's context menu (right click on a cell,
+#      Down, Enter), types a grid whose answer is "0  0" (59 107 85 14 |
+#      101 115 51 46) while it is open, and expects the button still to give
+#      the plain result box; then closes the analysis window;
+#   6. closes the main window as a window manager would (WM_DELETE_WINDOW)
 #      and expects the program to end with status 0.
 # Every box must be centred on the screen and transient for the main window.
 #
@@ -27,6 +32,9 @@
 #                                KITCHENPLAN_SCREENSHOT=docs/window.png
 #                                bash tests/window/window_check.sh build).
 #   KITCHENPLAN_BOX_SCREENSHOT=FILE  saves the result box with its frame.
+#   KITCHENPLAN_ANALYSIS_SCREENSHOTS=DIR  also saves DIR/analysis.png (the
+#                                analysis of the worked example) and
+#                                DIR/analysis-zero.png (of the "0  0" grid).
 # Needs Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), import and
 # convert (imagemagick), the Liberation fonts and python3 (which talks to the
 # X server through libX11 and measures the screenshots). Every wait has a
@@ -42,6 +50,7 @@ build_dir=${1:?usage: tests/window/window_check.sh BUILD_DIR}
 program=$build_dir/kitchenplan
 screenshot=${KITCHENPLAN_SCREENSHOT:-}
 box_screenshot=${KITCHENPLAN_BOX_SCREENSHOT:-}
+analysis_shots=${KITCHENPLAN_ANALYSIS_SCREENSHOTS:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../scripts
 
@@ -246,6 +255,30 @@ wait "$reference_pid" 2>/dev/null || true
 wait_until_gone "$reference" || fail "the reference window did not close"
 ((reference_caption > 20)) || fail "no caption text found in the reference window"
 
+# Types entries $1..$8 into the data cells, column by column, the last one
+# left in the cell's editor.
+type_entries() {
+    local entries=("$@") i
+    for i in "${!entries[@]}"; do
+        click_cell $((i / 4 + 1)) $((i % 4 + 1))
+        xdotool type --delay 20 -- "${entries[$i]}"
+        [ "$i" -lt 7 ] && xdotool key --delay 20 Return
+    done
+    sleep 0.3
+}
+
+# Saves window $1 as $2, on top of everything so that nothing covers it.
+save_window() {
+    xdotool windowraise "$1"
+    sleep 0.5
+    import -window "$1" "$2" || fail "could not save the screenshot to $2"
+    echo "window_check: saved $2"
+}
+
+close_window() {
+    python3 "$scripts/x11.py" close "$1" || fail "could not ask window $1 to close"
+}
+
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
@@ -267,16 +300,8 @@ press_button
 expect_box error minimise_and_restore
 echo "window_check: the eight zeros gave the error report"
 
-entries=(61 85 32 0 60 51 0 37)
-for i in "${!entries[@]}"; do
-    column=$((i / 4 + 1))
-    row=$((i % 4 + 1))
-    click_cell "$column" "$row"
-    xdotool type --delay 20 "${entries[$i]}"
-    # The last entry stays in the cell's editor: the run must read it anyway.
-    [ "$i" -lt 7 ] && xdotool key --delay 20 Return
-done
-sleep 0.3
+# The last entry stays in the cell's editor: the run must read it anyway.
+type_entries 61 85 32 0 60 51 0 37
 
 if [ -n "$screenshot" ]; then
     import -window "$main" "$screenshot" || fail "could not save the screenshot to $screenshot"
@@ -287,8 +312,36 @@ press_button
 expect_box plain caption_whole
 echo "window_check: the worked example gave the plain result box"
 
-python3 "$scripts/x11.py" close "$main" ||
-    fail "could not ask the window to close"
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key F9
+analysis=$(wait_for_window "Разбор расчёта") || fail "F9 did not open the analysis window"
+echo "window_check: F9 opened the analysis window"
+[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
+close_window "$analysis"
+wait_until_gone "$analysis" || fail "the analysis window did not close"
+
+xdotool windowraise "$main"
+xdotool mousemove --window "$main" $((8 + 64 + 32)) $((8 + 2 * 24 + 12)) click 3
+sleep 0.5
+xdotool key --delay 50 Down Return
+analysis=$(wait_for_window "Разбор расчёта") ||
+    fail "the grid's context menu did not open the analysis window"
+echo "window_check: the grid's context menu opened the analysis window"
+
+# Where the screen is too small for both side by side the analysis window
+# covers part of the main one; a user would click the main window to the
+# front, and so does the check.
+xdotool windowraise "$main"
+type_entries 59 107 85 14 101 115 51 46
+[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis-zero.png"
+xdotool windowraise "$main"
+press_button
+expect_box plain
+echo "window_check: with the analysis window open the button still gave the plain result box"
+close_window "$analysis"
+wait_until_gone "$analysis" || fail "the analysis window did not close"
+
+close_window "$main"
 
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break

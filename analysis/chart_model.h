@@ -1,0 +1,145 @@
+#pragma once
+
+// What the analysis chart shows, in world coordinates (units of kitchens A
+// across, units of kitchens B up), worked out without Qt so that the choice
+// of view and every clipped line can be tested on their own. The window's
+// chart widget only maps this to pixels and places the labels.
+//
+// Doubles appear here for drawing only; every decision about plans was taken
+// by the calculation or in exact arithmetic before this point. A coordinate
+// that is too far out to draw (or not finite) never reaches a line or
+// polygon: such points are flagged as outside the view and the widget marks
+// them at its edge.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/explain.h"
+
+namespace analysis {
+
+struct WorldPoint {
+    double x = 0;  // units of kitchens A
+    double y = 0;  // units of kitchens B
+
+    friend bool operator==(const WorldPoint&, const WorldPoint&) = default;
+};
+
+struct WorldRect {
+    double left = 0;
+    double right = 1;
+    double bottom = 0;
+    double top = 1;
+
+    double Width() const { return right - left; }
+    double Height() const { return top - bottom; }
+    bool Contains(WorldPoint p) const;
+    // The point moved onto the rectangle's border along each axis that it
+    // overshoots; a point not finite goes to the nearest corner.
+    WorldPoint Clamp(WorldPoint p) const;
+};
+
+struct WorldSegment {
+    WorldPoint from;
+    WorldPoint to;
+};
+
+// The part of the infinite line through `through` with direction
+// `direction` that lies inside `rect`; empty when it misses it or the
+// direction is zero.
+std::optional<WorldSegment> ClipLine(WorldPoint through, WorldPoint direction,
+                                     const WorldRect& rect);
+
+// A round distance between axis ticks: mantissa (1, 2 or 5) times 10^exponent.
+struct TickStep {
+    int mantissa = 1;
+    int exponent = 0;
+
+    double Value() const;
+    friend bool operator==(const TickStep&, const TickStep&) = default;
+};
+
+// The smallest round step that puts at most `maxTicks` steps into `span`
+// (both positive; a span that is not finite gets the step for 10^300).
+// Plans come in whole units, so a span of 2 or more gets a step of at least 1.
+TickStep ChooseTickStep(double span, int maxTicks);
+
+struct Tick {
+    double value = 0;
+    std::string label;
+};
+
+// The multiples of `step` from `low` to `high`, at most 1000 of them, with
+// their labels: plain digits up to six figures ("150", "0,5", "250000"),
+// beyond that a power of ten ("1,5·10⁹").
+std::vector<Tick> TicksBetween(double low, double high, TickStep step,
+                               std::string_view decimalSeparator);
+
+// `multiple` times the step, as TicksBetween labels it.
+std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view decimalSeparator);
+
+// One department's limit: x / entryA + y / entryB = 1, a term with entry 0
+// dropped. An idle department (both entries 0) has no line.
+struct LimitLine {
+    int department = 0;  // 0-based, as DepartmentName takes it
+    std::int32_t entryA = 0;
+    std::int32_t entryB = 0;
+    bool idle = false;
+    // Part of the line inside the view; empty for an idle department or a
+    // line that misses the view.
+    std::optional<WorldSegment> visible;
+    // One of the two departments whose lines ended the run (parallel,
+    // coinciding, or idle).
+    bool endedRun = false;
+};
+
+// A point the chart marks, and whether it lies in the view; one outside is
+// marked at the view's edge, where Clamp puts it.
+struct Mark {
+    WorldPoint at;
+    bool inside = false;
+};
+
+struct CandidateMarks {
+    int k = 0;
+    std::optional<Mark> corner;  // as the calculation stored it
+    std::optional<Mark> whole;   // after truncation
+    bool kept = false;           // the whole plan passed the test
+};
+
+inline constexpr std::size_t kMaxWholePlanDots = 2500;
+
+struct ChartModel {
+    WorldRect view;
+    std::array<LimitLine, kDepartmentCount> lines{};
+    // The region of allowed plans cut to the view, corners counter-clockwise;
+    // empty when there is none to show (a negative entry).
+    std::vector<WorldPoint> region;
+    bool regionUnboundedA = false;
+    bool regionUnboundedB = false;
+    // Every allowed whole plan in the view, decided in integers, when there
+    // are few enough of them to draw as dots (at most kMaxWholePlanDots);
+    // otherwise empty.
+    std::vector<WorldPoint> wholePlans;
+    std::array<CandidateMarks, 6> candidates{};
+    // The plan the program's box shows ("0  0" is the origin); empty after
+    // an error.
+    std::optional<Mark> answer;
+    // The best whole plan and the value line 15x + 12.5y = v through it, cut
+    // to the view.
+    std::optional<Mark> best;
+    std::optional<WorldSegment> valueLine;
+    std::string valueLineLabel;  // "15x + 12,5y = 830"
+    // Short Russian notes the chart shows above the plot: where the run
+    // ended, why there is no best plan, which points lie outside the view.
+    std::vector<std::string> notes;
+};
+
+// The chart of an analysis whose entries were all read (no bad cell).
+ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator);
+
+}  // namespace analysis

@@ -1,0 +1,242 @@
+#include "analysis/report.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/runtime/float_format.h"
+
+namespace analysis {
+namespace {
+
+using Kind = plan::Verdict::Kind;
+
+// Names in the run's numbering (1-based) as the window shows them.
+std::string Department(int d) {
+    return "«" + std::string(DepartmentName(d - 1)) + "»";
+}
+
+std::string Product(int p) {
+    return "«" + std::string(ProductName(p - 1)) + "»";
+}
+
+std::int64_t Entry(const ExplainedRun& run, int product, int department) {
+    return static_cast<std::int64_t>(run.entries[product][department]);
+}
+
+bool Idle(const ExplainedRun& run, int d) {
+    return Entry(run, plan::kProductA, d) == 0 && Entry(run, plan::kProductB, d) == 0;
+}
+
+// A plan as the box writes it: both quantities in the general format, two
+// spaces between them.
+std::string PlanText(double a, double b, std::string_view separator) {
+    return platform::FloatToStr(a, separator) + "  " + platform::FloatToStr(b, separator);
+}
+
+std::string PlanText(const BestPlan& best) {
+    return std::to_string(best.unitsA) + "  " + std::to_string(best.unitsB);
+}
+
+// A corner that cannot be truncated lies beyond the signed 64-bit range.
+bool Fits64(double v) {
+    return v >= -9223372036854775808.0 && v < 9223372036854775808.0;
+}
+
+// 30a + 25b, twice the value, of a whole plan the run kept: both below 2^63,
+// so the sum fits in 128 bits.
+Int128 TwiceValue(plan::Point plan) {
+    return Int128{30} * static_cast<std::int64_t>(plan.x) +
+           Int128{25} * static_cast<std::int64_t>(plan.y);
+}
+
+// A load far over the limit reads best rounded ("104,13"); one that only
+// just exceeds it needs every digit to show that it does at all
+// ("100,00000000000000222").
+std::string LoadText(platform::Extended load, std::string_view separator) {
+    if (load - 100 < platform::Extended{0.01}) return ShortestText(load, separator);
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, load, std::chars_format::fixed, 2);
+    std::string text(buffer, result.ptr);
+    text.replace(text.find('.'), 1, separator);
+    return text;
+}
+
+std::string VerdictText(const ExplainedRun& run, const CandidateStep& step,
+                        std::string_view separator) {
+    if (!step.error.empty()) return StopReason(run, step) + " (" + step.error + ")";
+    if (!step.verdict) {
+        return run.answerKind == ExplainedRun::AnswerKind::kError ? "не проверен: расчёт прерван"
+                                                                  : "—";
+    }
+    switch (step.verdict->kind) {
+        case Kind::kAdmissible:
+            return run.chosen == step.k ? "допустим — ответ программы" : "допустим";
+        case Kind::kNegative: {
+            const bool negativeA = step.whole->x < 0;
+            return "отрицательное количество " + Product(negativeA ? 1 : 2) + ": " +
+                   platform::FloatToStr(negativeA ? step.whole->x : step.whole->y, separator);
+        }
+        case Kind::kOverloaded:
+            return "перегружает " + Department(step.verdict->department) + ": " +
+                   LoadText(step.verdict->load, separator) + " %";
+    }
+    return {};
+}
+
+std::string ComparisonText(const ExplainedRun& run, const BestPlan& best,
+                           std::string_view separator) {
+    if (best.status != PlanStatus::kOptimal) return {};
+    const std::string bestPlan = PlanText(best);
+    if (run.answerKind == ExplainedRun::AnswerKind::kError) {
+        return "Расчёт прервался ошибкой, а лучший целый план " + bestPlan + " стоит " +
+               FormatPlanValue(best.twiceValue, separator) + ".";
+    }
+    const plan::Point answer = run.chosen != 0
+                                   ? *run.candidates[static_cast<std::size_t>(run.chosen - 1)].whole
+                                   : plan::Point{0, 0};
+    if (answer.x == static_cast<double>(best.unitsA) &&
+        answer.y == static_cast<double>(best.unitsB))
+        return "Ответ программы и есть лучший целый план.";
+    const Int128 difference = Int128{best.twiceValue} - TwiceValue(answer);
+    if (difference == 0)
+        return "Ответ программы стоит столько же, сколько лучший целый план " + bestPlan + ".";
+    // The run's plans are far below 2^62 in value wherever a best plan
+    // exists (no negative entry), so the difference fits.
+    const auto shown = static_cast<std::int64_t>(difference > 0 ? difference : -difference);
+    if (difference > 0) {
+        return "Программа ответила " + run.answer + ", а лучший целый план " + bestPlan +
+               " даёт на " + FormatPlanValue(shown, separator) + " больше.";
+    }
+    // Worth more than the exact optimum: only rounding let it through.
+    return "Ответ программы стоит на " + FormatPlanValue(shown, separator) +
+           " больше лучшего целого плана " + bestPlan +
+           ": в точных числах он нарушает предел отдела.";
+}
+
+std::string BestLine(const BestPlan& best, std::string_view separator) {
+    switch (best.status) {
+        case PlanStatus::kOptimal:
+            return "Лучший целый план: " + PlanText(best) + ", стоимость " +
+                   FormatPlanValue(best.twiceValue, separator);
+        case PlanStatus::kUnbounded:
+            return std::string("Лучшего целого плана нет: ") +
+                   (best.unboundedA && best.unboundedB
+                        ? "ни один отдел не ограничивает выпуск"
+                        : "выпуск " + Product(best.unboundedA ? 1 : 2) +
+                              " не ограничен ни одним отделом") +
+                   ", план растёт без предела.";
+        case PlanStatus::kNotApplicable:
+            return "Лучший целый план не определён: " + best.reason + ".";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
+    if (step.error.empty()) return {};
+    if (step.corner) {
+        // The corner exists, so truncation failed, x before y as in Dopusk.
+        const double far = Fits64(step.corner->x) ? step.corner->y : step.corner->x;
+        return "угол слишком далеко: координата " + ShortestText(far) +
+               " не помещается в 64-битное целое";
+    }
+    const int i = step.departments.i;
+    const int j = step.departments.j;
+    if (Idle(run, i) && Idle(run, j))
+        return Department(i) + " и " + Department(j) + " не работают ни над одним изделием";
+    if (Idle(run, i) || Idle(run, j))
+        return Department(Idle(run, i) ? i : j) + " не работает ни над одним изделием";
+    // x/nA + y/nB = 1 (a term with entry 0 dropped): the lines are parallel
+    // when their normals (nB, nA) are, and the same line when the entries agree.
+    const std::int64_t aI = Entry(run, plan::kProductA, i);
+    const std::int64_t bI = Entry(run, plan::kProductB, i);
+    const std::int64_t aJ = Entry(run, plan::kProductA, j);
+    const std::int64_t bJ = Entry(run, plan::kProductB, j);
+    const std::string pair = Department(i) + " и " + Department(j) + ": линии ";
+    if (aI == aJ && bI == bJ) return pair + "совпадают";
+    if (aI * bJ == aJ * bI) return pair + "параллельны";
+    return pair + "почти параллельны, их пересечение потеряно при округлении";
+}
+
+Report MakeReport(const Analysis& analysis, std::string_view separator) {
+    const ExplainedRun& run = analysis.run;
+    Report report;
+    report.headers = {"№", "Отделы", "Угол, как вычислен", "Целый план", "Проверка", "Стоимость"};
+    if (run.badCell) {
+        report.badEntry = true;
+        report.badCell = run.badCell;
+        report.badEntryText = run.answer;
+        if (const std::size_t crlf = report.badEntryText.find("\r\n"); crlf != std::string::npos)
+            report.badEntryText.replace(crlf, 2, "\n");
+        report.badCellText =
+            "Первая ячейка, которая не читается как целое число: " + Department(run.badCell->row) +
+            ", " + std::string(ProductName(run.badCell->column - 1)) + ".";
+        return report;
+    }
+
+    report.entriesLine = "Мощности (Кухни А / Кухни В):";
+    for (int d = 1; d <= plan::kDepartments; ++d) {
+        report.entriesLine += (d == 1 ? " " : ", ") + std::string(DepartmentName(d - 1)) + " " +
+                              std::to_string(Entry(run, plan::kProductA, d)) + " / " +
+                              std::to_string(Entry(run, plan::kProductB, d));
+    }
+
+    if (run.answerKind == ExplainedRun::AnswerKind::kError) {
+        report.answerLine = "Ответ программы: сообщение об ошибке «" + run.answer + "»";
+    } else {
+        const platform::Extended value =
+            run.chosen != 0 ? *run.candidates[static_cast<std::size_t>(run.chosen - 1)].value : 0;
+        report.answerLine =
+            "Ответ программы: " + run.answer + ", стоимость " + ShortestText(value, separator);
+    }
+    if (analysis.best) {
+        report.bestLine = BestLine(*analysis.best, separator);
+        report.comparison = ComparisonText(run, *analysis.best, separator);
+    }
+
+    for (std::size_t index = 0; index < run.candidates.size(); ++index) {
+        const CandidateStep& step = run.candidates[index];
+        CandidateRow& row = report.rows[index];
+        if (!step.error.empty()) {
+            report.stopLine = "Расчёт прерван на кандидате " + std::to_string(step.k) + ": " +
+                              StopReason(run, step) + " (" + step.error + ").";
+        }
+        row.chosen = run.chosen == step.k;
+        using Outcome = CandidateRow::Outcome;
+        row.outcome = !step.error.empty()                       ? Outcome::kFailed
+                      : !step.verdict                           ? Outcome::kNotReached
+                      : step.verdict->kind == Kind::kAdmissible ? Outcome::kKept
+                                                                : Outcome::kDropped;
+        row.cells[0] = std::to_string(step.k);
+        row.cells[1] = std::string(DepartmentName(step.departments.i - 1)) + " и " +
+                       std::string(DepartmentName(step.departments.j - 1));
+        row.cells[2] = step.corner ? ShortestText(step.corner->x, separator) + "; " +
+                                         ShortestText(step.corner->y, separator)
+                                   : "—";
+        row.cells[3] = step.whole ? PlanText(step.whole->x, step.whole->y, separator) : "—";
+        row.cells[4] = VerdictText(run, step, separator);
+        row.cells[5] = step.value ? ShortestText(*step.value, separator) : "—";
+    }
+    return report;
+}
+
+std::string ReportAsText(const Report& report) {
+    std::string text = "Разбор расчёта\n";
+    if (report.badEntry) return text + report.badEntryText + "\n" + report.badCellText + "\n";
+    for (const std::string* line : {&report.entriesLine, &report.answerLine, &report.bestLine,
+                                    &report.comparison, &report.stopLine})
+        if (!line->empty()) text += *line + "\n";
+    text += "\n";
+    const auto addRow = [&text](const std::array<std::string, kReportColumns>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) text += (c == 0 ? "" : "\t") + cells[c];
+        text += "\n";
+    };
+    addRow(report.headers);
+    for (const CandidateRow& row : report.rows) addRow(row.cells);
+    return text;
+}
+
+}  // namespace analysis

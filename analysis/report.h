@@ -1,0 +1,66 @@
+#pragma once
+
+// The words of the analysis window: a summary that puts the program's answer
+// beside the best whole plan, and a table of the six candidates. Russian, as
+// the rest of the program, and Qt-free, so that the texts can be tested
+// without a window. Every number uses the decimal separator passed in (the
+// window passes the one the result box uses).
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis/explain.h"
+
+namespace analysis {
+
+inline constexpr int kReportColumns = 6;
+
+struct CandidateRow {
+    // "№", departments, corner, whole plan, verdict, value.
+    std::array<std::string, kReportColumns> cells;
+    bool chosen = false;  // the candidate whose plan the box shows
+    enum class Outcome {
+        kKept,        // its whole plan passed the test
+        kDropped,     // negative or overloading a department
+        kFailed,      // the run ended here with an error
+        kNotReached,  // the run ended before testing it
+    };
+    Outcome outcome = Outcome::kNotReached;
+};
+
+struct Report {
+    // The bad-entry message as the box shows it (one line break) and the
+    // cell that caused it; the rest below is then empty.
+    bool badEntry = false;
+    std::string badEntryText;
+    std::optional<plan::CellAddress> badCell;
+    std::string badCellText;  // "Первая ячейка, которая …: «Отделка», Кухни В."
+
+    std::string entriesLine;  // the eight entries, department by department
+    std::string answerLine;   // "Ответ программы: 32  28, стоимость 830"
+    std::string bestLine;     // "Лучший целый план: 32  28, стоимость 830"
+    // One sentence on how the two compare, e.g. "Программа ответила 19  19,
+    // а лучший целый план 20  19 даёт на 15 больше."
+    std::string comparison;
+    // Where and why the run ended, if it ended at an error.
+    std::string stopLine;
+
+    std::array<std::string, kReportColumns> headers;
+    std::array<CandidateRow, 6> rows;
+};
+
+// Why the run ended at `step`, in words about the departments:
+// "«Штамповка» и «Отделка»: линии параллельны", "«Сборка B» не работает ни
+// над одним изделием", "угол слишком далеко: координата не помещается в
+// 64-битное целое". Empty for a step without an error.
+std::string StopReason(const ExplainedRun& run, const CandidateStep& step);
+
+Report MakeReport(const Analysis& analysis, std::string_view decimalSeparator);
+
+// The summary lines, then the table with a TAB between cells, for the
+// clipboard.
+std::string ReportAsText(const Report& report);
+
+}  // namespace analysis

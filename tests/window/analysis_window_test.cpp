@@ -1,0 +1,485 @@
+// The analysis window on Qt's offscreen platform: how it is opened, how it
+// follows the grid, where its chart puts the best plan, what it saves, and
+// that the main window and its boxes are left as they were.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+#include <array>
+#include <memory>
+
+#include "modal_watch.h"
+#include "platform/gui/application.h"
+#include "platform/runtime/float_format.h"
+#include "window/analysis_window.h"
+#include "window/main_window.h"
+#include "window/plan_chart.h"
+
+namespace {
+
+// The eight data cells, in the order a run reads them.
+using Entries = std::array<QString, 8>;
+
+constexpr std::array<std::array<int, 2>, 8> kDataCells = {
+    {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}};
+
+const Entries kWorkedExample = {"61", "85", "32", "0", "60", "51", "0", "37"};
+
+QList<AnalysisWindow*> AnalysisWindows() {
+    QList<AnalysisWindow*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AnalysisWindow*>(widget)) found.append(window);
+    return found;
+}
+
+// Where the chart, painted into `bounds`, puts the world point (x, y):
+// worked out here from the plot area and the view, not by the chart.
+QPoint PixelOf(const PlanChart& chart, const QRectF& bounds, double x, double y) {
+    const analysis::WorldRect& view = chart.Model()->view;
+    const QRectF plot = chart.PlotArea(bounds);
+    return QPointF(plot.left() + (x - view.left) / view.Width() * plot.width(),
+                   plot.bottom() - (y - view.bottom) / view.Height() * plot.height())
+        .toPoint();
+}
+
+bool Near(QColor seen, QColor expected) {
+    return std::abs(seen.red() - expected.red()) <= 8 &&
+           std::abs(seen.green() - expected.green()) <= 8 &&
+           std::abs(seen.blue() - expected.blue()) <= 8;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Entries)
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void openedFromTheContextMenu_data();
+    void openedFromTheContextMenu();
+    void openedByShortcut_data();
+    void openedByShortcut();
+    void followsTypingKeyByKey();
+    void escapeInTheEditorRestoresTheCell();
+    void badEntryReplacesTheChartUntilFixed();
+    void bestPlanMarkerWhereTheGeometryPutsIt_data();
+    void bestPlanMarkerWhereTheGeometryPutsIt();
+    void savesPngAndSvg();
+    void saveFailureShownInTheWindow();
+    void copiesTheReport();
+    void numbersFollowTheResultBoxSeparator();
+    void mainWindowBoxesUnchanged();
+
+  private:
+    platform::TStringGrid* Grid() const { return form_->StringGrid1; }
+    QModelIndex Index(int column, int row) const { return Grid()->model()->index(row, column); }
+    void ClickCell(int column, int row);
+    static void Type(const QString& text);
+    void SetEntries(const Entries& entries);
+    QList<QStringList> AllCells() const;
+    // Opens the analysis window and waits until it is active, as it is
+    // after the shortcut or the menu.
+    AnalysisWindow* OpenAnalysis();
+    // Makes the main window active again, as a click on it would.
+    void BackToMainWindow();
+    QString SummaryText() const;
+
+    std::unique_ptr<ModalWatch> watch_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void AnalysisWindowTest::init() {
+    watch_ = std::make_unique<ModalWatch>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void AnalysisWindowTest::cleanup() {
+    // The analysis never opens a box; any box a test expected it has taken.
+    const QList<SeenBox> seen = watch_->Take();
+    QStringList texts;
+    for (const SeenBox& box : seen) texts.append(box.className + ": " + box.text);
+    QVERIFY2(seen.isEmpty(), qPrintable("unexpected boxes: " + texts.join(" | ")));
+    form_.reset();
+    watch_.reset();
+    QCOMPARE(AnalysisWindows().size(), 0);
+}
+
+void AnalysisWindowTest::ClickCell(int column, int row) {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                      Grid()->visualRect(Index(column, row)).center());
+}
+
+void AnalysisWindowTest::Type(const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+void AnalysisWindowTest::SetEntries(const Entries& entries) {
+    for (std::size_t i = 0; i < kDataCells.size(); ++i)
+        Grid()->SetCells(kDataCells[i][0], kDataCells[i][1], entries[i]);
+}
+
+QList<QStringList> AnalysisWindowTest::AllCells() const {
+    QList<QStringList> rows;
+    for (int row = 0; row < Grid()->RowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < Grid()->ColCount(); ++column)
+            cells.append(Grid()->Cells(column, row));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+AnalysisWindow* AnalysisWindowTest::OpenAnalysis() {
+    form_->ShowAnalysis();
+    AnalysisWindow* window = form_->Analysis();
+    if (window != nullptr) (void)QTest::qWaitForWindowActive(window);
+    return window;
+}
+
+void AnalysisWindowTest::BackToMainWindow() {
+    form_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+}
+
+QString AnalysisWindowTest::SummaryText() const {
+    // The summary is rich text; what a reader sees is its plain text.
+    QTextDocument document;
+    document.setHtml(form_->Analysis()->Summary()->text());
+    return document.toPlainText();
+}
+
+void AnalysisWindowTest::openedFromTheContextMenu_data() {
+    QTest::addColumn<bool>("onGrid");
+    QTest::newRow("right_click_on_a_cell") << true;
+    QTest::newRow("right_click_on_the_form") << false;
+}
+
+void AnalysisWindowTest::openedFromTheContextMenu() {
+    QFETCH(bool, onGrid);
+    QStringList items;
+    bool clicked = false;
+    // The menu runs its own loop; look at it and pick the item from inside.
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions())
+            items.append(action->text() + QLatin1Char('\t') +
+                         action->shortcut().toString(QKeySequence::NativeText));
+        QAction* item = menu->actions().value(0);
+        if (item == nullptr) {
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        clicked = true;
+    });
+    QWidget* target = onGrid ? Grid()->viewport() : form_.get();
+    const QPoint at = onGrid ? Grid()->visualRect(Index(2, 3)).center() : QPoint(40, 200);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+
+    QCOMPARE(items, QStringList{QStringLiteral("Разбор расчёта…\tF9")});
+    QVERIFY(clicked);
+    QVERIFY(form_->Analysis() != nullptr);
+    QVERIFY(form_->Analysis()->isVisible());
+    QCOMPARE(form_->Analysis()->windowTitle(), QStringLiteral("Разбор расчёта"));
+    // Not modal: the main window still takes input.
+    QCOMPARE(form_->Analysis()->windowModality(), Qt::NonModal);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void AnalysisWindowTest::openedByShortcut_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("grid_has_focus") << "grid";
+    QTest::newRow("cell_being_edited") << "editor";
+    QTest::newRow("button_has_focus") << "button";
+}
+
+void AnalysisWindowTest::openedByShortcut() {
+    QFETCH(QString, focus);
+    if (focus == QStringLiteral("button")) {
+        form_->Button1->setFocus();
+    } else {
+        ClickCell(1, 2);
+        if (focus == QStringLiteral("editor")) Type(QStringLiteral("12"));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    AnalysisWindow* first = form_->Analysis();
+    QVERIFY(first != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    if (focus == QStringLiteral("editor")) {
+        // The key did not reach the cell, whose text is still being typed.
+        QCOMPARE(Grid()->Cells(1, 2), QStringLiteral("12"));
+    }
+
+    // Again, from the main window: the same window, and only one.
+    first->close();
+    BackToMainWindow();
+    QTest::keyClick(form_.get(), Qt::Key_F9);
+    QCOMPARE(form_->Analysis(), first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(AnalysisWindows().size(), 1);
+}
+
+void AnalysisWindowTest::followsTypingKeyByKey() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    // A cell written by the program (a paste, say) counts as much as one typed.
+    Grid()->SetCells(2, 1, QStringLiteral("7"));
+    QVERIFY2(
+        SummaryText().startsWith(QStringLiteral("Мощности (Кухни А / Кухни В): Штамповка 0 / 7,")),
+        qPrintable(SummaryText()));
+    BackToMainWindow();
+    for (std::size_t i = 0; i + 1 < kDataCells.size(); ++i) {
+        ClickCell(kDataCells[i][0], kDataCells[i][1]);
+        Type(kWorkedExample[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The last entry, key by key, never committed.
+    ClickCell(2, 4);
+    Type(QStringLiteral("3"));
+    QVERIFY2(SummaryText().contains(QStringLiteral("Сборка B 0 / 3\n")), qPrintable(SummaryText()));
+    QVERIFY(!SummaryText().contains(QStringLiteral("Ответ программы: 32  28")));
+    Type(QStringLiteral("7"));
+    QVERIFY2(SummaryText().contains(QStringLiteral("Ответ программы: 32  28, стоимость 830")),
+             qPrintable(SummaryText()));
+    QVERIFY(SummaryText().contains(QStringLiteral("Ответ программы и есть лучший целый план.")));
+    QCOMPARE(analysis->Table()->item(1, 4)->text(), QStringLiteral("допустим — ответ программы"));
+    QVERIFY(analysis->Table()->item(1, 4)->font().bold());
+    QVERIFY(analysis->ShowsChart());
+    // The typing stayed in the grid.
+    QCOMPARE(QApplication::focusWidget()->parentWidget(), Grid()->viewport());
+}
+
+void AnalysisWindowTest::escapeInTheEditorRestoresTheCell() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    BackToMainWindow();
+    ClickCell(2, 4);
+    Type(QStringLiteral("0"));  // assembly B idle: the run ends in an error
+    QVERIFY(SummaryText().contains(QStringLiteral("сообщение об ошибке")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(Grid()->Cells(2, 4), QStringLiteral("37"));
+    QVERIFY2(SummaryText().contains(QStringLiteral("Ответ программы: 32  28")),
+             qPrintable(SummaryText()));
+    QVERIFY(analysis->ShowsChart());
+}
+
+void AnalysisWindowTest::badEntryReplacesTheChartUntilFixed() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    BackToMainWindow();
+    const QList<QStringList> before = AllCells();
+    ClickCell(1, 3);
+    Type(QStringLiteral("3.2"));
+    QVERIFY(!analysis->ShowsChart());
+    QVERIFY(analysis->BadEntry()->isVisible());
+    QCOMPARE(analysis->BadEntry()->text(),
+             QStringLiteral("Введены не корректные\nначальные данные."));
+    QVERIFY(SummaryText().contains(QStringLiteral("«Сборка А», Кухни А")));
+    QVERIFY(SummaryText().contains(QStringLiteral("«3.2»")));
+    QVERIFY(!analysis->Chart()->Model());
+
+    // The next valid entry brings the chart back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QVERIFY(analysis->ShowsChart());
+    QVERIFY(analysis->Chart()->isVisible());
+    QVERIFY(analysis->Chart()->Model());
+    QVERIFY(SummaryText().contains(QStringLiteral("Сборка А 3 / 0,")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // The analysis wrote no cell.
+    QCOMPARE(AllCells(), before);
+}
+
+void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<int>("unitsA");
+    QTest::addColumn<int>("unitsB");
+    QTest::newRow("worked_example_32_28") << kWorkedExample << 32 << 28;
+    QTest::newRow("answer_0_0_best_0_46")
+        << Entries{"59", "107", "85", "14", "101", "115", "51", "46"} << 0 << 46;
+    QTest::newRow("answer_19_19_best_20_19")
+        << Entries{"76", "25", "93", "86", "0", "95", "25", "88"} << 20 << 19;
+    QTest::newRow("run_ended_best_22_10")
+        << Entries{"22", "0", "0", "0", "0", "10", "0", "0"} << 22 << 10;
+}
+
+void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt() {
+    QFETCH(Entries, entries);
+    QFETCH(int, unitsA);
+    QFETCH(int, unitsB);
+    SetEntries(entries);
+    AnalysisWindow* analysis = OpenAnalysis();
+    const PlanChart& chart = *analysis->Chart();
+    QVERIFY(chart.Model());
+
+    for (const QSize size : {QSize(900, 600), QSize(520, 330)}) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart.Render(painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+        const QRectF bounds(QPointF(0, 0), size);
+        const QPoint best = PixelOf(chart, bounds, unitsA, unitsB);
+        QVERIFY2(Near(image.pixelColor(best), PlanChart::kBestColour),
+                 qPrintable(QStringLiteral("%1 at %2,%3 in %4x%5")
+                                .arg(image.pixelColor(best).name())
+                                .arg(best.x())
+                                .arg(best.y())
+                                .arg(size.width())
+                                .arg(size.height())));
+        // A little way off there is no star: the marker is in its place,
+        // not a smear over the plot.
+        for (const QPoint away :
+             {best + QPoint(0, -20), best + QPoint(20, 0), best + QPoint(0, 20)})
+            QVERIFY(!Near(image.pixelColor(away), PlanChart::kBestColour));
+    }
+}
+
+void AnalysisWindowTest::savesPngAndSvg() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    const QString png = folder.filePath(QStringLiteral("разбор.png"));
+    QVERIFY(analysis->SaveChartPng(png));
+    QCOMPARE(analysis->Status()->text(), QStringLiteral("Сохранено: ") + png);
+    QImage image(png);
+    QVERIFY(!image.isNull());
+    // At twice the chart's size on screen, and the star is on it.
+    QCOMPARE(image.size(), analysis->Chart()->size() * 2);
+    bool star = false;
+    for (int y = 0; y < image.height() && !star; y += 2)
+        for (int x = 0; x < image.width() && !star; x += 2)
+            star = Near(image.pixelColor(x, y), PlanChart::kBestColour);
+    QVERIFY(star);
+
+    const QString svg = folder.filePath(QStringLiteral("разбор.svg"));
+    QVERIFY(analysis->SaveChartSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QXmlStreamReader xml(data);
+    QString root;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && root.isEmpty()) root = xml.name().toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(root, QStringLiteral("svg"));
+    // Drawn texts (Qt writes a run of Latin letters among Cyrillic ones as
+    // an element of its own, so "Сборка B" is not one string there), and
+    // all four departments with their entries in the description.
+    const QString text = QString::fromUtf8(data);
+    for (const char* drawn : {">Штамповка<", ">Отделка<", ">Кухни А →<", ">↑ Кухни В<",
+                              ">лучший целый план<", ">Сборка А   32 / 0<"})
+        QVERIFY2(text.contains(QString::fromUtf8(drawn)), drawn);
+    QVERIFY(text.contains(QStringLiteral("Сборка B 0 / 37")));
+}
+
+void AnalysisWindowTest::saveFailureShownInTheWindow() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("нет/такой/папки.png"));
+    QVERIFY(!analysis->SaveChartPng(path));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY2(analysis->Status()->text().startsWith(QStringLiteral("Не удалось сохранить «")),
+             qPrintable(analysis->Status()->text()));
+    QVERIFY(!analysis->SaveChartSvg(folder.filePath(QStringLiteral("нет/файла.svg"))));
+    // No box: cleanup checks that.
+}
+
+void AnalysisWindowTest::copiesTheReport() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->CopyReport();
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, analysis->ReportText());
+    QVERIFY(copied.startsWith(QStringLiteral("Разбор расчёта\n")));
+    QVERIFY(copied.contains(
+        QStringLiteral("\n№\tОтделы\tУгол, как вычислен\tЦелый план\tПроверка\tСтоимость\n")));
+    QVERIFY(copied.contains(QStringLiteral("\t32  28\tдопустим — ответ программы\t830\n")));
+}
+
+void AnalysisWindowTest::numbersFollowTheResultBoxSeparator() {
+    std::string& separator = platform::CurrentFormatSettings().decimalSeparator;
+    const std::string saved = separator;
+    // Whole strings moved in: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // assigning a literal here.
+    separator = std::string(",");
+    SetEntries({"76", "25", "93", "86", "0", "95", "25", "88"});
+    AnalysisWindow* analysis = OpenAnalysis();
+    const QString comma = analysis->Table()->item(3, 5)->text();
+    const QString summaryComma = SummaryText();
+    separator = std::string(".");
+    analysis->Refresh();
+    const QString point = analysis->Table()->item(3, 5)->text();
+    separator = saved;
+    QCOMPARE(comma, QStringLiteral("522,5"));
+    QCOMPARE(point, QStringLiteral("522.5"));
+    QVERIFY(summaryComma.contains(QStringLiteral("стоимость 537,5")));
+}
+
+void AnalysisWindowTest::mainWindowBoxesUnchanged() {
+    SetEntries(kWorkedExample);
+    OpenAnalysis();
+    BackToMainWindow();
+    const QList<QStringList> before = AllCells();
+    const QRect frame = form_->geometry();
+
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QList<SeenBox> seen = watch_->Take();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].className, QStringLiteral("QMessageBox"));
+    QCOMPARE(seen[0].text, QStringLiteral("32  28"));
+    QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+
+    // The window takes keys again once the box has gone.
+    BackToMainWindow();
+    ClickCell(1, 1);
+    Type(QStringLiteral("x"));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    seen = watch_->Take();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("Введены не корректные\nначальные данные."));
+    QVERIFY(!form_->Analysis()->ShowsChart());
+
+    // Nothing of the main window moved or changed but what was typed.
+    QCOMPARE(form_->geometry(), frame);
+    QList<QStringList> after = before;
+    after[1][1] = QStringLiteral("x");
+    QCOMPARE(AllCells(), after);
+}
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    AnalysisWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "analysis_window_test.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+// The analysis chart: the departments' limit lines, the region of allowed
+// plans, the six candidates, the program's answer and the best whole plan
+// with its value line. It only draws: the chart model (analysis/chart_model.h)
+// is set from outside, and everything is painted from it, on screen and into
+// the PNG and SVG files alike, with one world-to-pixel transform.
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "analysis/chart_model.h"
+
+class QPainter;
+
+class PlanChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The colours the chart draws with, for its legend and for tests that
+    // look at its pixels.
+    static const QColor kBestColour;
+    static const QColor kAnswerColour;
+    static QColor DepartmentColour(int department);
+
+    explicit PlanChart(QWidget* parent = nullptr);
+
+    // The chart to show; nothing to show clears it.
+    void SetModel(std::optional<analysis::ChartModel> model, std::string decimalSeparator);
+    const std::optional<analysis::ChartModel>& Model() const { return model_; }
+
+    // Paints the chart into `bounds` of `painter` as the widget paints itself.
+    void Render(QPainter& painter, const QRectF& bounds) const;
+
+    // Where the plot (the area inside the axes, which the model's view
+    // fills) lies when the chart is painted into `bounds`.
+    QRectF PlotArea(const QRectF& bounds) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<analysis::ChartModel> model_;
+    std::string decimalSeparator_ = ".";
+};
