@@ -15,11 +15,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -127,7 +129,11 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
         grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
     for (QLineEdit* editor : editors) Follow(editor);
 
-    resize(1100, 780);
+    // Room for the chart, the table and the legend, but never more than the
+    // screen has: the buttons at the bottom must stay in
+    const QRect screen = this->screen()->availableGeometry();
+    // reach.
+    resize(std::min(1100, screen.width() * 9 / 10), std::min(780, screen.height() * 9 / 10));
     Refresh();
 }
 

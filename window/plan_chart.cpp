@@ -54,12 +54,17 @@ struct Layout {
     std::vector<Tick> yTicks;
 };
 
+// A department's line in the legend: its name and its two entries, or that
+// it works on nothing.
+QString DepartmentLegendText(const analysis::LimitLine& line) {
+    const QString name = Text(analysis::DepartmentName(line.department));
+    return line.idle ? name + QStringLiteral("   не работает")
+                     : name + QStringLiteral("   %1 / %2").arg(line.entryA).arg(line.entryB);
+}
+
 QStringList LegendLines(const ChartModel& model) {
     QStringList lines;
-    for (const analysis::LimitLine& line : model.lines) {
-        lines << Text(analysis::DepartmentName(line.department)) +
-                     QStringLiteral("   %1 / %2").arg(line.entryA).arg(line.entryB);
-    }
+    for (const analysis::LimitLine& line : model.lines) lines << DepartmentLegendText(line);
     lines << QStringLiteral("целый план: отброшен") << QStringLiteral("лучший целый план")
           << QStringLiteral("допустимые планы") << QStringLiteral("угол, как вычислен");
     return lines;
@@ -516,12 +521,7 @@ class ChartPainter {
         heading(QStringLiteral("Отделы (А / В)"));
         for (const analysis::LimitLine& line_ : model_.lines) {
             const QColor colour = PlanChart::DepartmentColour(line_.department);
-            const QString name = Text(analysis::DepartmentName(line_.department));
-            const QString text =
-                line_.idle
-                    ? name + QStringLiteral("   не работает")
-                    : name + QStringLiteral("   %1 / %2").arg(line_.entryA).arg(line_.entryB);
-            entry(text, line_.idle ? kMutedColour : colour, [&](QPointF at) {
+            entry(DepartmentLegendText(line_), line_.idle ? kMutedColour : colour, [&](QPointF at) {
                 if (line_.idle) return;
                 painter_.setPen(QPen(colour, line_.endedRun ? 3.2 : 2.0));
                 painter_.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
