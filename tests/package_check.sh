@@ -71,8 +71,11 @@ for program in kitchenplan kitchenplan-batch; do
     dynamic=$(readelf -d "$binary")
     grep -Eq 'RUNPATH|RPATH' <<<"$dynamic" && fail "$program has a RUNPATH: $dynamic"
     grep -Eq 'FLAGS.*\bNOW\b|BIND_NOW' <<<"$dynamic" || fail "$program is not linked with -z now"
-    readelf -S "$binary" | grep -q '\.comment' && fail "$program keeps its .comment section"
-    nm -D --undefined-only "$binary" | grep -v __stack_chk_fail | grep -Eq ' __[a-z0-9_]+_chk@' ||
+    grep -q '\.comment' <<<"$(readelf -S "$binary")" && fail "$program keeps its .comment section"
+    # Tools' output is read whole before grep -q stops early: under pipefail
+    # a tool cut off by SIGPIPE would decide the check at random.
+    undefined=$(nm -D --undefined-only "$binary")
+    grep -v __stack_chk_fail <<<"$undefined" | grep -Eq ' __[a-z0-9_]+_chk@' ||
         fail "$program calls no fortified function: not built with _FORTIFY_SOURCE"
 done
 

@@ -28,6 +28,12 @@ namespace batch {
 // more than the rest of --explain together.
 class ExplainWriter {
   public:
+    // As throwing as the JSON library declares its own constructors.
+    ExplainWriter() noexcept(false) = default;
+    // One per output: a copy would be a second document nobody writes to.
+    ExplainWriter(const ExplainWriter&) = delete;
+    ExplainWriter& operator=(const ExplainWriter&) = delete;
+
     // The object for one case, keys in a fixed order (the answer first), on
     // one line without the LF.
     std::string Line(const analysis::ExplainedRun& run,
