@@ -70,6 +70,25 @@ bool AllowsPoint(const Capacities& grid, const RationalPoint& point) {
     return true;
 }
 
+// Entries 1 to 40, a third of them 0: small enough to enumerate every whole
+// plan.
+Capacities RandomSmallGrid(std::mt19937& random) {
+    Capacities grid;
+    for (auto& column : grid)
+        for (auto& entry : column)
+            entry = random() % 3 == 0 ? 0 : static_cast<std::int32_t>(1 + random() % 40);
+    return grid;
+}
+
+// Entries anywhere below 2^31, a quarter of them 0.
+Capacities RandomLargeGrid(std::mt19937& random) {
+    Capacities grid;
+    for (auto& column : grid)
+        for (auto& entry : column)
+            entry = random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() >> 1);
+    return grid;
+}
+
 struct Plan {
     std::int64_t a;
     std::int64_t b;
@@ -159,10 +178,7 @@ TEST(BestPlanTest, RandomSmallGridsMatchEnumeration) {
     std::mt19937 random(20240611);
     int checked = 0;
     while (checked < 400) {
-        Capacities grid;
-        for (auto& column : grid)
-            for (auto& entry : column)
-                entry = random() % 3 == 0 ? 0 : static_cast<std::int32_t>(1 + random() % 40);
+        const Capacities grid = RandomSmallGrid(random);
         const analysis::BestPlan found = analysis::FindBestPlan(grid);
         if (found.status != PlanStatus::kOptimal) continue;
         ++checked;
@@ -208,10 +224,7 @@ TEST(BestPlanTest, LargeRandomGridsAgreeWithFractionalBest) {
     std::mt19937 random(7);
     int checked = 0;
     while (checked < 300) {
-        Capacities grid;
-        for (auto& column : grid)
-            for (auto& entry : column)
-                entry = random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() >> 1);
+        const Capacities grid = RandomLargeGrid(random);
         const analysis::BestPlan found = analysis::FindBestPlan(grid);
         if (found.status != PlanStatus::kOptimal) continue;
         ++checked;
@@ -472,10 +485,7 @@ TEST(RegionTest, RandomSmallGridsPolygonIsTheRegion) {
     std::mt19937 random(99);
     int checked = 0;
     while (checked < 300) {
-        Capacities grid;
-        for (auto& column : grid)
-            for (auto& entry : column)
-                entry = random() % 3 == 0 ? 0 : static_cast<std::int32_t>(1 + random() % 40);
+        const Capacities grid = RandomSmallGrid(random);
         const analysis::PlanRegion region = analysis::DescribeRegion(grid);
         if (region.status != PlanStatus::kOptimal) continue;
         ++checked;

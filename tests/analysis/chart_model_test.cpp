@@ -13,6 +13,7 @@
 #include <string>
 
 #include "plan/run.h"
+#include "random_grids.h"
 
 namespace {
 
@@ -212,33 +213,12 @@ TEST(ChartModelTest, ZeroAnswerIsTheOrigin) {
 // and the view itself is a proper rectangle.
 TEST(ChartModelTest, EverythingDrawnIsFiniteAndInView) {
     std::mt19937 rng(20261216);
-    const auto entry = [&rng]() -> std::string {
-        switch (rng() % 7) {
-            case 0:
-                return "0";
-            case 1:
-                return std::to_string(-static_cast<int>(rng() % 120) - 1);
-            case 2:
-                return std::to_string(static_cast<std::int32_t>(rng()));
-            case 3:
-                return std::to_string(rng() % 2147483647u);
-            default:
-                return std::to_string(rng() % 150 + 1);
-        }
-    };
     const auto finiteInside = [](const WorldRect& view, WorldPoint p) {
         return std::isfinite(p.x) && std::isfinite(p.y) && view.Contains(p);
     };
     for (int n = 0; n < 4000; ++n) {
-        Cells cells;
-        for (std::string& cell : cells) cell = entry();
-        if (n % 4 == 0) {
-            // Nearly proportional entries put corners far out.
-            const std::uint32_t m = rng() % 3000 + 1;
-            const std::uint32_t k = rng() % 100000 + 2;
-            cells[0] = std::to_string(m), cells[4] = std::to_string(m * k + rng() % 3 - 1);
-            cells[1] = std::to_string(m + 1), cells[5] = std::to_string((m + 1) * k);
-        }
+        Cells cells = random_grids::RandomCells(rng, random_grids::EntryMix::kWithLargePositive);
+        if (n % 4 == 0) random_grids::MakeNearlyProportional(cells, rng);
         SCOPED_TRACE(testing::PrintToString(cells));
         const analysis::ChartModel chart = ChartOf(cells);
         const WorldRect& view = chart.view;

@@ -16,6 +16,7 @@
 #include "platform/runtime/error_report.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/message_sink.h"
+#include "random_grids.h"
 
 namespace {
 
@@ -214,28 +215,10 @@ TEST(ExplainTest, AnswerIsTheRunsOwnOnRandomGrids) {
     // Entries from every region of the arithmetic: small, zero, negative,
     // huge, and nearly proportional pairs that put corners far out.
     std::mt19937 rng(20261215);
-    const auto entry = [&rng]() -> std::string {
-        switch (rng() % 6) {
-            case 0:
-                return "0";
-            case 1:
-                return std::to_string(-static_cast<int>(rng() % 120) - 1);
-            case 2:
-                return std::to_string(static_cast<std::int32_t>(rng()));
-            default:
-                return std::to_string(rng() % 150 + 1);
-        }
-    };
     int errors = 0;
     for (int n = 0; n < 3000; ++n) {
-        Cells cells;
-        for (std::string& cell : cells) cell = entry();
-        if (n % 5 == 0) {
-            const std::uint32_t m = rng() % 3000 + 1;
-            const std::uint32_t k = rng() % 100000 + 2;
-            cells[0] = std::to_string(m), cells[4] = std::to_string(m * k + rng() % 3 - 1);
-            cells[1] = std::to_string(m + 1), cells[5] = std::to_string((m + 1) * k);
-        }
+        Cells cells = random_grids::RandomCells(rng, random_grids::EntryMix::kEveryRegion);
+        if (n % 5 == 0) random_grids::MakeNearlyProportional(cells, rng);
         const analysis::ExplainedRun run = Explain(cells);
         const std::string expected = RunsAnswer(cells);
         const std::string explained = run.answerKind == analysis::ExplainedRun::AnswerKind::kError

@@ -17,25 +17,14 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QXmlStreamReader>
-#include <array>
-#include <memory>
 
-#include "modal_watch.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
-#include "window/main_window.h"
 #include "window/plan_chart.h"
+#include "window_fixture.h"
 
 namespace {
-
-// The eight data cells, in the order a run reads them.
-using Entries = std::array<QString, 8>;
-
-constexpr std::array<std::array<int, 2>, 8> kDataCells = {
-    {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}};
-
-const Entries kWorkedExample = {"61", "85", "32", "0", "60", "51", "0", "37"};
 
 QList<AnalysisWindow*> AnalysisWindows() {
     QList<AnalysisWindow*> found;
@@ -64,7 +53,7 @@ bool Near(QColor seen, QColor expected) {
 
 Q_DECLARE_METATYPE(Entries)
 
-class AnalysisWindowTest : public QObject {
+class AnalysisWindowTest : public QObject, private MainWindowFixture {
     Q_OBJECT
 
   private slots:
@@ -87,65 +76,24 @@ class AnalysisWindowTest : public QObject {
     void mainWindowBoxesUnchanged();
 
   private:
-    platform::TStringGrid* Grid() const { return form_->StringGrid1; }
-    QModelIndex Index(int column, int row) const { return Grid()->model()->index(row, column); }
-    void ClickCell(int column, int row);
-    static void Type(const QString& text);
-    void SetEntries(const Entries& entries);
-    QList<QStringList> AllCells() const;
     // Opens the analysis window and waits until it is active, as it is
     // after the shortcut or the menu.
     AnalysisWindow* OpenAnalysis();
     // Makes the main window active again, as a click on it would.
     void BackToMainWindow();
     QString SummaryText() const;
-
-    std::unique_ptr<ModalWatch> watch_;
-    std::unique_ptr<TForm1> form_;
 };
 
 void AnalysisWindowTest::init() {
-    watch_ = std::make_unique<ModalWatch>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    OpenMainWindow();
 }
 
 void AnalysisWindowTest::cleanup() {
     // The analysis never opens a box; any box a test expected it has taken.
     const QList<SeenBox> seen = watch_->Take();
-    QStringList texts;
-    for (const SeenBox& box : seen) texts.append(box.className + ": " + box.text);
-    QVERIFY2(seen.isEmpty(), qPrintable("unexpected boxes: " + texts.join(" | ")));
-    form_.reset();
-    watch_.reset();
+    QVERIFY2(seen.isEmpty(), qPrintable("unexpected boxes: " + DescribeBoxes(seen)));
+    CloseMainWindow();
     QCOMPARE(AnalysisWindows().size(), 0);
-}
-
-void AnalysisWindowTest::ClickCell(int column, int row) {
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
-                      Grid()->visualRect(Index(column, row)).center());
-}
-
-void AnalysisWindowTest::Type(const QString& text) {
-    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
-}
-
-void AnalysisWindowTest::SetEntries(const Entries& entries) {
-    for (std::size_t i = 0; i < kDataCells.size(); ++i)
-        Grid()->SetCells(kDataCells[i][0], kDataCells[i][1], entries[i]);
-}
-
-QList<QStringList> AnalysisWindowTest::AllCells() const {
-    QList<QStringList> rows;
-    for (int row = 0; row < Grid()->RowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < Grid()->ColCount(); ++column)
-            cells.append(Grid()->Cells(column, row));
-        rows.append(cells);
-    }
-    return rows;
 }
 
 AnalysisWindow* AnalysisWindowTest::OpenAnalysis() {
@@ -249,14 +197,10 @@ void AnalysisWindowTest::followsTypingKeyByKey() {
         SummaryText().startsWith(QStringLiteral("Мощности (Кухни А / Кухни В): Штамповка 0 / 7,")),
         qPrintable(SummaryText()));
     BackToMainWindow();
-    for (std::size_t i = 0; i + 1 < kDataCells.size(); ++i) {
-        ClickCell(kDataCells[i][0], kDataCells[i][1]);
-        Type(kWorkedExample[i]);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    // The last entry, key by key, never committed.
-    ClickCell(2, 4);
+    // All but the last entry typed and committed; the last, key by key, never.
+    Entries firstSeven = kWorkedExample;
+    firstSeven[7] = QString();  // its cell is only clicked
+    TypeEntries(firstSeven);
     Type(QStringLiteral("3"));
     QVERIFY2(SummaryText().contains(QStringLiteral("Сборка B 0 / 3\n")), qPrintable(SummaryText()));
     QVERIFY(!SummaryText().contains(QStringLiteral("Ответ программы: 32  28")));

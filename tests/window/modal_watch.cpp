@@ -7,6 +7,12 @@
 #include <QWindow>
 #include <utility>
 
+QString DescribeBoxes(const QList<SeenBox>& boxes) {
+    QStringList texts;
+    for (const SeenBox& box : boxes) texts.append(box.className + ": " + box.text);
+    return texts.join(" | ");
+}
+
 ModalWatch::ModalWatch() {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &ModalWatch::Poll);

@@ -29,6 +29,9 @@ struct SeenBox {
     bool okHasIcon = false;
 };
 
+// "class: text" of each box, joined by " | ", for a failure message.
+QString DescribeBoxes(const QList<SeenBox>& boxes);
+
 class ModalWatch : public QObject {
   public:
     ModalWatch();

@@ -15,7 +15,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -24,12 +23,11 @@
 #include <locale.h>
 #endif
 
-#include "modal_watch.h"
 #include "platform/gui/application.h"
 #include "platform/gui/string_grid_delegate.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/message_sink.h"
-#include "window/main_window.h"
+#include "window_fixture.h"
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
@@ -72,16 +70,6 @@ class ButtonIconStyle : public QProxyStyle {
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
-
-// The eight data cells, in the order a run reads them.
-using Entries = std::array<QString, 8>;
-
-constexpr std::array<std::array<int, 2>, 8> kDataCells = {
-    {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}};
-
-// Entries (product A, product B) per department: (61, 60), (85, 51), (32, 0)
-// and (0, 37); the best plan is 32 units of A and 28 of B.
-const Entries kWorkedExample = {"61", "85", "32", "0", "60", "51", "0", "37"};
 
 const QString kBadEntryText = QStringLiteral("Введены не корректные\nначальные данные.");
 
@@ -139,9 +127,7 @@ int CaptionRoom(const QString& caption) {
 // Compares what was seen with what was expected, field by field, so that a
 // failure names the field.
 void CompareBoxes(const QList<SeenBox>& seen, const QList<SeenBox>& expected) {
-    QStringList texts;
-    for (const SeenBox& box : seen) texts.append(box.className + ": " + box.text);
-    QVERIFY2(seen.size() == expected.size(), qPrintable("boxes seen: " + texts.join(" | ")));
+    QVERIFY2(seen.size() == expected.size(), qPrintable("boxes seen: " + DescribeBoxes(seen)));
     for (qsizetype i = 0; i < seen.size(); ++i) {
         QCOMPARE(seen[i].className, expected[i].className);
         QCOMPARE(seen[i].text, expected[i].text);
@@ -196,7 +182,7 @@ void SpoilFpuState() {
 Q_DECLARE_METATYPE(Thrown)
 Q_DECLARE_METATYPE(QLocale::Language)
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, private MainWindowFixture {
     Q_OBJECT
 
   private slots:
@@ -235,17 +221,6 @@ class WindowTest : public QObject {
     void qtTextsFollowTheLanguage();
 
   private:
-    platform::TStringGrid* Grid() const { return form_->StringGrid1; }
-    QModelIndex Index(int column, int row) const { return Grid()->model()->index(row, column); }
-    void ClickCell(int column, int row);
-    // Types `text` key by key into whichever widget has the focus.
-    static void Type(const QString& text);
-    void SetEntries(const Entries& entries);
-    // Types each entry into its cell and commits it with Enter, except the
-    // last, which is left in the editor.
-    void TypeEntries(const Entries& entries);
-    // The texts of all cells, row by row.
-    QList<QStringList> AllCells() const;
     // Selects the cells from (left, top) to (right, bottom) as a user does:
     // a click, then a click with Shift held.
     void SelectCells(int left, int top, int right, int bottom);
@@ -257,64 +232,16 @@ class WindowTest : public QObject {
     // What kitchenplan-batch, run in this process's environment, answers
     // for `entries`.
     static QString BatchAnswer(const Entries& entries);
-
-    std::unique_ptr<ModalWatch> watch_;
-    std::unique_ptr<TForm1> form_;
 };
 
 void WindowTest::init() {
-    // Watching from before the window exists: a box its creation opened
-    // would otherwise block the test.
-    watch_ = std::make_unique<ModalWatch>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    OpenMainWindow();
 }
 
 void WindowTest::cleanup() {
     // Whatever boxes a test expected, it has taken; any left were not expected.
     CompareBoxes(watch_->Take(), {});
-    form_.reset();
-    watch_.reset();
-}
-
-void WindowTest::ClickCell(int column, int row) {
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
-                      Grid()->visualRect(Index(column, row)).center());
-}
-
-void WindowTest::Type(const QString& text) {
-    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
-}
-
-void WindowTest::SetEntries(const Entries& entries) {
-    for (std::size_t i = 0; i < kDataCells.size(); ++i)
-        Grid()->SetCells(kDataCells[i][0], kDataCells[i][1], entries[i]);
-}
-
-void WindowTest::TypeEntries(const Entries& entries) {
-    for (std::size_t i = 0; i < kDataCells.size(); ++i) {
-        ClickCell(kDataCells[i][0], kDataCells[i][1]);
-        Type(entries[i]);
-        if (i + 1 < kDataCells.size()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            // Enter commits through a queued call; let it run, as it would
-            // long before a user's next click.
-            QCoreApplication::processEvents();
-        }
-    }
-}
-
-QList<QStringList> WindowTest::AllCells() const {
-    QList<QStringList> rows;
-    for (int row = 0; row < Grid()->RowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < Grid()->ColCount(); ++column)
-            cells.append(Grid()->Cells(column, row));
-        rows.append(cells);
-    }
-    return rows;
+    CloseMainWindow();
 }
 
 void WindowTest::SelectCells(int left, int top, int right, int bottom) {
