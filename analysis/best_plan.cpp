@@ -253,6 +253,15 @@ BestPlan FindBestPlan(const Capacities& entries) {
     throw std::logic_error("FindBestPlan: no whole plan near the fractional optimum");
 }
 
+bool Allows(const Capacities& entries, int64_t unitsA, int64_t unitsB) {
+    const Limits limits = CollectLimits(entries);
+    for (int i = 0; i < limits.count; ++i) {
+        const Limit& limit = limits.items[static_cast<std::size_t>(i)];
+        if (Int128{limit.alpha} * unitsA + Int128{limit.beta} * unitsB > limit.gamma) return false;
+    }
+    return true;
+}
+
 std::string FormatPlanValue(int64_t twiceValue, std::string_view decimalSeparator) {
     // Through the magnitude, so that even INT64_MIN prints.
     const std::uint64_t magnitude = twiceValue < 0 ? 0 - static_cast<std::uint64_t>(twiceValue)

@@ -77,6 +77,11 @@ struct BestPlan {
 // make it do so.
 BestPlan FindBestPlan(const Capacities& entries);
 
+// Whether every department allows the whole plan (unitsA, unitsB), decided
+// exactly: x/n_A + y/n_B <= 1 multiplied out, a term with entry 0 dropped.
+// Entries must not be negative.
+bool Allows(const Capacities& entries, std::int64_t unitsA, std::int64_t unitsB);
+
 // The value 15 a + 12.5 b of a plan, from twiceValue = 30 a + 25 b, as a
 // decimal with at most one digit after the separator: "575", "537.5".
 // The separator is a parameter because the window uses the user's; nothing

@@ -152,15 +152,6 @@ std::vector<WorldPoint> RegionPolygon(const PlanRegion& region, const WorldRect&
     return {{0, 0}, {maxA, 0}, {maxA, maxB}, {0, maxB}};
 }
 
-// Whether department d allows the whole plan (a, b): a/nA + b/nB <= 1, a
-// term with entry 0 dropped, multiplied out so that it is exact.
-bool Allows(std::int64_t nA, std::int64_t nB, std::int64_t a, std::int64_t b) {
-    if (nA > 0 && nB > 0) return Int128{a} * nB + Int128{b} * nA <= Int128{nA} * nB;
-    if (nA > 0) return a <= nA;
-    if (nB > 0) return b <= nB;
-    return true;
-}
-
 // The allowed whole plans inside the view, or none if there are too many
 // to draw one by one. Only for entries without a negative one.
 std::vector<WorldPoint> WholePlans(const ExplainedRun& run, const WorldRect& view) {
@@ -169,13 +160,10 @@ std::vector<WorldPoint> WholePlans(const ExplainedRun& run, const WorldRect& vie
     const double rows = std::floor(view.top) + 1;
     if (!(columns > 0 && rows > 0) || columns * rows > static_cast<double>(kMaxWholePlanDots) * 4)
         return plans;
+    const Capacities entries = CapacitiesOf(run.entries);
     for (std::int64_t a = 0; a < static_cast<std::int64_t>(columns); ++a) {
         for (std::int64_t b = 0; b < static_cast<std::int64_t>(rows); ++b) {
-            bool allowed = true;
-            for (int d = 0; d < kDepartmentCount && allowed; ++d)
-                allowed =
-                    Allows(Entry(run, plan::kProductA, d), Entry(run, plan::kProductB, d), a, b);
-            if (!allowed) continue;
+            if (!Allows(entries, a, b)) continue;
             if (plans.size() == kMaxWholePlanDots) return {};
             plans.push_back({static_cast<double>(a), static_cast<double>(b)});
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
 
 namespace analysis {
@@ -36,11 +37,6 @@ std::string PlanText(double a, double b, std::string_view separator) {
 
 std::string PlanText(const BestPlan& best) {
     return std::to_string(best.unitsA) + "  " + std::to_string(best.unitsB);
-}
-
-// A corner that cannot be truncated lies beyond the signed 64-bit range.
-bool Fits64(double v) {
-    return v >= -9223372036854775808.0 && v < 9223372036854775808.0;
 }
 
 // 30a + 25b, twice the value, of a whole plan the run kept: both below 2^63,
@@ -139,7 +135,7 @@ std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     if (step.error.empty()) return {};
     if (step.corner) {
         // The corner exists, so truncation failed, x before y as in Dopusk.
-        const double far = Fits64(step.corner->x) ? step.corner->y : step.corner->x;
+        const double far = platform::Truncatable(step.corner->x) ? step.corner->y : step.corner->x;
         return "угол слишком далеко: координата " + ShortestText(far) +
                " не помещается в 64-битное целое";
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace batch {
@@ -117,31 +118,25 @@ void SetVerdict(json& node, const plan::Verdict& verdict) {
     Trim(node, 3);
 }
 
+// `node` is null where the run never got, else what `set` makes of the value.
+template <typename T, typename Set>
+void SetOrNull(json& node, const std::optional<T>& value, Set&& set) {
+    if (value)
+        set(node, *value);
+    else
+        node = nullptr;
+}
+
 void SetCandidate(json& node, const analysis::CandidateStep& step) {
     json& departments = Member(node, 0, "departments");
     Element(departments, 0) = step.departments.i;
     Element(departments, 1) = step.departments.j;
     Trim(departments, 2);
-    json& corner = Member(node, 1, "corner");
-    if (step.corner)
-        SetPoint(corner, *step.corner);
-    else
-        corner = nullptr;
-    json& whole = Member(node, 2, "whole");
-    if (step.whole)
-        SetWhole(whole, *step.whole);
-    else
-        whole = nullptr;
-    json& verdict = Member(node, 3, "verdict");
-    if (step.verdict)
-        SetVerdict(verdict, *step.verdict);
-    else
-        verdict = nullptr;
-    json& value = Member(node, 4, "value");
-    if (step.value)
-        SetText(value, ExtendedText(*step.value));
-    else
-        value = nullptr;
+    SetOrNull(Member(node, 1, "corner"), step.corner, SetPoint);
+    SetOrNull(Member(node, 2, "whole"), step.whole, SetWhole);
+    SetOrNull(Member(node, 3, "verdict"), step.verdict, SetVerdict);
+    SetOrNull(Member(node, 4, "value"), step.value,
+              [](json& value, platform::Extended v) { SetText(value, ExtendedText(v)); });
     json& error = Member(node, 5, "error");
     if (!step.error.empty())
         SetText(error, step.error);
@@ -190,11 +185,7 @@ const nlohmann::ordered_json& ExplainWriter::Document(
     SetText(Member(answer, 1, "text"), run.answer);
     Trim(answer, 2);
 
-    json& bestPlan = Member(out, 1, "best_whole_plan");
-    if (best)
-        SetBestPlan(bestPlan, *best);
-    else
-        bestPlan = nullptr;
+    SetOrNull(Member(out, 1, "best_whole_plan"), best, SetBestPlan);
 
     // One member at a time: adding a member may move the others.
     if (run.badCell) {

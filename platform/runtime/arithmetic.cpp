@@ -23,8 +23,7 @@ void ThrowDivisionError(Extended dividend) {
 }
 
 double Trunc(double value) {
-    // Written as a negated range test so that a NaN fails it too.
-    if (!(value >= -0x1p63 && value < 0x1p63)) throw EInvalidOp();
+    if (!Truncatable(value)) throw EInvalidOp();
     return static_cast<double>(static_cast<std::int64_t>(value));
 }
 

@@ -36,9 +36,15 @@ inline Extended Divide(Extended dividend, Extended divisor) {
     return dividend / divisor;
 }
 
+// Whether Trunc can cut `value`: its whole part lies within -2^63 .. 2^63-1.
+// Written as a range test that a NaN fails too.
+inline bool Truncatable(double value) {
+    return value >= -0x1p63 && value < 0x1p63;
+}
+
 // Cuts `value` toward zero to a signed 64-bit integer and returns it as a
-// double. A result outside -2^63 .. 2^63-1 (or a NaN) raises EInvalidOp.
-// -0.5 and -0.0 both come back as +0.
+// double. A value that is not Truncatable raises EInvalidOp. -0.5 and -0.0
+// both come back as +0.
 double Trunc(double value);
 
 }  // namespace platform
