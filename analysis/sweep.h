@@ -1,0 +1,43 @@
+#pragma once
+
+// The data of a curve over one entry: as that entry runs through a range of
+// whole values, the value of the program's answer (the legacy run at 15 and
+// 12.5, as its box would show it) and the value of the best whole plan at the
+// chosen prices. The window draws it; nothing here draws.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exact/whatif.h"
+
+namespace analysis {
+
+struct SweepRequest {
+    exact::Entries entries{};  // the other seven entries as they are now
+    exact::Prices prices = exact::kLegacyPrices;
+    exact::Product product = exact::Product::kA;
+    exact::Department department = exact::Department::kStamping;
+    std::int32_t from = 0;  // whole values of that entry, from <= to
+    std::int32_t to = 100;
+    int maxPoints = 1000;  // at most this many values, evenly spread, both ends included
+};
+
+struct SweepPoint {
+    std::int32_t entry = 0;
+
+    // The legacy run's outcome for these entries.
+    enum class Legacy { kMessage, kZeroDivide, kInvalidOp };
+    Legacy legacy = Legacy::kMessage;
+    std::string legacyText;  // the box's text: "32  28", or the error report's text
+    double legacyValue = 0;  // kMessage: 15 x + 12.5 y of the answer, for drawing
+
+    exact::Status bestStatus = exact::Status::kOptimal;
+    std::int64_t bestValueCents = 0;  // kOptimal only
+};
+
+// Every value of the range when it holds at most maxPoints, else maxPoints
+// values from `from` to `to`, increasing, evenly spread and distinct.
+std::vector<SweepPoint> Sweep(const SweepRequest& request);
+
+}  // namespace analysis
