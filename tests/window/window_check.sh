@@ -103,19 +103,32 @@ cat >"$work/rc.xml" <<'XML'
 XML
 XDG_DATA_HOME=$work/data openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
+# Every tool's output is read whole into a variable before it is tested: a
+# reader that stops early (grep -q, head) would kill the tool with SIGPIPE,
+# and pipefail would then decide the check by timing.
+wm_running() {
+    local root
+    root=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $root == *'window id'* ]]
+}
+viewable() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    [[ $info == *'Map State: IsViewable'* ]]
+}
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    wm_running && break
     sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    fail "openbox did not start: $(cat "$work/openbox.log")"
+wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # Prints the id of the visible window whose title is exactly $1, waiting up
 # to five seconds for it.
 wait_for_window() {
     local id
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+        id=${id%%$'\n'*}
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -127,7 +140,7 @@ wait_for_window() {
 
 wait_until_gone() {
     for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        viewable "$1" || return 0
         sleep 0.05
     done
     return 1
@@ -165,8 +178,10 @@ shows_red() {
 expect_box() {
     local box
     box=$(wait_for_window kitchenplan) || fail "no $1 box appeared after the click"
-    xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "# 0x$(printf '%x' "$main")\$" ||
-        fail "the $1 box is not transient for the main window: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+    local transient
+    transient=$(xprop -id "$box" WM_TRANSIENT_FOR)
+    grep -qi "# 0x$(printf '%x' "$main")\$" <<<"$transient" ||
+        fail "the $1 box is not transient for the main window: $transient"
     if [ "$1" = error ]; then
         shows_red "$box" || fail "the box has no error icon, expected the error report"
     else
@@ -200,15 +215,15 @@ expect_box() {
 minimise_and_restore() {
     xdotool windowminimize "$1"
     sleep 0.5
-    if ! xwininfo -id "$1" | grep -q 'IsViewable'; then
-        ! xwininfo -id "$main" | grep -q 'IsViewable' ||
+    if ! viewable "$1"; then
+        ! viewable "$main" ||
             fail "minimising the box left the main window blocked with no box on screen"
         xdotool windowactivate "$main" 2>/dev/null || true
         for _ in $(seq 100); do
-            xwininfo -id "$1" | grep -q 'IsViewable' && break
+            viewable "$1" && break
             sleep 0.05
         done
-        xwininfo -id "$1" | grep -q 'IsViewable' ||
+        viewable "$1" ||
             fail "the box did not come back with the main window"
     fi
     echo "window_check: the minimised box came back with the main window"
