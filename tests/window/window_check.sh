@@ -90,9 +90,14 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # except that window titles are pure red and without a shadow: the only red
 # in a title bar is then the caption's text.
 start_display() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # Each is waited for: an X server still exiting removes its socket, and
+    # the new server may have taken the same display number by then.
+    local pid
+    for pid in "$program_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     program_pid= wm_pid= xvfb_pid=
     rm -rf "$work/display" "$work/runtime"
     start_xvfb "$work" "${1:-1280x1024}" || fail "Xvfb did not start"
