@@ -129,7 +129,47 @@ std::string BestLine(const BestPlan& best, std::string_view separator) {
     return {};
 }
 
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+// "5 000 000", with a no-break space between the groups.
+std::string Grouped(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, "\u00A0");
+    return digits;
+}
+
+// The Russian plural of "знак" for `count`.
+std::string_view CharactersWord(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14) return "знаков";
+    if (last == 1) return "знак";
+    if (last >= 2 && last <= 4) return "знака";
+    return "знаков";
+}
+
 }  // namespace
+
+std::string ShortEntry(std::string_view entry) {
+    constexpr std::size_t kKept = 10;  // characters kept at each end
+    std::size_t characters = 0;
+    std::size_t headEnd = entry.size();  // where character kKept + 1 starts
+    for (std::size_t at = 0; at < entry.size(); ++at) {
+        if (IsContinuationByte(entry[at])) continue;
+        if (characters == kKept) headEnd = at;
+        ++characters;
+    }
+    if (characters <= kShortEntryLimit) return std::string(entry);
+    std::size_t tailStart = entry.size();
+    for (std::size_t kept = 0; kept < kKept && tailStart > 0;) {
+        --tailStart;
+        if (!IsContinuationByte(entry[tailStart])) ++kept;
+    }
+    return std::string(entry.substr(0, headEnd)) + "…" + std::string(entry.substr(tailStart)) +
+           " (" + Grouped(characters) + " " + std::string(CharactersWord(characters)) + ")";
+}
 
 std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     if (step.error.empty()) return {};
@@ -157,7 +197,8 @@ std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     return pair + "почти параллельны, их пересечение потеряно при округлении";
 }
 
-Report MakeReport(const Analysis& analysis, std::string_view separator) {
+Report MakeReport(const Analysis& analysis, std::string_view separator,
+                  std::optional<std::string_view> badCellEntry) {
     const ExplainedRun& run = analysis.run;
     Report report;
     report.headers = {"№", "Отделы", "Угол, как вычислен", "Целый план", "Проверка", "Стоимость"};
@@ -170,6 +211,8 @@ Report MakeReport(const Analysis& analysis, std::string_view separator) {
         report.badCellText =
             "Первая ячейка, которая не читается как целое число: " + Department(run.badCell->row) +
             ", " + std::string(ProductName(run.badCell->column - 1)) + ".";
+        if (badCellEntry)
+            report.badCellText += " В ней сейчас: «" + ShortEntry(*badCellEntry) + "».";
         return report;
     }
 

@@ -224,9 +224,17 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
 void AnalysisWindow::Refresh() {
     const std::string separator = platform::CurrentFormatSettings().decimalSeparator;
     try {
+        // Each text is converted once per analysis, as the run reads it: a
+        // copy kept between keys would only add the text's size again.
         const analysis::Analysis result = analysis::Analyze(
             [this](int column, int row) { return grid_->Cells(column, row).toStdString(); });
-        report_ = analysis::MakeReport(result, separator);
+        std::string badEntry;
+        if (result.run.badCell)
+            badEntry =
+                grid_->Cells(result.run.badCell->column, result.run.badCell->row).toStdString();
+        report_ = analysis::MakeReport(
+            result, separator,
+            result.run.badCell ? std::optional<std::string_view>(badEntry) : std::nullopt);
         if (report_.badEntry) {
             chart_->SetModel(std::nullopt, separator);
         } else {
@@ -247,11 +255,7 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
     if (report.badEntry) {
         badEntry_->setText(Text(report.badEntryText));
         pages_->setCurrentWidget(badEntry_);
-        QString cell = Text(report.badCellText);
-        if (report.badCell) {
-            cell += QStringLiteral(" В ней сейчас: «%1».")
-                        .arg(grid_->Cells(report.badCell->column, report.badCell->row));
-        }
+        const QString cell = Text(report.badCellText);
         summary_->setText(
             QStringLiteral("<div style='white-space:pre-wrap'>%1</div>").arg(cell.toHtmlEscaped()));
         table_->hide();
