@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
@@ -265,6 +266,42 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         cell(ReportColumn::kValue) = step.value ? ShortestText(*step.value, separator) : "—";
     }
     return report;
+}
+
+std::string ChartDescription(const Analysis& analysis, std::string_view separator) {
+    const Report report = MakeReport(analysis, separator);
+    if (report.badEntry) return "График не построен: " + report.badCellText;
+    const auto sentence = [](std::string line) {
+        if (!line.empty() && line.back() != '.') line += '.';
+        return line;
+    };
+    std::string text = "График допустимых планов: по горизонтали Кухни А, по вертикали Кухни В. " +
+                       sentence(report.answerLine);
+    if (!report.bestLine.empty()) text += " " + sentence(report.bestLine);
+    if (analysis.best && analysis.best->status == PlanStatus::kOptimal) {
+        const Capacities entries = CapacitiesOf(analysis.run.entries);
+        const std::int64_t a = analysis.best->unitsA;
+        const std::int64_t b = analysis.best->unitsB;
+        std::vector<std::string> limits;
+        for (int d = 0; d < kDepartmentCount; ++d) {
+            // This department alone: the others' entries 0 allow everything.
+            Capacities alone{};
+            for (int product = 0; product < kProductCount; ++product)
+                alone[product][d] = entries[product][d];
+            if (!Allows(alone, a + 1, b) || !Allows(alone, a, b + 1))
+                limits.push_back(Department(d + 1));
+        }
+        if (limits.size() == 1) {
+            text += " Его ограничивает отдел " + limits.front() + ".";
+        } else if (!limits.empty()) {
+            text += " Его ограничивают отделы ";
+            for (std::size_t i = 0; i < limits.size(); ++i)
+                text += (i == 0 ? "" : i + 1 == limits.size() ? " и " : ", ") + limits[i];
+            text += ".";
+        }
+    }
+    if (!report.comparison.empty()) text += " " + report.comparison;
+    return text;
 }
 
 std::string ReportAsText(const Report& report) {

@@ -86,6 +86,11 @@ Report MakeReport(const Analysis& analysis, std::string_view decimalSeparator,
 inline constexpr std::size_t kShortEntryLimit = 40;
 std::string ShortEntry(std::string_view entry);
 
+// What the chart shows, in words, for a screen reader: the program's
+// answer, the best whole plan and the departments that limit it (those one
+// more unit of either product would overload), and how the two compare.
+std::string ChartDescription(const Analysis& analysis, std::string_view decimalSeparator);
+
 // The summary lines, then the table with a TAB between cells, for the
 // clipboard.
 std::string ReportAsText(const Report& report);

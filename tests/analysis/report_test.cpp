@@ -343,4 +343,61 @@ TEST(ReportTest, BadEntryQuotesTheCellShortened) {
     EXPECT_LT(analysis::ReportAsText(report).size(), 400u);
 }
 
+// The chart's words for a screen reader name the answer, the best plan and
+// exactly the departments one more unit would overload.
+struct ChartDescriptionCase {
+    const char* name;
+    std::array<std::string, 8> cells;
+    std::vector<std::string> expected;  // parts, in order
+    std::vector<std::string> absent;
+};
+
+class ChartDescriptionTest : public testing::TestWithParam<ChartDescriptionCase> {};
+
+TEST_P(ChartDescriptionTest, SaysWhatTheChartShows) {
+    const ChartDescriptionCase& c = GetParam();
+    const std::string text =
+        analysis::ChartDescription(analysis::Analyze(plan::ReaderOf(c.cells)), ",");
+    std::size_t at = 0;
+    for (const std::string& part : c.expected) {
+        const std::size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "«" << part << "» missing in order from: " << text;
+        at = found + part.size();
+    }
+    for (const std::string& part : c.absent) EXPECT_EQ(text.find(part), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ChartDescriptionTest,
+    testing::Values(
+        // 32 of A fill assembly A exactly; one more of either overloads stamping.
+        ChartDescriptionCase{
+            "worked_example_two_limits",
+            {"61", "85", "32", "0", "60", "51", "0", "37"},
+            {"Ответ программы: 32  28, стоимость 830.", "Лучший целый план: 32  28, стоимость 830.",
+             "Его ограничивают отделы «Штамповка» и «Сборка А».",
+             "Ответ программы и есть лучший целый план."},
+            {"«Отделка»", "«Сборка B»"}},
+        ChartDescriptionCase{"answer_0_0_one_limit",
+                             {"59", "107", "85", "14", "101", "115", "51", "46"},
+                             {"Ответ программы: 0  0", "Лучший целый план: 0  46",
+                              "Его ограничивает отдел «Сборка B».", "даёт на 575 больше."},
+                             {"«Штамповка»", "«Отделка»"}},
+        // Assembly B, which makes only kitchens B, limits through B alone.
+        ChartDescriptionCase{
+            "limit_through_kitchens_b_only",
+            {"100", "200", "10", "0", "100", "50", "0", "5"},
+            {"Лучший целый план: 10  5", "Его ограничивают отделы «Сборка А» и «Сборка B»."},
+            {"«Штамповка»", "«Отделка»"}},
+        ChartDescriptionCase{
+            "division_error_unbounded",
+            {"0", "0", "0", "0", "0", "0", "0", "0"},
+            {"сообщение об ошибке «Floating point division by zero.»", "Лучшего целого плана нет"},
+            {"Его ограничива"}},
+        ChartDescriptionCase{"bad_entry",
+                             {"61", "x", "32", "0", "60", "51", "0", "37"},
+                             {"График не построен: ", "«Отделка», Кухни А."},
+                             {"Ответ программы"}}),
+    [](const testing::TestParamInfo<ChartDescriptionCase>& info) { return info.param.name; });
+
 }  // namespace
