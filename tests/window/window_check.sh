@@ -361,6 +361,33 @@ xdotool type --delay 20 77
 xdotool key --delay 20 Return
 /usr/bin/python3 "$here/atspi_check.py" cell "Штамповка, Кухни А" 77 ||
     fail "the text typed into a cell did not reach the accessibility bus"
+click_cell 1 1
+xdotool type --delay 20 61
+xdotool key --delay 20 Return
+/usr/bin/python3 "$here/atspi_check.py" cell "Штамповка, Кухни А" 61 ||
+    fail "the text typed into a cell did not reach the accessibility bus"
+[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
+close_window "$analysis"
+wait_until_gone "$analysis" || fail "the analysis window did not close"
+
+xdotool windowraise "$main"
+xdotool mousemove --window "$main" $((8 + 64 + 32)) $((8 + 2 * 24 + 12)) click 3
+sleep 0.5
+xdotool key --delay 50 Down Return
+analysis=$(wait_for_window "Разбор расчёта") ||
+    fail "the grid's context menu did not open the analysis window"
+echo "window_check: the grid's context menu opened the analysis window"
+
+# Where the screen is too small for both side by side the analysis window
+# covers part of the main one; a user would click the main window to the
+# front, and so does the check.
+xdotool windowraise "$main"
+type_entries 59 107 85 14 101 115 51 46
+[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis-zero.png"
+xdotool windowraise "$main"
+press_button
+expect_box plain
+echo "window_check: with the analysis window open the button still gave the plain result box"
 # The analysis window's buttons by their mnemonics: Alt+S saves the chart as
 # SVG through a file dialog, which must leave no settings file behind.
 xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
@@ -384,28 +411,6 @@ wait_until_gone "$dialog" || fail "the file dialog did not close on Escape"
 left_behind=$(find "$home" -mindepth 1 -not -path "$home/.cache" -not -path "$home/.cache/*")
 [ -z "$left_behind" ] || fail "the program wrote to the home directory: $left_behind"
 echo "window_check: Alt+S and Alt+P opened the file dialogs; the SVG was saved and no settings file written"
-[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
-close_window "$analysis"
-wait_until_gone "$analysis" || fail "the analysis window did not close"
-
-xdotool windowraise "$main"
-xdotool mousemove --window "$main" $((8 + 64 + 32)) $((8 + 2 * 24 + 12)) click 3
-sleep 0.5
-xdotool key --delay 50 Down Return
-analysis=$(wait_for_window "Разбор расчёта") ||
-    fail "the grid's context menu did not open the analysis window"
-echo "window_check: the grid's context menu opened the analysis window"
-
-# Where the screen is too small for both side by side the analysis window
-# covers part of the main one; a user would click the main window to the
-# front, and so does the check.
-xdotool windowraise "$main"
-type_entries 59 107 85 14 101 115 51 46
-[ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis-zero.png"
-xdotool windowraise "$main"
-press_button
-expect_box plain
-echo "window_check: with the analysis window open the button still gave the plain result box"
 close_window "$analysis"
 wait_until_gone "$analysis" || fail "the analysis window did not close"
 
