@@ -316,23 +316,60 @@ bool Classify(const Entries& entries, Solution& solution) {
     return true;
 }
 
-template <typename Integer>
-std::string Digits(const Integer& value) {
-    return value.str();
+__extension__ typedef unsigned __int128 U128;
+
+U128 Magnitude(I128 v) {
+    return v < 0 ? U128{0} - static_cast<U128>(v) : static_cast<U128>(v);
 }
 
-Fraction MakeFraction(Wide numerator, Wide denominator) {
-    const Wide g = boost::multiprecision::gcd(numerator, denominator);
-    if (g > 1) {
-        numerator /= g;
-        denominator /= g;
-    }
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    return Fraction(Digits(numerator), Digits(denominator));
+U128 Gcd(U128 a, U128 b) {
+    while (b != 0) a = std::exchange(b, a % b);
+    return a;
 }
+
+std::string Digits(I128 v) {
+    U128 m = Magnitude(v);
+    std::string digits;
+    do {
+        digits.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    if (v < 0) digits.push_back('-');
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+}  // namespace
+
+// Builds the engine's fractions in lowest terms, with one reduction each.
+struct FractionMaker {
+    static Fraction Make(I128 numerator, I128 denominator) {
+        if (denominator < 0) {
+            numerator = Sub(0, numerator);
+            denominator = Sub(0, denominator);
+        }
+        const I128 g = static_cast<I128>(Gcd(Magnitude(numerator), Magnitude(denominator)));
+        if (g > 1) {
+            numerator /= g;
+            denominator /= g;
+        }
+        return Fraction(Fraction::LowestTerms{}, Digits(numerator), Digits(denominator));
+    }
+    static Fraction Make(Wide numerator, Wide denominator) {
+        if (denominator < 0) {
+            numerator = -numerator;
+            denominator = -denominator;
+        }
+        const Wide g = boost::multiprecision::gcd(numerator, denominator);
+        if (g > 1) {
+            numerator /= g;
+            denominator /= g;
+        }
+        return Fraction(Fraction::LowestTerms{}, numerator.str(), denominator.str());
+    }
+};
+
+namespace {
 
 // A nonnegative fraction n / d (d > 0) for comparisons; < 2^128 each.
 struct Ratio {
@@ -362,8 +399,8 @@ PriceRange RangeOf(int64_t otherCents, const std::array<std::pair<int64_t, int64
         }
     }
     PriceRange range;
-    range.low = MakeFraction(Wide(low.n), Wide(low.d) * 100);
-    if (high) range.high = MakeFraction(Wide(high->n), Wide(high->d) * 100);
+    range.low = FractionMaker::Make(low.n, Mul(low.d, 100));
+    if (high) range.high = FractionMaker::Make(high->n, Mul(high->d, 100));
     return range;
 }
 
@@ -450,11 +487,6 @@ FractionalOptimum FractionalBest(const Problem& problem) {
         if (x.n < 0) x = {Wide(0), Wide(1)};
         if (Less(*xEnd, x)) x = *xEnd;
     }
-    const Wide xg = boost::multiprecision::gcd(x.n, x.d);
-    if (xg > 1) {
-        x.n /= xg;
-        x.d /= xg;
-    }
 
     // y = g(x), the least of the lines with b > 0 there.
     std::optional<WideRatio> y;
@@ -464,17 +496,13 @@ FractionalOptimum FractionalBest(const Problem& problem) {
         const WideRatio at{Wide(l.c) * x.d - Wide(l.a * 100) * x.n, Wide(l.b * 100) * x.d};
         if (!y || Less(at, *y)) y = at;
     }
-    const Wide yg = boost::multiprecision::gcd(y->n, y->d);
-    if (yg > 1) {
-        y->n /= yg;
-        y->d /= yg;
-    }
 
     FractionalOptimum result;
-    result.x = MakeFraction(x.n, x.d);
-    result.y = MakeFraction(y->n, y->d);
+    result.x = FractionMaker::Make(x.n, x.d);
+    result.y = FractionMaker::Make(y->n, y->d);
     // In currency units: cents / 100.
-    result.value = MakeFraction(Wide(pA) * x.n * y->d + Wide(pB) * y->n * x.d, x.d * y->d * 100);
+    result.value =
+        FractionMaker::Make(Wide(pA) * x.n * y->d + Wide(pB) * y->n * x.d, x.d * y->d * 100);
     return result;
 }
 
