@@ -13,7 +13,7 @@ namespace {
 using std::int64_t;
 
 // GCC's 128-bit integer; __extension__ keeps -Wpedantic quiet about it.
-__extension__ typedef __int128 I128;
+__extension__ using I128 = __int128;
 
 // The fractional optimum multiplies 73-bit right-hand sides by 69-bit
 // determinants and those again by prices: up to 2^250 (see FractionalBest).
@@ -316,7 +316,7 @@ bool Classify(const Entries& entries, Solution& solution) {
     return true;
 }
 
-__extension__ typedef unsigned __int128 U128;
+__extension__ using U128 = unsigned __int128;
 
 U128 Magnitude(I128 v) {
     return v < 0 ? U128{0} - static_cast<U128>(v) : static_cast<U128>(v);
@@ -612,6 +612,9 @@ Big ParseInteger(const std::string& text) {
 
 }  // namespace
 
+// The texts are taken by value in the interface so that a caller may move
+// them in; here they are only read.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 Fraction::Fraction(std::string numerator, std::string denominator) {
     Big n = ParseInteger(numerator);
     Big d = ParseInteger(denominator);

@@ -40,7 +40,7 @@ using exact::Solution;
 using exact::Status;
 using exact::WholePlan;
 
-__extension__ typedef __int128 Int128;
+__extension__ using Int128 = __int128;
 
 constexpr std::int32_t kMax = 2147483647;
 
