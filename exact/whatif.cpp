@@ -48,8 +48,21 @@ I128 Mul(I128 a, I128 b) {
     return r;
 }
 
-// Rounded towards minus infinity; d != 0.
+bool Fits64(I128 v) {
+    return v >= INT64_MIN && v <= INT64_MAX;
+}
+
+// Rounded towards minus infinity; d != 0. Most operands fit 64 bits, whose
+// division is several times cheaper than the 128-bit one of the run-time
+// library (-1 as divisor goes the long way: INT64_MIN / -1 overflows).
 I128 FloorDiv(I128 n, I128 d) {
+    if (Fits64(n) && Fits64(d) && d != -1) {
+        const int64_t n64 = static_cast<int64_t>(n);
+        const int64_t d64 = static_cast<int64_t>(d);
+        int64_t q = n64 / d64;
+        if (n64 % d64 != 0 && ((n64 < 0) != (d64 < 0))) --q;
+        return q;
+    }
     I128 q = n / d;
     if (n % d != 0 && ((n < 0) != (d < 0))) --q;
     return q;
@@ -134,8 +147,27 @@ struct Affine {
     }
 };
 
-// Two points a level of UpperCandidates, so under 70 a piece.
-using Points = std::vector<Point>;
+// The candidates, kept in place: SolveBest then allocates nothing. Two
+// points a level of UpperCandidates and under 33 levels make at most 66 a
+// line, four lines and the two ends of the A axis at most 266.
+class Points {
+  public:
+    void push_back(Point p) {
+        if (size_ == items_.size())
+            throw std::logic_error("exact: more hull candidates than levels");
+        items_[size_++] = p;
+    }
+    Point* begin() { return items_.data(); }
+    Point* end() { return items_.data() + size_; }
+    const Point* begin() const { return items_.data(); }
+    const Point* end() const { return items_.data() + size_; }
+    const Point& front() const { return items_.front(); }
+    std::size_t size() const { return size_; }
+
+  private:
+    std::array<Point, 272> items_;
+    std::size_t size_ = 0;
+};
 
 // Adds, mapped by `map`, a set of points of {(x, floor((A x + B) / C)) :
 // 0 <= x <= N} that holds every vertex of its upper hull (C > 0). All of
@@ -211,7 +243,6 @@ Candidates HullCandidates(const Limits& limits) {
         }
     }
     result.xMax = ToInt64(xMax);
-    result.points.reserve(64);
     result.points.push_back({0, 0});
     result.points.push_back({result.xMax, 0});
     // Above each whole x the highest whole y is the least floor over the lines
@@ -266,7 +297,8 @@ I128 Cross(Point o, Point a, Point b) {
 
 // Andrew's monotone chain: counter-clockwise from the least (x, y), which
 // is (0, 0) here, without collinear points.
-std::vector<WholePlan> ConvexHull(Points points) {
+std::vector<WholePlan> ConvexHull(const Points& candidates) {
+    std::vector<Point> points(candidates.begin(), candidates.end());
     std::sort(points.begin(), points.end(),
               [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
     points.erase(std::unique(points.begin(), points.end(),
@@ -343,11 +375,10 @@ std::string Digits(I128 v) {
 
 // Builds the engine's fractions in lowest terms, with one reduction each.
 struct FractionMaker {
+    // The denominator must be positive, as every caller's is.
     static Fraction Make(I128 numerator, I128 denominator) {
-        if (denominator < 0) {
-            numerator = Sub(0, numerator);
-            denominator = Sub(0, denominator);
-        }
+        if (denominator <= 0)
+            throw std::logic_error("exact: a fraction without a positive denominator");
         const I128 g = static_cast<I128>(Gcd(Magnitude(numerator), Magnitude(denominator)));
         if (g > 1) {
             numerator /= g;
@@ -356,10 +387,8 @@ struct FractionMaker {
         return Fraction(Fraction::LowestTerms{}, Digits(numerator), Digits(denominator));
     }
     static Fraction Make(Wide numerator, Wide denominator) {
-        if (denominator < 0) {
-            numerator = -numerator;
-            denominator = -denominator;
-        }
+        if (denominator <= 0)
+            throw std::logic_error("exact: a fraction without a positive denominator");
         const Wide g = boost::multiprecision::gcd(numerator, denominator);
         if (g > 1) {
             numerator /= g;
