@@ -305,8 +305,10 @@ std::vector<WholePlan> ConvexHull(const Points& candidates) {
                              [](Point p, Point q) { return p.x == q.x && p.y == q.y; }),
                  points.end());
     if (points.size() < 3) {
-        std::vector<WholePlan> hull;
-        for (const Point p : points) hull.push_back({p.x, p.y});
+        std::vector<WholePlan> hull(points.size());
+        std::transform(points.begin(), points.end(), hull.begin(), [](Point p) {
+            return WholePlan{p.x, p.y};
+        });
         return hull;
     }
     std::vector<Point> chain(2 * points.size());

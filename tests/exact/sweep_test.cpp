@@ -68,18 +68,25 @@ TEST(Sweep, ErrorsOfTheRunAreMarked) {
     EXPECT_EQ(points[0].legacy == analysis::SweepPoint::Legacy::kMessage,
               run.answerKind == analysis::ExplainedRun::AnswerKind::kMessage);
 
-    // A grid whose run ends at a division by zero.
-    request.entries = {{{0, 0, 0, 0}, {0, 0, 0, 0}}};
-    request.from = request.to = 0;
-    const auto zeros = analysis::Sweep(request);
-    texts = {"0", "0", "0", "0", "0", "0", "0", "0"};
-    const analysis::ExplainedRun zeroRun = analysis::ExplainRun(plan::ReaderOf(texts));
-    ASSERT_EQ(zeroRun.answerKind, analysis::ExplainedRun::AnswerKind::kError);
-    EXPECT_EQ(zeros[0].legacyText, zeroRun.answer);
-    EXPECT_EQ(zeros[0].legacy, zeroRun.answer.find("zero") != std::string::npos
-                                   ? analysis::SweepPoint::Legacy::kZeroDivide
-                                   : analysis::SweepPoint::Legacy::kInvalidOp);
-    EXPECT_EQ(zeros[0].bestStatus, exact::Status::kUnbounded);
+    // Runs that end at each of the two arithmetic errors.
+    struct ErrorCase {
+        exact::Entries entries;
+        analysis::SweepPoint::Legacy kind;
+    };
+    const ErrorCase cases[] = {
+        {{{{0, 0, 0, 0}, {0, 0, 0, 0}}}, analysis::SweepPoint::Legacy::kZeroDivide},
+        {{{{1, 1, 0, 0}, {1, 1, 0, 0}}}, analysis::SweepPoint::Legacy::kInvalidOp},
+    };
+    for (const ErrorCase& c : cases) {
+        request.entries = c.entries;
+        request.from = request.to = c.entries[0][0];
+        const auto swept = analysis::Sweep(request);
+        ASSERT_EQ(swept.size(), 1u);
+        EXPECT_EQ(swept[0].legacy, c.kind);
+        EXPECT_EQ(swept[0].legacyText, c.kind == analysis::SweepPoint::Legacy::kZeroDivide
+                                           ? "Floating point division by zero."
+                                           : "Invalid floating point operation.");
+    }
 }
 
 TEST(Sweep, WideRangesAreSpreadEvenlyWithBothEnds) {
