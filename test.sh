@@ -51,7 +51,8 @@ format_check() {
 tidy_check() {
     # Only clang-tidy's count of warnings in headers it was told to skip is
     # dropped from its standard error; its own errors stay visible.
-    git ls-files -z 'plan/*.cpp' 'platform/*.cpp' 'window/*.cpp' 'tools/*.cpp' |
+    git ls-files -z 'plan/*.cpp' 'platform/*.cpp' 'exact/*.cpp' 'analysis/*.cpp' 'window/*.cpp' \
+        'tools/*.cpp' |
         xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet \
             2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
 }

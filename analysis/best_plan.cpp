@@ -11,7 +11,7 @@ namespace {
 
 using std::int64_t;
 
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using UInt128 = unsigned __int128;
 
 constexpr std::array<std::string_view, kProductCount> kProductNames = {
     "Кухни \u0410",  // Cyrillic A
@@ -319,7 +319,7 @@ std::strong_ordering operator<=>(const Rational& left, const Rational& right) {
         const auto [lq, lr] = FloorDivMod(ln, ld);
         const auto [rq, rr] = FloorDivMod(rn, rd);
         std::strong_ordering order = lq <=> rq;
-        if (order == 0) {
+        if (std::is_eq(order)) {
             if (lr == 0 || rr == 0) {
                 order = lr <=> rr;  // a zero fraction is the smaller one
             } else {
@@ -331,7 +331,11 @@ std::strong_ordering operator<=>(const Rational& left, const Rational& right) {
                 continue;
             }
         }
-        return swapped ? 0 <=> order : order;
+        if (!swapped) return order;
+        // The comparison against a literal 0 reads to clang-tidy as a null
+        // pointer, so the order is turned round by name.
+        if (std::is_lt(order)) return std::strong_ordering::greater;
+        return std::is_gt(order) ? std::strong_ordering::less : order;
     }
 }
 

@@ -23,7 +23,7 @@
 namespace analysis {
 
 // GCC's 128-bit integer; __extension__ keeps -Wpedantic quiet about it.
-__extension__ typedef __int128 Int128;
+__extension__ using Int128 = __int128;
 
 inline constexpr int kProductCount = 2;     // 0: kitchens A, 1: kitchens B
 inline constexpr int kDepartmentCount = 4;  // stamping, finishing, assembly A, assembly B

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace exact {
@@ -94,6 +95,13 @@ class Fraction {
     friend bool operator==(const Fraction&, const Fraction&) = default;
 
   private:
+    // For the engine's own results, already in lowest terms: skips reading
+    // the digits back and reducing them again.
+    struct LowestTerms {};
+    Fraction(LowestTerms, std::string numerator, std::string denominator)
+        : numerator_(std::move(numerator)), denominator_(std::move(denominator)) {}
+    friend struct FractionMaker;
+
     std::string numerator_ = "0";
     std::string denominator_ = "1";
 };

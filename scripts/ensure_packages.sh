@@ -24,11 +24,13 @@ ensure_packages() {
 
 # What building and running the program needs: the compiler and Qt (with Qt
 # SVG, for the analysis chart saved as SVG), the JSON library of
-# kitchenplan-batch --explain, the face the window's font is mapped to
+# kitchenplan-batch --explain, Boost's headers (Boost.Multiprecision: the
+# big integers of the what-if engine, header-only so that the Windows cross
+# build takes them too), the face the window's font is mapped to
 # (Liberation Sans, of the original's widths) and Qt's own texts in the
 # user's language.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev fonts-liberation2
-                qt6-translations-l10n)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev libboost-dev
+                fonts-liberation2 qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the
 # reference model, clang for the fuzzers and static checks, Xvfb, openbox,

@@ -1,0 +1,595 @@
+// The what-if engine. Expected answers come from enumerating every whole plan
+// of small grids, from today's best-plan solver (at 15 and 12.5 it must agree
+// on every grid), and from cases worked out by hand; never from the code under
+// test.
+
+#include "exact/whatif.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/best_plan.h"
+
+namespace exact {
+
+void PrintTo(const Fraction& value, std::ostream* out) {
+    *out << value.ToString();
+}
+void PrintTo(const WholePlan& plan, std::ostream* out) {
+    *out << "(" << plan.x << ", " << plan.y << ")";
+}
+
+}  // namespace exact
+
+namespace {
+
+using exact::Department;
+using exact::Entries;
+using exact::Fraction;
+using exact::PriceError;
+using exact::Prices;
+using exact::Problem;
+using exact::Solution;
+using exact::Status;
+using exact::WholePlan;
+
+__extension__ using Int128 = __int128;
+
+constexpr std::int32_t kMax = 2147483647;
+
+Entries Grid(std::array<std::int32_t, 4> a, std::array<std::int32_t, 4> b) {
+    return {a, b};
+}
+
+// ---------------------------------------------------------------------------
+// Brute force over small grids.
+
+// Whether department d allows (x, y): x / nA + y / nB <= P / 100, zero terms
+// dropped, cleared of fractions.
+bool DepartmentAllows(Int128 nA, Int128 nB, Int128 percent, Int128 x, Int128 y) {
+    if (nA > 0 && nB > 0) return 100 * (x * nB + y * nA) <= percent * nA * nB;
+    if (nA > 0) return 100 * x <= percent * nA;
+    if (nB > 0) return 100 * y <= percent * nB;
+    return true;
+}
+
+bool Allows(const Problem& problem, Int128 x, Int128 y) {
+    for (std::size_t d = 0; d < 4; ++d)
+        if (!DepartmentAllows(problem.entries[0][d], problem.entries[1][d],
+                              problem.capacityPercent[d], x, y))
+            return false;
+    return x >= 0 && y >= 0;
+}
+
+// Every allowed whole plan; small entries only (at most 15 at 1100 %).
+std::vector<WholePlan> AllPlans(const Problem& problem) {
+    std::vector<WholePlan> plans;
+    for (std::int64_t x = 0; x <= 170; ++x)
+        for (std::int64_t y = 0; y <= 170; ++y)
+            if (Allows(problem, x, y)) plans.push_back({x, y});
+    return plans;
+}
+
+// A price as an exact rational in cents: n / d.
+struct Price {
+    Int128 n, d;
+};
+
+Price InCents(const Fraction& currency) {
+    return {Int128{std::stoll(currency.Numerator())} * 100, std::stoll(currency.Denominator())};
+}
+
+// Whether `plan` is worth at least as much as every plan at the prices.
+bool TiesForBest(const std::vector<WholePlan>& plans, WholePlan plan, Price pA, Price pB) {
+    return std::all_of(plans.begin(), plans.end(), [&](WholePlan p) {
+        return pA.n * pB.d * (p.x - plan.x) + pB.n * pA.d * (p.y - plan.y) <= 0;
+    });
+}
+
+WholePlan BruteBest(const std::vector<WholePlan>& plans, const Prices& prices,
+                    std::int64_t* value) {
+    WholePlan best = plans.front();
+    *value = -1;
+    for (const WholePlan p : plans) {
+        const std::int64_t v = prices.centsA * p.x + prices.centsB * p.y;
+        if (v > *value || (v == *value && p.x > best.x)) best = p, *value = v;
+    }
+    return best;
+}
+
+Int128 Cross(WholePlan o, WholePlan a, WholePlan b) {
+    return Int128{a.x - o.x} * (b.y - o.y) - Int128{a.y - o.y} * (b.x - o.x);
+}
+
+// Gift wrapping over every plan: from (0, 0), the next vertex is the one
+// every other plan lies left of, the farthest of collinear ones.
+std::vector<WholePlan> BruteHull(const std::vector<WholePlan>& plans) {
+    std::vector<WholePlan> hull{{0, 0}};
+    for (;;) {
+        const WholePlan from = hull.back();
+        std::optional<WholePlan> next;
+        for (const WholePlan p : plans) {
+            if (p == from) continue;
+            if (!next) {
+                next = p;
+                continue;
+            }
+            const Int128 turn = Cross(from, *next, p);
+            const auto far = [&](WholePlan q) {
+                return Int128{q.x - from.x} * (q.x - from.x) +
+                       Int128{q.y - from.y} * (q.y - from.y);
+            };
+            if (turn < 0 || (turn == 0 && far(p) > far(*next))) next = p;
+        }
+        if (!next || *next == hull.front()) return hull;
+        hull.push_back(*next);
+    }
+}
+
+// Exact rationals for the fractional optimum of small grids.
+struct Q {
+    Int128 n, d;  // d > 0
+};
+bool operator<(Q p, Q q) {
+    return p.n * q.d < q.n * p.d;
+}
+bool operator==(Q p, Q q) {
+    return p.n * q.d == q.n * p.d;
+}
+
+// The fractional best by trying every corner: each pair of the lines of the
+// limits and axes, kept when inside every limit.
+void BruteFractional(const Problem& problem, Q* x, Q* y, Q* value) {
+    struct Line {
+        Int128 a, b, c;  // a x + b y <= c
+    };
+    std::vector<Line> lines{{-1, 0, 0}, {0, -1, 0}};
+    for (std::size_t d = 0; d < 4; ++d) {
+        const Int128 nA = problem.entries[0][d], nB = problem.entries[1][d];
+        const Int128 p = problem.capacityPercent[d];
+        if (nA > 0 && nB > 0)
+            lines.push_back({100 * nB, 100 * nA, p * nA * nB});
+        else if (nA > 0)
+            lines.push_back({100, 0, p * nA});
+        else if (nB > 0)
+            lines.push_back({0, 100, p * nB});
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const Line& u = lines[i];
+            const Line& v = lines[j];
+            Int128 det = u.a * v.b - v.a * u.b;
+            if (det == 0) continue;
+            Int128 xn = u.c * v.b - v.c * u.b, yn = u.a * v.c - v.a * u.c;
+            if (det < 0) det = -det, xn = -xn, yn = -yn;
+            bool inside = true;
+            for (const Line& l : lines) inside = inside && l.a * xn + l.b * yn <= l.c * det;
+            if (!inside) continue;
+            const Q cx{xn, det}, cy{yn, det};
+            const Q cv{problem.prices.centsA * xn + problem.prices.centsB * yn, det * 100};
+            if (!found || *value < cv || (cv == *value && *x < cx)) *x = cx, *y = cy, *value = cv;
+            found = true;
+        }
+}
+
+bool Same(const Fraction& f, Q q) {
+    return Q{std::stoll(f.Numerator()), std::stoll(f.Denominator())} == q;
+}
+
+struct Random {
+    std::mt19937 rng;
+    explicit Random(unsigned seed) : rng(seed) {}
+    std::int32_t Below(std::int32_t n) { return static_cast<std::int32_t>(rng() % n); }
+
+    Problem SmallProblem() {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& entry : column) entry = Below(3) == 0 ? 0 : 1 + Below(15);
+        for (auto& percent : problem.capacityPercent)
+            percent = Below(3) == 0 ? 100 + 1 + Below(1000) : 100;
+        // Small whole prices make ties common, so the tie rule is exercised.
+        if (Below(2) == 0)
+            problem.prices = {100 * (1 + Below(4)), 100 * (1 + Below(4))};
+        else
+            problem.prices = {1 + Below(100'000), 1 + Below(100'000)};
+        return problem;
+    }
+};
+
+TEST(WhatIfBruteForce, BestPlanRangesHullAndFractionalOnSmallGrids) {
+    Random random(20261201);
+    int optimal = 0;
+    for (int round = 0; round < 2500; ++round) {
+        const Problem problem = random.SmallProblem();
+        SCOPED_TRACE(::testing::PrintToString(problem.entries) + " P " +
+                     ::testing::PrintToString(problem.capacityPercent) + " prices " +
+                     std::to_string(problem.prices.centsA) + " " +
+                     std::to_string(problem.prices.centsB));
+        const Solution s = exact::Solve(problem);
+        bool limitedA = false, limitedB = false;
+        for (std::size_t d = 0; d < 4; ++d)
+            limitedA |= problem.entries[0][d] > 0, limitedB |= problem.entries[1][d] > 0;
+        if (!limitedA || !limitedB) {
+            EXPECT_EQ(s.status, Status::kUnbounded);
+            EXPECT_EQ(s.unboundedA, !limitedA);
+            EXPECT_EQ(s.unboundedB, !limitedB);
+            continue;
+        }
+        ++optimal;
+        ASSERT_EQ(s.status, Status::kOptimal);
+        const std::vector<WholePlan> plans = AllPlans(problem);
+        std::int64_t value = 0;
+        const WholePlan best = BruteBest(plans, problem.prices, &value);
+        ASSERT_EQ(s.best, best);
+        ASSERT_EQ(s.valueCents, value);
+        EXPECT_EQ(exact::SolveBest(problem).best, best);
+
+        // Price ranges: at each end the plan still ties for best; a
+        // millionth of a cent beyond the end it does not.
+        const Price pA{problem.prices.centsA, 1}, pB{problem.prices.centsB, 1};
+        constexpr Int128 kBeyond = 1'000'000;
+        const Price lowA = InCents(s.rangeA.low), lowB = InCents(s.rangeB.low);
+        EXPECT_TRUE(TiesForBest(plans, best, lowA, pB));
+        EXPECT_TRUE(TiesForBest(plans, best, pA, lowB));
+        if (lowA.n > 0) {
+            EXPECT_FALSE(
+                TiesForBest(plans, best, {lowA.n * kBeyond - lowA.d, lowA.d * kBeyond}, pB));
+        }
+        if (lowB.n > 0) {
+            EXPECT_FALSE(
+                TiesForBest(plans, best, pA, {lowB.n * kBeyond - lowB.d, lowB.d * kBeyond}));
+        }
+        if (s.rangeA.high) {
+            const Price h = InCents(*s.rangeA.high);
+            EXPECT_TRUE(TiesForBest(plans, best, h, pB));
+            EXPECT_FALSE(TiesForBest(plans, best, {h.n * kBeyond + h.d, h.d * kBeyond}, pB));
+        } else {
+            EXPECT_TRUE(TiesForBest(plans, best, {Int128{1} << 60, 1}, pB));
+        }
+        if (s.rangeB.high) {
+            const Price h = InCents(*s.rangeB.high);
+            EXPECT_TRUE(TiesForBest(plans, best, pA, h));
+            EXPECT_FALSE(TiesForBest(plans, best, pA, {h.n * kBeyond + h.d, h.d * kBeyond}));
+        } else {
+            EXPECT_TRUE(TiesForBest(plans, best, pA, {Int128{1} << 60, 1}));
+        }
+
+        EXPECT_EQ(s.hull, BruteHull(plans));
+
+        Q fx{}, fy{}, fv{};
+        BruteFractional(problem, &fx, &fy, &fv);
+        EXPECT_TRUE(Same(s.fractional.x, fx)) << s.fractional.x.ToString();
+        EXPECT_TRUE(Same(s.fractional.y, fy)) << s.fractional.y.ToString();
+        EXPECT_TRUE(Same(s.fractional.value, fv)) << s.fractional.value.ToString();
+    }
+    EXPECT_GT(optimal, 1500);  // the loop above did check something
+}
+
+TEST(WhatIfBruteForce, ExpansionOnSmallGrids) {
+    Random random(7);
+    for (int round = 0; round < 400; ++round) {
+        Problem problem = random.SmallProblem();
+        problem.capacityPercent = exact::kTodaysCapacity;
+        const std::int32_t percent = 1 + random.Below(1000);
+        SCOPED_TRACE(::testing::PrintToString(problem.entries) + " +" + std::to_string(percent));
+        const auto expansion = exact::Expand(problem, percent);
+        const Solution today = exact::SolveBest(problem);
+        for (std::size_t d = 0; d < 4; ++d) {
+            const bool limits = problem.entries[0][d] != 0 || problem.entries[1][d] != 0;
+            if (today.status != Status::kOptimal || !limits) {
+                EXPECT_FALSE(expansion[d].has_value()) << d;
+                continue;
+            }
+            ASSERT_TRUE(expansion[d].has_value()) << d;
+            Problem more = problem;
+            more.capacityPercent[d] = 100 + percent;
+            std::int64_t value = 0;
+            const WholePlan best = BruteBest(AllPlans(more), problem.prices, &value);
+            EXPECT_EQ(expansion[d]->plan, best) << d;
+            EXPECT_EQ(expansion[d]->valueCents, value) << d;
+            EXPECT_EQ(expansion[d]->gainCents, value - today.valueCents) << d;
+            EXPECT_EQ(static_cast<std::size_t>(expansion[d]->department), d);
+            EXPECT_EQ(expansion[d]->percent, percent);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Today's solver as the oracle at 15 and 12.5 and today's capacity.
+
+void ExpectAgreesWithToday(const Entries& entries) {
+    SCOPED_TRACE(::testing::PrintToString(entries));
+    const analysis::BestPlan today = analysis::FindBestPlan(entries);
+    Problem problem;
+    problem.entries = entries;
+    const Solution s = exact::Solve(problem);
+    ASSERT_EQ(static_cast<int>(s.status), static_cast<int>(today.status));
+    if (s.status == Status::kNotApplicable) {
+        EXPECT_EQ(static_cast<int>(s.negativeProduct), today.negativeProduct);
+        EXPECT_EQ(static_cast<int>(s.negativeDepartment), today.negativeDepartment);
+        return;
+    }
+    if (s.status == Status::kUnbounded) {
+        EXPECT_EQ(s.unboundedA, today.unboundedA);
+        EXPECT_EQ(s.unboundedB, today.unboundedB);
+        return;
+    }
+    EXPECT_EQ(s.best, (WholePlan{today.unitsA, today.unitsB}));
+    EXPECT_EQ(s.valueCents, 50 * today.twiceValue);  // 1500 a + 1250 b = 50 (30 a + 25 b)
+    // The fractional optimum against today's corner of most value.
+    const analysis::PlanRegion region = analysis::DescribeRegion(entries);
+    EXPECT_EQ(s.fractional.x.ToString(), region.fractionalBest->unitsA.ToString());
+    EXPECT_EQ(s.fractional.y.ToString(), region.fractionalBest->unitsB.ToString());
+    EXPECT_EQ(s.fractional.value.ToString(), region.fractionalValue->ToString());
+    // The hull: counter-clockwise from (0, 0), strictly convex, allowed
+    // corners, and the best plan one of them.
+    ASSERT_FALSE(s.hull.empty());
+    EXPECT_EQ(s.hull.front(), (WholePlan{0, 0}));
+    EXPECT_NE(std::find(s.hull.begin(), s.hull.end(), s.best), s.hull.end());
+    const std::size_t n = s.hull.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_TRUE(analysis::Allows(entries, s.hull[i].x, s.hull[i].y));
+        if (n >= 3) {
+            EXPECT_GT(Cross(s.hull[i], s.hull[(i + 1) % n], s.hull[(i + 2) % n]), 0);
+        }
+    }
+}
+
+std::int32_t RandomEntry(std::mt19937& rng) {
+    switch (rng() % 7) {
+        case 0:
+            return 0;
+        case 1:
+            return -static_cast<std::int32_t>(rng() % 120) - 1;
+        case 2:
+            return static_cast<std::int32_t>(rng());
+        case 3:
+        case 4:
+            return static_cast<std::int32_t>(rng() % 2147483647u) + 1;
+        default:
+            return static_cast<std::int32_t>(rng() % 150) + 1;
+    }
+}
+
+TEST(WhatIfAgainstToday, RandomGridsAgree) {
+    std::mt19937 rng(424242);
+    for (int round = 0; round < 20000; ++round) {
+        Entries entries{};
+        for (auto& column : entries)
+            for (auto& entry : column) entry = RandomEntry(rng);
+        ExpectAgreesWithToday(entries);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(WhatIfAgainstToday, ExtremeGridsAgree) {
+    const std::vector<Entries> grids = {
+        Grid({kMax, kMax, kMax, kMax}, {kMax, kMax, kMax, kMax}),
+        Grid({kMax, 1, kMax, 0}, {1, kMax, 0, kMax}),
+        Grid({kMax, kMax - 1, 0, 0}, {kMax - 1, kMax, 0, 0}), Grid({1, 0, 0, 0}, {0, 1, 0, 0}),
+        Grid({kMax, 0, 0, 0}, {kMax, 0, 0, 0}), Grid({kMax, 46341, 3, 0}, {2, 46340, 0, kMax}),
+        // Nearly proportional stamping and finishing: their corner is far out.
+        Grid({2999, 3000, 0, 0}, {2999 * 99999 + 1, 3000 * 99999, 0, 0}),
+        Grid({1836311903, 1134903170, 0, 0},
+             {1134903170, 701408733, 0, 0}),  // Fibonacci: deep Euclid
+    };
+    for (const Entries& grid : grids) ExpectAgreesWithToday(grid);
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3000; ++round) {
+        // Nearly proportional pairs of large entries.
+        const std::int32_t m = static_cast<std::int32_t>(rng() % 3000) + 1;
+        const std::int32_t k = static_cast<std::int32_t>(rng() % 700000) + 2;
+        ExpectAgreesWithToday(Grid({m, m + 1, RandomEntry(rng) & kMax, 0},
+                                   {m * k + static_cast<std::int32_t>(rng() % 3) - 1, (m + 1) * k,
+                                    0, RandomEntry(rng) & kMax}));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Worked out by hand.
+
+TEST(WhatIfByHand, WorkedExample) {
+    Problem problem;
+    problem.entries = Grid({61, 85, 32, 0}, {60, 51, 0, 37});
+    const Solution s = exact::Solve(problem);
+    ASSERT_EQ(s.status, Status::kOptimal);
+    EXPECT_EQ(s.best, (WholePlan{32, 28}));
+    EXPECT_EQ(s.valueCents, 83000);
+    EXPECT_EQ(s.rangeA.low, Fraction("25", "2"));
+    EXPECT_FALSE(s.rangeA.high.has_value());
+    EXPECT_EQ(s.rangeB.low, Fraction());
+    EXPECT_EQ(s.rangeB.high, Fraction("15", "1"));
+
+    const auto more = exact::Expand(problem, 10);
+    struct Expected {
+        WholePlan plan;
+        std::int64_t gain;
+    };
+    const std::array<Expected, 4> expected = {
+        {{{32, 31}, 3750}, {{32, 28}, 0}, {{35, 25}, 750}, {{32, 28}, 0}}};
+    for (std::size_t d = 0; d < 4; ++d) {
+        ASSERT_TRUE(more[d].has_value());
+        EXPECT_EQ(more[d]->gainCents, expected[d].gain) << d;
+        if (expected[d].gain != 0) {
+            EXPECT_EQ(more[d]->plan, expected[d].plan) << d;
+        }
+    }
+}
+
+TEST(WhatIfByHand, LargestEntriesAndPrices) {
+    constexpr std::int64_t n = kMax;
+    {
+        // A box: (n, n) is best at any prices; both ranges are [0, no limit).
+        Problem problem;
+        problem.entries = Grid({n, 0, 0, 0}, {0, n, 0, 0});
+        problem.prices = {99'999'999, 99'999'999};
+        const Solution s = exact::Solve(problem);
+        EXPECT_EQ(s.best, (WholePlan{n, n}));
+        EXPECT_EQ(s.valueCents, 429'496'725'105'032'706);  // 2 * 99,999,999 * n
+        EXPECT_EQ(exact::FormatCents(s.valueCents, "."), "4294967251050327.06");
+        EXPECT_EQ(s.rangeA.low, Fraction());
+        EXPECT_FALSE(s.rangeA.high.has_value());
+        EXPECT_EQ(s.hull, (std::vector<WholePlan>{{0, 0}, {n, 0}, {n, n}, {0, n}}));
+    }
+    {
+        // x + y <= n: A is dearer by a cent, so (n, 0), which stays best
+        // while p_A >= p_B and while p_B <= p_A.
+        Problem problem;
+        problem.entries = Grid({n, 0, 0, 0}, {n, 0, 0, 0});
+        problem.prices = {99'999'999, 99'999'998};
+        const Solution s = exact::Solve(problem);
+        EXPECT_EQ(s.best, (WholePlan{n, 0}));
+        EXPECT_EQ(s.rangeA.low, Fraction("49999999", "50"));
+        EXPECT_FALSE(s.rangeA.high.has_value());
+        EXPECT_EQ(s.rangeB.low, Fraction());
+        EXPECT_EQ(s.rangeB.high, Fraction("99999999", "100"));
+        EXPECT_EQ(s.fractional.value.ToString(), "214748362552516353/100");
+    }
+    {
+        // At 1100 % the same department allows x + y <= 11 n: the values
+        // reach 2.36e18 cents, near the top of 64 bits.
+        Problem problem;
+        problem.entries = Grid({n, 0, 0, 0}, {n, 0, 0, 0});
+        problem.prices = {99'999'999, 99'999'999};
+        problem.capacityPercent = {1100, 100, 100, 100};
+        const Solution s = exact::Solve(problem);
+        EXPECT_EQ(s.best, (WholePlan{11 * n, 0}));
+        EXPECT_EQ(s.valueCents, 99'999'999 * 11 * n);
+        EXPECT_EQ(s.rangeA.low, Fraction("99999999", "100"));
+        EXPECT_EQ(s.rangeB.high, Fraction("99999999", "100"));
+    }
+    {
+        // x / 2m + y / 3m <= 1 is 3x + 2y <= 6m: the triangle's corners are
+        // whole, and 3m = 2,147,483,646 just fits.
+        constexpr std::int32_t m = 715'827'882;
+        Problem problem;
+        problem.entries = Grid({2 * m, 0, 0, 0}, {3 * m, 0, 0, 0});
+        problem.prices = {100'000'000, 1};
+        const Solution s = exact::Solve(problem);
+        EXPECT_EQ(s.best, (WholePlan{2 * std::int64_t{m}, 0}));
+        EXPECT_EQ(s.hull, (std::vector<WholePlan>{
+                              {0, 0}, {2 * std::int64_t{m}, 0}, {0, 3 * std::int64_t{m}}}));
+        // Best while 2m p_A >= 3m p_B: p_A >= 1.5 cents.
+        EXPECT_EQ(s.rangeA.low, Fraction("3", "200"));
+    }
+}
+
+TEST(WhatIf, StatusesComeBeforeAnswers) {
+    Problem problem;
+    problem.entries = Grid({61, 85, 32, 0}, {60, -1, 0, -5});
+    Solution s = exact::Solve(problem);
+    EXPECT_EQ(s.status, Status::kNotApplicable);
+    EXPECT_EQ(s.negativeProduct, exact::Product::kB);
+    EXPECT_EQ(s.negativeDepartment, Department::kFinishing);
+    for (const auto& e : exact::Expand(problem)) EXPECT_FALSE(e.has_value());
+    problem.entries = Grid({0, 0, 0, 0}, {60, 51, 0, 37});
+    s = exact::Solve(problem);
+    EXPECT_EQ(s.status, Status::kUnbounded);
+    EXPECT_TRUE(s.unboundedA);
+    EXPECT_FALSE(s.unboundedB);
+}
+
+TEST(WhatIf, RefusesOutOfRangeArguments) {
+    Problem problem;
+    problem.entries = Grid({61, 85, 32, 0}, {60, 51, 0, 37});
+    problem.prices = {0, 1250};
+    EXPECT_THROW(exact::Solve(problem), std::invalid_argument);
+    problem.prices = {exact::kMaxPriceCents + 1, 1250};
+    EXPECT_THROW(exact::SolveBest(problem), std::invalid_argument);
+    problem.prices = exact::kLegacyPrices;
+    EXPECT_THROW(exact::Expand(problem, 0), std::invalid_argument);
+    EXPECT_THROW(exact::Expand(problem, 1001), std::invalid_argument);
+    EXPECT_NO_THROW(exact::Expand(problem, 1000));
+}
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+struct PriceCase {
+    const char* name;
+    const char* text;
+    PriceError error;
+    std::int64_t cents;
+};
+
+class ParsePriceTest : public ::testing::TestWithParam<PriceCase> {};
+
+TEST_P(ParsePriceTest, ReadsOrRefuses) {
+    const PriceCase& c = GetParam();
+    std::int64_t cents = -7;
+    EXPECT_EQ(exact::ParsePrice(c.text, &cents), c.error);
+    EXPECT_EQ(cents, c.error == PriceError::kNone ? c.cents : -7);  // untouched on refusal
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParsePriceTest,
+    ::testing::Values(
+        PriceCase{"whole", "20", PriceError::kNone, 2000},
+        PriceCase{"one_decimal", "10.5", PriceError::kNone, 1050},
+        PriceCase{"comma_two_decimals", "10,50", PriceError::kNone, 1050},
+        PriceCase{"one_cent", "0.01", PriceError::kNone, 1},
+        PriceCase{"no_whole_part", ".5", PriceError::kNone, 50},
+        PriceCase{"no_decimals_after_point", "7.", PriceError::kNone, 700},
+        PriceCase{"leading_zeros", "007.25", PriceError::kNone, 725},
+        PriceCase{"largest", "1000000", PriceError::kNone, 100'000'000},
+        PriceCase{"largest_with_decimals", "1000000.00", PriceError::kNone, 100'000'000},
+        PriceCase{"just_below_largest", "999999.99", PriceError::kNone, 99'999'999},
+        PriceCase{"empty", "", PriceError::kEmpty, 0},
+        PriceCase{"point_alone", ".", PriceError::kNotANumber, 0},
+        PriceCase{"two_separators", "1.2,3", PriceError::kNotANumber, 0},
+        PriceCase{"letters", "12a", PriceError::kNotANumber, 0},
+        PriceCase{"plus_sign", "+5", PriceError::kNotANumber, 0},
+        PriceCase{"space", " 5", PriceError::kNotANumber, 0},
+        PriceCase{"exponent", "1e3", PriceError::kNotANumber, 0},
+        PriceCase{"three_decimals", "1.005", PriceError::kTooManyDecimals, 0},
+        PriceCase{"trailing_zero_third_decimal", "1.500", PriceError::kTooManyDecimals, 0},
+        PriceCase{"zero", "0", PriceError::kNotPositive, 0},
+        PriceCase{"zero_cents", "0.00", PriceError::kNotPositive, 0},
+        PriceCase{"negative", "-5", PriceError::kNotPositive, 0},
+        PriceCase{"one_cent_too_much", "1000000.01", PriceError::kTooLarge, 0},
+        PriceCase{"huge_does_not_wrap", "99999999999999999999999", PriceError::kTooLarge, 0}),
+    [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
+
+TEST(FormatCents, DropsTrailingZerosAndUsesTheSeparator) {
+    EXPECT_EQ(exact::FormatCents(83000, ","), "830");
+    EXPECT_EQ(exact::FormatCents(53750, ","), "537,5");
+    EXPECT_EQ(exact::FormatCents(1005, "."), "10.05");
+    EXPECT_EQ(exact::FormatCents(7, "."), "0.07");
+    EXPECT_EQ(exact::FormatCents(0, "."), "0");
+    EXPECT_EQ(exact::FormatCents(-1250, "."), "-12.5");
+}
+
+TEST(FractionText, LowestTermsAndRounding) {
+    EXPECT_EQ(Fraction("10", "-4").ToString(), "-5/2");
+    EXPECT_EQ(Fraction("6", "3").ToString(), "2");
+    EXPECT_EQ(Fraction("0", "7").ToString(), "0");
+    EXPECT_THROW(Fraction("1", "0"), std::invalid_argument);
+    EXPECT_THROW(Fraction("1x", "2"), std::invalid_argument);
+    // Halves away from zero, trailing zeros dropped.
+    EXPECT_EQ(Fraction("25", "2").ToDecimal(2, ","), "12,5");
+    EXPECT_EQ(Fraction("1", "3").ToDecimal(3, ","), "0,333");
+    EXPECT_EQ(Fraction("2", "3").ToDecimal(3, "."), "0.667");
+    EXPECT_EQ(Fraction("5", "2").ToDecimal(0, "."), "3");
+    EXPECT_EQ(Fraction("-5", "2").ToDecimal(0, "."), "-3");
+    EXPECT_EQ(Fraction("-1", "1000").ToDecimal(2, "."), "0");
+    EXPECT_EQ(Fraction("1", "8").ToDecimal(2, "."), "0.13");
+    EXPECT_EQ(Fraction("7", "1").ToDecimal(3, "."), "7");
+    EXPECT_EQ(Fraction("199", "200").ToDecimal(2, "."), "1");
+    // Beyond every machine integer.
+    const Fraction huge("123456789012345678901234567890123456789", "10");
+    EXPECT_EQ(huge.ToDecimal(0, "."), "12345678901234567890123456789012345679");
+    EXPECT_DOUBLE_EQ(huge.ToDouble(), 1.2345678901234567890e37);
+    EXPECT_EQ(Fraction("1", "3").ToDouble(), 1.0 / 3);
+    EXPECT_EQ(Fraction("-25", "2").ToDouble(), -12.5);
+    EXPECT_EQ(Fraction().ToDouble(), 0.0);
+}
+
+}  // namespace
