@@ -145,11 +145,73 @@ void SetCandidate(json& node, const analysis::CandidateStep& step) {
     Trim(node, 6);
 }
 
-void SetBestPlan(json& node, const analysis::BestPlan& best) {
+// Money in cents as an exact decimal in currency units: "537.5".
+void SetCents(json& node, std::int64_t cents) {
+    SetText(node, exact::FormatCents(cents, "."));
+}
+
+void SetFraction(json& node, const exact::Fraction& fraction) {
+    SetText(node, fraction.ToString());
+}
+
+void SetRange(json& node, const exact::PriceRange& range) {
+    SetFraction(Member(node, 0, "low"), range.low);
+    SetOrNull(Member(node, 1, "high"), range.high, SetFraction);
+    Trim(node, 2);
+}
+
+void SetPlan(json& node, const exact::WholePlan& plan) {
+    Element(node, 0) = plan.x;
+    Element(node, 1) = plan.y;
+    Trim(node, 2);
+}
+
+void SetExpansion(json& node, const exact::Expansion& expansion) {
+    Member(node, 0, "department") = static_cast<int>(expansion.department) + 1;
+    Member(node, 1, "percent") = expansion.percent;
+    Member(node, 2, "x") = expansion.plan.x;
+    Member(node, 3, "y") = expansion.plan.y;
+    SetCents(Member(node, 4, "value_text"), expansion.valueCents);
+    SetCents(Member(node, 5, "gain_text"), expansion.gainCents);
+    Trim(node, 6);
+}
+
+// The optimal best plan at the given prices and what goes with it. At 15
+// and 12.5 x, y and value are those of analysis::FindBestPlan, to the byte.
+void SetOptimum(json& node, const exact::Solution& solution, const WhatIf& whatIf) {
+    Member(node, 1, "x") = solution.best.x;
+    Member(node, 2, "y") = solution.best.y;
+    // The nearest double: exact for every value at 15 and 12.5 (whole
+    // halves), and value_text is exact at any prices.
+    Member(node, 3, "value") = static_cast<double>(solution.valueCents) / 100;
+    SetCents(Member(node, 4, "value_text"), solution.valueCents);
+    SetRange(Member(node, 5, "price_range_a"), solution.rangeA);
+    SetRange(Member(node, 6, "price_range_b"), solution.rangeB);
+    json& fractional = Member(node, 7, "fractional_optimum");
+    SetFraction(Member(fractional, 0, "x"), solution.fractional.x);
+    SetFraction(Member(fractional, 1, "y"), solution.fractional.y);
+    SetFraction(Member(fractional, 2, "value"), solution.fractional.value);
+    Trim(fractional, 3);
+    json& hull = Member(node, 8, "integer_hull");
+    for (std::size_t k = 0; k < solution.hull.size(); ++k)
+        SetPlan(Element(hull, k), solution.hull[k]);
+    Trim(hull, solution.hull.size());
+    json& expansion = Member(node, 9, "expansion");
+    for (std::size_t d = 0; d < whatIf.expansion.size(); ++d)
+        SetOrNull(Element(expansion, d), whatIf.expansion[d], SetExpansion);
+    Trim(expansion, whatIf.expansion.size());
+    Trim(node, 10);
+}
+
+void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatIf) {
     json& status = Member(node, 0, "status");
     switch (best.status) {
         case analysis::PlanStatus::kOptimal:
             SetText(status, "optimal");
+            if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
+                SetOptimum(node, *whatIf.solution, whatIf);
+                return;
+            }
             Member(node, 1, "x") = best.unitsA;
             Member(node, 2, "y") = best.unitsB;
             // Half units of value are exact in a double.
@@ -176,8 +238,9 @@ void SetBestPlan(json& node, const analysis::BestPlan& best) {
 
 }  // namespace
 
-const nlohmann::ordered_json& ExplainWriter::Document(
-    const analysis::ExplainedRun& run, const std::optional<analysis::BestPlan>& best) {
+const nlohmann::ordered_json& ExplainWriter::Document(const analysis::ExplainedRun& run,
+                                                      const std::optional<analysis::BestPlan>& best,
+                                                      const WhatIf& whatIf) {
     json& out = document_;
     json& answer = Member(out, 0, "answer");
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
@@ -185,7 +248,11 @@ const nlohmann::ordered_json& ExplainWriter::Document(
     SetText(Member(answer, 1, "text"), run.answer);
     Trim(answer, 2);
 
-    SetOrNull(Member(out, 1, "best_whole_plan"), best, SetBestPlan);
+    json& bestPlan = Member(out, 1, "best_whole_plan");
+    if (best)
+        SetBestPlan(bestPlan, *best, whatIf);
+    else
+        bestPlan = nullptr;
 
     // One member at a time: adding a member may move the others.
     if (run.badCell) {
@@ -210,22 +277,29 @@ const nlohmann::ordered_json& ExplainWriter::Document(
         chosen = run.chosen;
     else
         chosen = nullptr;
-    Trim(out, 7);
+    json& prices = Member(out, 7, "prices");
+    SetCents(Member(prices, 0, "a"), whatIf.prices.centsA);
+    SetCents(Member(prices, 1, "b"), whatIf.prices.centsB);
+    Trim(prices, 2);
+    Member(out, 8, "expand_percent") = whatIf.expandPercent;
+    Trim(out, 9);
     return document_;
 }
 
 std::string ExplainWriter::Line(const analysis::ExplainedRun& run,
-                                const std::optional<analysis::BestPlan>& best) {
+                                const std::optional<analysis::BestPlan>& best,
+                                const WhatIf& whatIf) {
     std::string line;
-    Append(run, best, line);
+    Append(run, best, whatIf, line);
     return line;
 }
 
 void ExplainWriter::Append(const analysis::ExplainedRun& run,
-                           const std::optional<analysis::BestPlan>& best, std::string& out) {
+                           const std::optional<analysis::BestPlan>& best, const WhatIf& whatIf,
+                           std::string& out) {
     // Every text in the object is the program's own UTF-8 (the cells are not
     // echoed), so the dump cannot meet an invalid byte.
-    out += Document(run, best).dump(-1, ' ', false, json::error_handler_t::strict);
+    out += Document(run, best, whatIf).dump(-1, ' ', false, json::error_handler_t::strict);
 }
 
 }  // namespace batch
