@@ -55,6 +55,60 @@ TEST(ExplainWriterTest, ReusedDocumentWritesWhatAFreshOneWrites) {
     }
 }
 
+// What batch::Explainer gives the writer for one line.
+batch::WhatIf WhatIfFor(const std::optional<analysis::BestPlan>& best,
+                        const analysis::ExplainedRun& run, const batch::WhatIfOptions& options) {
+    batch::WhatIf whatIf;
+    whatIf.prices = options.prices;
+    whatIf.expandPercent = options.expandPercent;
+    if (best && best->status == analysis::PlanStatus::kOptimal) {
+        exact::Problem problem;
+        const analysis::Capacities entries = analysis::CapacitiesOf(run.entries);
+        for (std::size_t p = 0; p < entries.size(); ++p)
+            for (std::size_t d = 0; d < entries[p].size(); ++d)
+                problem.entries[p][d] = entries[p][d];
+        problem.prices = options.prices;
+        whatIf.solution = exact::Solve(problem);
+        whatIf.expansion = exact::Expand(problem, options.expandPercent);
+    }
+    return whatIf;
+}
+
+// The line is written directly, not through the library's serializer; it
+// must be the library's dump of the same document to the byte: numbers in
+// its format, texts escaped as it escapes them.
+TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheDocument) {
+    std::mt19937 rng(5);
+    batch::ExplainWriter writer;
+    const auto dump = [](const nlohmann::ordered_json& document) {
+        return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const Cells cells = RandomCells(rng);
+        const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(cells));
+        std::optional<analysis::BestPlan> best;
+        if (!run.badCell) best = analysis::FindBestPlan(analysis::CapacitiesOf(run.entries));
+        const batch::WhatIfOptions options{{static_cast<std::int64_t>(rng() % 3000 + 1),
+                                            static_cast<std::int64_t>(rng() % 3000 + 1)},
+                                           static_cast<std::int32_t>(rng() % 1000 + 1)};
+        const batch::WhatIf whatIf = WhatIfFor(best, run, options);
+        const std::string line = writer.Line(run, best, whatIf);
+        ASSERT_EQ(line, dump(writer.Document(run, best, whatIf))) << Line(cells);
+        // Without the exact solution, as before the what-if members.
+        ASSERT_EQ(writer.Line(run, best, batch::WhatIf{}),
+                  dump(writer.Document(run, best, batch::WhatIf{})));
+    }
+    // Every character the texts could hold: quotes, backslashes, each
+    // control character, Cyrillic.
+    analysis::ExplainedRun run =
+        analysis::ExplainRun(plan::ReaderOf(Cells{"61", "85", "32", "0", "60", "51", "0", "37"}));
+    for (int c = 0; c < 0x20; ++c) run.answer += static_cast<char>(c);
+    run.answer += "\"\\/\x7f Введены не корректные\r\nначальные данные.";
+    run.candidates[0].error = run.answer;
+    EXPECT_EQ(writer.Line(run, std::nullopt, batch::WhatIf{}),
+              dump(writer.Document(run, std::nullopt, batch::WhatIf{})));
+}
+
 // The object without the what-if members, as it was written before they
 // came; `solved`: the best plan's own what-if members must be there.
 nlohmann::ordered_json WithoutWhatIf(nlohmann::ordered_json object, bool solved) {
