@@ -144,6 +144,10 @@ struct RationalPoint {
 };
 
 FractionalOptimum Fractional(const Problem& p) {
+    // Products of three large entries and a price outgrow 128 bits here.
+    for (const auto& product : p.entries)
+        for (const std::int32_t entry : product)
+            if (entry > 1'000'000) return {};
     std::vector<Line> lines = Lines(p);
     lines.push_back({-1, 0, 0});
     lines.push_back({0, -1, 0});
