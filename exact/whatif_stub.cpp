@@ -143,11 +143,11 @@ struct RationalPoint {
     Int xn, yn, d;
 };
 
-FractionalOptimum Fractional(const Problem& p) {
+std::optional<FractionalOptimum> Fractional(const Problem& p) {
     // Products of three large entries and a price outgrow 128 bits here.
     for (const auto& product : p.entries)
         for (const std::int32_t entry : product)
-            if (entry > 1'000'000) return {};
+            if (entry > 1'000'000) return std::nullopt;
     std::vector<Line> lines = Lines(p);
     lines.push_back({-1, 0, 0});
     lines.push_back({0, -1, 0});
@@ -175,8 +175,8 @@ FractionalOptimum Fractional(const Problem& p) {
                 bestValueN = valueN;
             }
         }
-    return {MakeFraction(best.xn, best.d), MakeFraction(best.yn, best.d),
-            MakeFraction(bestValueN, best.d * 100)};
+    return FractionalOptimum{MakeFraction(best.xn, best.d), MakeFraction(best.yn, best.d),
+                             MakeFraction(bestValueN, best.d * 100)};
 }
 
 }  // namespace
@@ -261,7 +261,7 @@ Solution Solve(const Problem& problem) {
         s.hull = {{0, 0}};
         s.rangeA.low = Fraction();
         s.rangeB.low = Fraction();
-        s.fractional = Fractional(problem);
+        s.fractional = Fractional(problem).value_or(FractionalOptimum{});
         return s;
     }
     std::vector<WholePlan> points{{0, 0}};
@@ -306,7 +306,9 @@ Solution Solve(const Problem& problem) {
     };
     s.rangeA = range(true);
     s.rangeB = range(false);
-    s.fractional = Fractional(problem);
+    // Beyond what the stand-in can compute, the best whole plan stands in.
+    s.fractional = Fractional(problem).value_or(FractionalOptimum{
+        MakeFraction(s.best.x, 1), MakeFraction(s.best.y, 1), MakeFraction(bestValue, 100)});
     return s;
 }
 
