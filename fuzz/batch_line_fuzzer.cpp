@@ -13,6 +13,14 @@
 // whole numbers without sign that fit every department, and the answer must
 // depend only on the entered values: not on their spelling, and not on what
 // ran before. --explain must give the same answer in one valid JSON object.
+//
+// --explain runs twice: at the default prices, where the best plan must be
+// analysis::FindBestPlan's, and at prices and an expansion taken from the
+// input (structured lines: the bytes after the first; raw input: one of a
+// few fixed sets). There the what-if members must agree with each other:
+// the value is that of x and y at the prices, the plan and every hull
+// corner fit every department, no corner is worth more, and each expansion's
+// gain is its value less the best one.
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +34,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/best_plan.h"
+#include "exact/whatif.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/convert.h"
@@ -238,26 +248,165 @@ std::string Answer(std::string_view line) {
     return *answer;
 }
 
-// --explain on the same line: one valid JSON object on one line whose answer
-// is the plain mode's, escaped as the plain mode escapes it.
-void CheckExplained(std::string_view line, const std::string& answer) {
-    const std::optional<std::string> explained = batch::ExplainCase(line);
-    fuzz::Require(explained.has_value(), "--explain answers a line of eight fields");
-    fuzz::Require(explained->find('\n') == std::string::npos, "--explain writes one line");
-    const nlohmann::json object = nlohmann::json::parse(*explained, nullptr, false);
-    fuzz::Require(object.is_object(), "--explain writes a JSON object", *explained);
-    const std::string kind = object["answer"]["kind"].get<std::string>();
-    const std::string text = object["answer"]["text"].get<std::string>();
-    fuzz::Require(kind + "\t" + batch::Escape(text) == answer,
-                  "--explain gives the plain mode's answer", *explained);
-    fuzz::Require(object.contains("best_whole_plan") && object["candidates"].is_array(),
-                  "--explain gives the best whole plan and the candidates", *explained);
+__extension__ typedef __int128 Int128;
+
+// A money text of --explain back in cents: digits, at most two after a point.
+std::optional<Int128> Cents(const nlohmann::json& node) {
+    if (!node.is_string()) return std::nullopt;
+    const std::string text = node.get<std::string>();
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 25 || fraction.size() > 2 ||
+        (point != std::string::npos && (fraction.empty() || fraction.back() == '0')) ||
+        (whole + fraction).find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    Int128 cents = 0;
+    for (const char c : whole) cents = cents * 10 + (c - '0');
+    cents *= 100;
+    if (!fraction.empty()) cents += (fraction[0] - '0') * 10;
+    if (fraction.size() == 2) cents += fraction[1] - '0';
+    return cents;
 }
 
-void CheckLine(const std::string& line, const Entries& entries) {
+std::string CentsText(Int128 cents) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(cents % 10)));
+        cents /= 10;
+    } while (cents != 0);
+    return digits;
+}
+
+struct Plan {
+    std::int64_t x = 0, y = 0;
+};
+
+// Whether `node` is [x, y] of two whole numbers that every department allows.
+std::optional<Plan> AllowedPlan(const nlohmann::json& x, const nlohmann::json& y,
+                                const analysis::Capacities& entries) {
+    if (!x.is_number_integer() || !y.is_number_integer()) return std::nullopt;
+    const Plan plan{x.get<std::int64_t>(), y.get<std::int64_t>()};
+    if (plan.x < 0 || plan.y < 0 || !analysis::Allows(entries, plan.x, plan.y)) return std::nullopt;
+    return plan;
+}
+
+// The what-if members of one explained line at `options`.
+void CheckWhatIf(const nlohmann::json& object, const batch::WhatIfOptions& options,
+                 const std::string& text) {
+    const exact::Prices prices = options.prices;
+    fuzz::Require(object["prices"]["a"] == exact::FormatCents(prices.centsA, ".") &&
+                      object["prices"]["b"] == exact::FormatCents(prices.centsB, ".") &&
+                      object["expand_percent"] == options.expandPercent,
+                  "--explain names the prices and the expansion it used", text);
+    const nlohmann::json& best = object["best_whole_plan"];
+    if (!best.is_object() || best["status"] != "optimal") return;
+    analysis::Capacities entries{};
+    for (std::size_t p = 0; p < entries.size(); ++p)
+        for (std::size_t d = 0; d < entries[p].size(); ++d)
+            entries[p][d] = object["entries"][p][d].get<std::int32_t>();
+    const auto worth = [&prices](const Plan& plan) {
+        return static_cast<Int128>(prices.centsA) * plan.x +
+               static_cast<Int128>(prices.centsB) * plan.y;
+    };
+    const auto plan = AllowedPlan(best["x"], best["y"], entries);
+    fuzz::Require(plan.has_value(), "the best plan fits every department", text);
+    const auto value = Cents(best["value_text"]);
+    fuzz::Require(value && *value == worth(*plan),
+                  "value_text is the value of x and y at the prices, exactly", text);
+    fuzz::Require(best["price_range_a"].is_object() && best["price_range_b"].is_object() &&
+                      best["fractional_optimum"].is_object(),
+                  "price ranges and the fractional optimum are there", text);
+
+    const nlohmann::json& hull = best["integer_hull"];
+    fuzz::Require(hull.is_array() && !hull.empty() && hull[0] == nlohmann::json::array({0, 0}),
+                  "the hull starts at [0, 0]", text);
+    bool holdsBest = false;
+    for (const nlohmann::json& corner : hull) {
+        const auto c = corner.is_array() && corner.size() == 2
+                           ? AllowedPlan(corner[0], corner[1], entries)
+                           : std::nullopt;
+        fuzz::Require(c.has_value(), "every hull corner is an allowed whole plan", text);
+        fuzz::Require(worth(*c) <= *value, "no hull corner is worth more than the best plan", text);
+        holdsBest = holdsBest || (c->x == plan->x && c->y == plan->y);
+    }
+    fuzz::Require(holdsBest, "the best plan is a hull corner", text);
+
+    const nlohmann::json& expansion = best["expansion"];
+    fuzz::Require(expansion.is_array() && expansion.size() == 4,
+                  "four expansion entries, one a department", text);
+    for (std::size_t d = 0; d < 4; ++d) {
+        const nlohmann::json& e = expansion[d];
+        const bool idle = entries[0][d] == 0 && entries[1][d] == 0;
+        fuzz::Require(idle == e.is_null(), "expansion is null exactly for an idle department",
+                      text);
+        if (idle) continue;
+        const auto more = Cents(e["value_text"]);
+        const auto gain = Cents(e["gain_text"]);
+        fuzz::Require(e["department"] == d + 1 && e["percent"] == options.expandPercent && more &&
+                          gain && e["x"].is_number_integer() && e["y"].is_number_integer(),
+                      "an expansion names its department and percentage", text);
+        const Plan bigger{e["x"].get<std::int64_t>(), e["y"].get<std::int64_t>()};
+        fuzz::Require(*more == worth(bigger) && *more >= *value && *gain == *more - *value,
+                      "an expansion's value is its plan's, and its gain what it adds",
+                      text + " gain " + CentsText(*more - *value));
+    }
+}
+
+// --explain on the same line: one valid JSON object on one line whose answer
+// is the plain mode's, escaped as the plain mode escapes it, with the
+// what-if members at `options` consistent.
+void CheckExplained(std::string_view line, const std::string& answer,
+                    const batch::WhatIfOptions& options) {
+    for (const batch::WhatIfOptions& at : {batch::WhatIfOptions{}, options}) {
+        const std::optional<std::string> explained = batch::ExplainCase(line, at);
+        fuzz::Require(explained.has_value(), "--explain answers a line of eight fields");
+        fuzz::Require(explained->find('\n') == std::string::npos, "--explain writes one line");
+        const nlohmann::json object = nlohmann::json::parse(*explained, nullptr, false);
+        fuzz::Require(object.is_object(), "--explain writes a JSON object", *explained);
+        const std::string kind = object["answer"]["kind"].get<std::string>();
+        const std::string text = object["answer"]["text"].get<std::string>();
+        fuzz::Require(kind + "\t" + batch::Escape(text) == answer,
+                      "--explain gives the plain mode's answer", *explained);
+        fuzz::Require(object.contains("best_whole_plan") && object["candidates"].is_array(),
+                      "--explain gives the best whole plan and the candidates", *explained);
+        CheckWhatIf(object, at, *explained);
+        const nlohmann::json& best = object["best_whole_plan"];
+        if (at == batch::WhatIfOptions{} && best.is_object() && best["status"] == "optimal") {
+            analysis::Capacities entries{};
+            for (std::size_t p = 0; p < entries.size(); ++p)
+                for (std::size_t d = 0; d < entries[p].size(); ++d)
+                    entries[p][d] = object["entries"][p][d].get<std::int32_t>();
+            const analysis::BestPlan legacy = analysis::FindBestPlan(entries);
+            fuzz::Require(best["x"] == legacy.unitsA && best["y"] == legacy.unitsB &&
+                              best["value"] == static_cast<double>(legacy.twiceValue) / 2,
+                          "at 15 and 12.5 the best plan is the one it always was", *explained);
+        }
+    }
+}
+
+// Prices and an expansion from four bytes: now and then small whole prices,
+// where ties between plans are common, else any price from 0.01 to 1000000.
+batch::WhatIfOptions OptionsFrom(fuzz::Bytes& in) {
+    const auto control = in.Take<std::uint8_t>();
+    const auto a = in.Take<std::uint32_t>();
+    const auto b = in.Take<std::uint32_t>();
+    const auto e = in.Take<std::uint16_t>();
+    batch::WhatIfOptions options;
+    if ((control & 1) != 0) {
+        options.prices = {100 * (a % 9 + 1), 100 * (b % 9 + 1)};
+    } else {
+        options.prices = {a % exact::kMaxPriceCents + 1, b % exact::kMaxPriceCents + 1};
+    }
+    options.expandPercent = e % batch::kMaxExpandPercent + 1;
+    return options;
+}
+
+void CheckLine(const std::string& line, const Entries& entries,
+               const batch::WhatIfOptions& options) {
     const std::string answer = Answer(line);
     CheckAnswerForm(answer, entries);
-    CheckExplained(line, answer);
+    CheckExplained(line, answer, options);
 
     bool allValid = true;
     std::vector<std::string> plain;
@@ -278,7 +427,7 @@ void CheckLine(const std::string& line, const Entries& entries) {
     fuzz::Require(Answer(line) == answer, "the same line gives the same answer again", answer);
 }
 
-void CheckRawLine(std::string_view line) {
+void CheckRawLine(std::string_view line, const batch::WhatIfOptions& options) {
     const std::vector<std::string_view> fields = SplitAtTabs(line);
     if (fields.size() != batch::kFieldsPerCase) {
         fuzz::Require(!batch::AnswerCase(line), "a line without eight fields is not answered");
@@ -286,7 +435,7 @@ void CheckRawLine(std::string_view line) {
     }
     Entries entries;
     for (const std::string_view f : fields) entries.push_back(platform::TryStrToInt(f));
-    CheckLine(std::string(line), entries);
+    CheckLine(std::string(line), entries, options);
 }
 
 // The batch tool's lines of a whole input, worked out without its reader: a
@@ -319,10 +468,14 @@ void CheckRawInput(std::string_view input, std::size_t cut) {
                   "where the input was split changes nothing");
     // The first few lines run through the calculation; more would only slow
     // the fuzzer down without reaching anything new.
-    for (std::size_t i = 0; i < lines.size() && i < 4; ++i) CheckRawLine(lines[i]);
+    static const batch::WhatIfOptions kOptions[] = {
+        {{2000, 1050}, 25}, {{100, 100}, 1}, {{1, exact::kMaxPriceCents}, 1000}};
+    const batch::WhatIfOptions& options = kOptions[input.size() % std::size(kOptions)];
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i) CheckRawLine(lines[i], options);
 }
 
 void CheckStructuredLine(fuzz::Bytes& in) {
+    const batch::WhatIfOptions options = OptionsFrom(in);
     std::vector<std::string> texts;
     Entries entries;
     for (int i = 0; i < batch::kFieldsPerCase; ++i) {
@@ -332,7 +485,7 @@ void CheckStructuredLine(fuzz::Bytes& in) {
     }
     const std::string line = JoinWithTabs(texts);
     fuzz::CurrentInput() = line;
-    CheckLine(line, entries);
+    CheckLine(line, entries, options);
 }
 
 }  // namespace

@@ -95,11 +95,14 @@ io_check closed_output "cannot write standard output" \
 io_check directory_as_input "cannot read standard input" sh -c '"$1" <"$2" >/dev/null' - "$batch" "$work"
 io_check closed_input "cannot read standard input" sh -c '"$1" <&- >/dev/null' - "$batch"
 
-help=$("$batch" --help)
-if ! grep -q 'TAB' <<<"$help"; then
-    echo "FAIL help: --help does not describe the input"
-    fails=$((fails + 1))
-fi
+# Read whole, then tested: grep -q ending the pipe early would fail it at random.
+help_text=$("$batch" --help)
+for word in TAB --price-a --price-b --expand value_text price_range_a integer_hull expansion; do
+    if ! grep -qF -- "$word" <<<"$help_text"; then
+        echo "FAIL help: --help does not mention $word"
+        fails=$((fails + 1))
+    fi
+done
 argument_check() {  # name unexpected-argument arguments...: wants status 2 naming it
     local name=$1 unexpected=$2 status=0
     shift 2
@@ -112,6 +115,82 @@ argument_check() {  # name unexpected-argument arguments...: wants status 2 nami
 argument_check unknown_argument --bogus --bogus
 argument_check argument_after_help extra --help extra
 argument_check second_mode --help --version --help
+
+# The options of --explain. A good value changes only what it names; a wrong
+# one, or one without --explain, is named with status 2 before any case is
+# read: nothing on standard output.
+explained() {  # arguments...: the --explain line of the worked example
+    printf '%s\n' "$worked" | LC_ALL=C "$batch" "$@"
+}
+option_check() {  # name want-status want-stdout-part stderr-part arguments...
+    local name=$1 want_status=$2 want_out=$3 err_part=$4 out status=0
+    shift 4
+    out=$(explained "$@" 2>"$work/stderr") || status=$?
+    if [[ $status != "$want_status" ]]; then
+        printf 'FAIL %s: status %s, wanted %s\n' "$name" "$status" "$want_status"
+        fails=$((fails + 1))
+    elif [[ -n "$want_out" && "$out" != *"$want_out"* ]] || [[ -z "$want_out" && -n "$out" ]]; then
+        printf 'FAIL %s: output:\n%s\nwanted it to hold: %s\n' "$name" "$out" "${want_out:-nothing}"
+        fails=$((fails + 1))
+    elif [[ -n "$err_part" ]] && ! grep -qF -- "$err_part" "$work/stderr"; then
+        printf 'FAIL %s: standard error lacks "%s":\n%s\n' "$name" "$err_part" "$(cat "$work/stderr")"
+        fails=$((fails + 1))
+    elif [[ -z "$err_part" && -s "$work/stderr" ]]; then
+        printf 'FAIL %s: unexpected standard error:\n%s\n' "$name" "$(cat "$work/stderr")"
+        fails=$((fails + 1))
+    fi
+}
+defaults='"prices":{"a":"15","b":"12.5"},"expand_percent":10}'
+option_check explain_defaults 0 "$defaults" "" --explain
+option_check defaults_given_explicitly 0 "$defaults" "" --explain --price-a 15.00 --price-b 12,50 --expand 10
+option_check all_three 0 '"prices":{"a":"20","b":"10.5"},"expand_percent":25}' "" \
+    --explain --price-a 20 --price-b 10.5 --expand 25
+option_check equals_form_and_comma_before_explain 0 \
+    '"prices":{"a":"20","b":"10.5"},"expand_percent":25}' "" \
+    --price-a=20 --price-b=10,5 --expand=25 --explain
+option_check cents_and_limits 0 '"prices":{"a":"0.01","b":"1000000"},"expand_percent":1000}' "" \
+    --explain --price-a .01 --price-b 1000000 --expand 1000
+# The worked example at 20 and 10.50: the best plan and its value move with the prices.
+option_check best_plan_at_given_prices 0 '"x":32,"y":28,"value":934.0,"value_text":"934"' "" \
+    --explain --price-a 20 --price-b 10.50
+while IFS='|' read -r name message arguments; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    option_check "$name" 2 "" "$message" $arguments
+done <<'EOF_CASES'
+price_a_zero|--price-a '0'|--explain --price-a 0
+price_b_negative|--price-b '-1'|--explain --price-b -1
+price_above_limit|--price-a '1000000.01'|--explain --price-a 1000000.01
+three_decimals|--price-b '12.505'|--explain --price-b 12.505
+not_a_number|--price-a 'abc'|--explain --price-a abc
+exponent_is_not_a_price|--price-a '1e3'|--explain --price-a 1e3
+price_missing|--price-b|--explain --price-b
+price_empty_after_equals|--price-a|--explain --price-a=
+expand_zero|--expand '0'|--explain --expand 0
+expand_too_large|--expand '1001'|--explain --expand 1001
+expand_not_whole|--expand '2.5'|--explain --expand 2.5
+expand_missing|--expand|--explain --expand
+option_twice|--price-a given twice|--explain --price-a 1 --price-a=2
+price_without_explain|--price-a works only with --explain|--price-a 20
+expand_without_explain|--expand works only with --explain|--expand=5
+EOF_CASES
+
+# A user at a terminal is told what the program waits for; a pipe or a file
+# gets no such line (the checks above want standard error empty).
+tty_err=$(python3 - "$batch" <<'EOF_PY'
+import os, pty, subprocess, sys
+master, slave = pty.openpty()
+run = subprocess.Popen([sys.argv[1]], stdin=slave, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, env={**os.environ, "LC_ALL": "C"})
+os.close(slave)
+os.write(master, b"\x04")  # Ctrl+D at the start of a line: the end of the input
+err = run.communicate(timeout=20)[1].decode()
+print(f"{err}status={run.returncode}")
+EOF_PY
+)
+if [[ "$tty_err" != $'kitchenplan-batch: reading cases from standard input, one per line'*$'Ctrl+D\nstatus=0' ]]; then
+    printf 'FAIL terminal_hint: standard error and status:\n%s\n' "$tty_err"
+    fails=$((fails + 1))
+fi
 
 version_out=$("$batch" --version) || {
     echo "FAIL version: exit status $?"

@@ -224,6 +224,9 @@ struct CommandCase {
     std::vector<const char*> arguments;
     batch::Command::Mode mode;
     std::optional<std::string> unexpected;
+    batch::WhatIfOptions whatIf = {};
+    // What the refusal must say (a part of it); nothing: not refused.
+    std::optional<std::string> refused = std::nullopt;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) {
@@ -232,15 +235,23 @@ void PrintTo(const CommandCase& c, std::ostream* os) {
 
 class BatchCommandTest : public testing::TestWithParam<CommandCase> {};
 
-TEST_P(BatchCommandTest, NamesTheArgumentThatIsUnexpected) {
+TEST_P(BatchCommandTest, ReadsOptionsAndNamesTheArgumentThatIsWrong) {
     const batch::Command command = batch::ParseCommandLine(GetParam().arguments);
     EXPECT_EQ(command.unexpected, GetParam().unexpected);
-    if (!GetParam().unexpected) {
+    EXPECT_EQ(command.refused.has_value(), GetParam().refused.has_value())
+        << command.refused.value_or("not refused");
+    if (command.refused && GetParam().refused) {
+        EXPECT_NE(command.refused->find(*GetParam().refused), std::string::npos)
+            << *command.refused;
+    }
+    if (!GetParam().unexpected && !GetParam().refused) {
         EXPECT_EQ(command.mode, GetParam().mode);
+        EXPECT_EQ(command.whatIf, GetParam().whatIf);
     }
 }
 
 using Mode = batch::Command::Mode;
+constexpr batch::WhatIfOptions kDefaults{};
 const CommandCase kCommands[] = {
     {"no_argument_answers", {}, Mode::kAnswer, std::nullopt},
     {"help", {"--help"}, Mode::kHelp, std::nullopt},
@@ -252,6 +263,127 @@ const CommandCase kCommands[] = {
     {"unknown_option", {"--bogus"}, Mode::kAnswer, "--bogus"},
     {"abbreviation_is_not_the_option", {"--vers"}, Mode::kAnswer, "--vers"},
     {"empty_argument", {""}, Mode::kAnswer, ""},
+
+    // What-if options of --explain: both spellings, either separator, any order.
+    {"explain_defaults", {"--explain"}, Mode::kExplain, std::nullopt, kDefaults},
+    {"all_three_after_explain",
+     {"--explain", "--price-a", "20", "--price-b", "10.5", "--expand", "25"},
+     Mode::kExplain,
+     std::nullopt,
+     {{2000, 1050}, 25}},
+    {"equals_form_and_comma",
+     {"--price-a=0,05", "--explain", "--price-b=999999.99", "--expand=1000"},
+     Mode::kExplain,
+     std::nullopt,
+     {{5, 99999999}, 1000}},
+    {"one_price_keeps_the_other_default",
+     {"--explain", "--price-b", ".5"},
+     Mode::kExplain,
+     std::nullopt,
+     {{1500, 50}, 10}},
+    {"largest_price_and_smallest_expansion",
+     {"--explain", "--price-a", "1000000", "--expand", "1"},
+     Mode::kExplain,
+     std::nullopt,
+     {{100000000, 1250}, 1}},
+
+    {"price_above_the_limit",
+     {"--explain", "--price-a", "1000000.01"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-a '1000000.01'"},
+    {"huge_price_does_not_wrap",
+     {"--explain", "--price-b", "18446744073709551617"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-b '18446744073709551617'"},
+    {"zero_price",
+     {"--explain", "--price-b=0.00"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-b '0.00'"},
+    {"negative_price",
+     {"--explain", "--price-a", "-5"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-a '-5'"},
+    {"three_decimals",
+     {"--explain", "--price-a", "1.234"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-a '1.234'"},
+    {"not_a_number",
+     {"--explain", "--price-b", "12,5x"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-b '12,5x'"},
+    {"two_separators",
+     {"--explain", "--price-b", "1.2.3"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-b '1.2.3'"},
+    {"value_missing_at_the_end",
+     {"--explain", "--price-a"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-a"},
+    {"value_empty_after_equals",
+     {"--explain", "--expand="},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--expand"},
+    {"expand_zero",
+     {"--explain", "--expand", "0"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--expand '0'"},
+    {"expand_above_1000",
+     {"--explain", "--expand", "1001"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--expand '1001'"},
+    {"expand_not_whole",
+     {"--explain", "--expand", "10.5"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--expand '10.5'"},
+    {"expand_huge_does_not_wrap",
+     {"--explain", "--expand", "4294967306"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--expand '4294967306'"},
+    {"option_twice",
+     {"--explain", "--expand", "5", "--expand=6"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--expand given twice"},
+    {"option_without_explain",
+     {"--price-a", "20"},
+     Mode::kAnswer,
+     std::nullopt,
+     kDefaults,
+     "--price-a works only with --explain"},
+    {"option_with_help",
+     {"--help", "--expand", "5"},
+     Mode::kHelp,
+     std::nullopt,
+     kDefaults,
+     "--expand works only with --explain"},
+    {"option_name_is_not_a_prefix", {"--explain", "--price-ab", "5"}, Mode::kExplain, "--price-ab"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, BatchCommandTest, testing::ValuesIn(kCommands),

@@ -11,6 +11,7 @@ import os
 import subprocess
 import sys
 from decimal import Decimal
+from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BAD_ENTRY = "Введены не корректные\r\nначальные данные."
@@ -29,11 +30,15 @@ def run(batch, cases, *options):
     return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
 
-def explain(batch, cases):
-    status, out, err = run(batch, cases, "--explain")
+def explain(batch, cases, *options):
+    status, out, err = run(batch, cases, "--explain", *options)
     lines = out.split("\n")
     check("lines_end_in_lf", lines[-1] == "", repr(out[-80:]))
     return status, [json.loads(line) for line in lines[:-1]], err
+
+
+def first_members(obj, count):
+    return dict(list(obj.items())[:count])
 
 
 def known_grids(batch):
@@ -52,8 +57,8 @@ def known_grids(batch):
         check(f"{name}_has_required_fields", all(k in o for k in required), list(o))
 
     check("worked_answer", w["answer"] == {"kind": "message", "text": "32  28"}, w["answer"])
-    check("worked_best", w["best_whole_plan"] == {"status": "optimal", "x": 32, "y": 28,
-                                                  "value": 830}, w["best_whole_plan"])
+    check("worked_best", first_members(w["best_whole_plan"], 4) == {
+        "status": "optimal", "x": 32, "y": 28, "value": 830}, w["best_whole_plan"])
     check("worked_six_candidates", len(w["candidates"]) == 6, w["candidates"])
     pairs = [c["departments"] for c in w["candidates"]]
     check("worked_pairs", pairs == [[1, 2], [1, 3], [1, 4], [2, 3], [2, 4], [3, 4]], pairs)
@@ -74,8 +79,8 @@ def known_grids(batch):
     check("idle_answer", idle["answer"] == {"kind": "error",
                                             "text": "Floating point division by zero."},
           idle["answer"])
-    check("idle_best", idle["best_whole_plan"] == {"status": "optimal", "x": 22, "y": 10,
-                                                   "value": 455}, idle["best_whole_plan"])
+    check("idle_best", first_members(idle["best_whole_plan"], 4) == {
+        "status": "optimal", "x": 22, "y": 10, "value": 455}, idle["best_whole_plan"])
     first, second = idle["candidates"][:2]
     check("idle_first_corner_as_stored", first["corner"] == [21.999999999999996, 10]
           and first["whole"] is None and first["error"] is None, first)
@@ -103,6 +108,123 @@ def known_grids(batch):
           u["best_whole_plan"])
     check("negative_not_applicable", n["best_whole_plan"]["status"] == "not-applicable"
           and n["best_whole_plan"]["reason"], n["best_whole_plan"])
+
+
+BEST_KEYS = ["status", "x", "y", "value", "value_text", "price_range_a", "price_range_b",
+             "fractional_optimum", "integer_hull", "expansion"]
+TOP_KEYS = ["answer", "best_whole_plan", "bad_cell", "entries", "percentages", "candidates",
+            "chosen", "prices", "expand_percent"]
+
+
+def fraction(text):
+    """A fraction as written: "n" or "n/d" in lowest terms, d > 1."""
+    numerator, _, denominator = text.partition("/")
+    value = Fraction(text)
+    if denominator:
+        assert value.denominator == int(denominator) > 1, text
+    assert f"{value.numerator}" == numerator or denominator, text
+    return value
+
+
+def money(text):
+    """An exact decimal in currency units: at most two digits after a point, none trailing 0."""
+    whole, _, cents = text.partition(".")
+    assert whole.lstrip("-").isdigit() and len(cents) <= 2 and not cents.endswith("0"), text
+    return Fraction(text)
+
+
+def check_what_if(name, o, price_a, price_b, percent):
+    """The what-if members of one line: there, in order, and consistent."""
+    check(f"{name}_top_keys", list(o) == TOP_KEYS, list(o))
+    # The prices are given here as FormatCents writes them.
+    check(f"{name}_prices", o["prices"] == {"a": price_a, "b": price_b}
+          and o["expand_percent"] == percent, (o["prices"], o["expand_percent"]))
+    best = o["best_whole_plan"]
+    if not best or best["status"] != "optimal":
+        check(f"{name}_no_what_if_without_optimum", not best or len(best) == 2, best)
+        return
+    pa, pb = Fraction(price_a), Fraction(price_b)
+    try:
+        check(f"{name}_best_keys", list(best) == BEST_KEYS, list(best))
+        x, y = best["x"], best["y"]
+        value = money(best["value_text"])
+        check(f"{name}_value_text", value == pa * x + pb * y, (best["value_text"], x, y))
+        check(f"{name}_value_near_value_text", abs(Fraction(best["value"]) - value) <= value / 2**52,
+              best["value"])
+        for key, own in (("price_range_a", pa), ("price_range_b", pb)):
+            r = best[key]
+            low = fraction(r["low"])
+            high = None if r["high"] is None else fraction(r["high"])
+            check(f"{name}_{key}_holds_the_price", list(r) == ["low", "high"] and 0 <= low <= own
+                  and (high is None or own <= high), r)
+        f = best["fractional_optimum"]
+        fx, fy, fv = fraction(f["x"]), fraction(f["y"]), fraction(f["value"])
+        check(f"{name}_fractional", list(f) == ["x", "y", "value"] and fv == pa * fx + pb * fy
+              and fv >= value, f)
+        hull = best["integer_hull"]
+        check(f"{name}_hull_from_origin_holds_best", hull[0] == [0, 0] and [x, y] in hull, hull)
+        turns = [(b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+                 for a, b, c in zip(hull, hull[1:] + hull[:1], hull[2:] + hull[:2])]
+        check(f"{name}_hull_counter_clockwise", len(hull) < 3 or all(t > 0 for t in turns), hull)
+        check(f"{name}_hull_best_has_most_value",
+              all(pa * hx + pb * hy <= value for hx, hy in hull), hull)
+        expansion = best["expansion"]
+        check(f"{name}_expansion_four", len(expansion) == 4, expansion)
+        for d, e in enumerate(expansion):
+            idle = o["entries"][0][d] == 0 and o["entries"][1][d] == 0
+            if idle or e is None:
+                check(f"{name}_expansion_null_where_idle", idle and e is None, (d, e))
+                continue
+            gained = money(e["value_text"])
+            check(f"{name}_expansion_{d + 1}", list(e) == ["department", "percent", "x", "y",
+                                                            "value_text", "gain_text"]
+                  and e["department"] == d + 1 and e["percent"] == percent
+                  and gained == pa * e["x"] + pb * e["y"]
+                  and money(e["gain_text"]) == gained - value >= 0, e)
+    except (AssertionError, KeyError, TypeError, ValueError, ZeroDivisionError) as error:
+        check(f"{name}_what_if_shape", False, f"{error!r} in {best}")
+
+
+def what_if(batch):
+    worked = ["61", "85", "32", "0", "60", "51", "0", "37"]
+    # Worked out by hand: at 15 and 12.5 the plan (23, 37) ties (32, 28) when
+    # A falls to 12.5 or B rises to 15; 10 % more stamping lets finishing
+    # bind at y = 31, 10 % more assembly A gives (35, 25).
+    status, (w,), err = explain(batch, [worked])
+    best = w["best_whole_plan"]
+    check("what_if_worked_status", status == 0 and err == "", err)
+    check("what_if_worked_by_hand", best["value_text"] == "830"
+          and best["price_range_a"] == {"low": "25/2", "high": None}
+          and best["price_range_b"] == {"low": "0", "high": "15"}
+          and best["fractional_optimum"] == {"x": "32", "y": "1740/61", "value": "51030/61"}
+          and [32, 28] in best["integer_hull"] and [23, 37] in best["integer_hull"], best)
+    e1, e2, e3, e4 = best["expansion"]
+    check("what_if_worked_expansion", (e1["x"], e1["y"], e1["value_text"], e1["gain_text"])
+          == (32, 31, "867.5", "37.5") and e2["gain_text"] == "0"
+          and (e3["x"], e3["y"], e3["gain_text"]) == (35, 25, "7.5"), best["expansion"])
+
+    # Other prices: the worked example at 20 and 10.50 keeps (32, 28), now
+    # worth 934, and (23, 37) ties it when A falls to 10.5.
+    status, (p,), err = explain(batch, [worked], "--price-a=20", "--price-b", "10,50",
+                                "--expand", "25")
+    best = p["best_whole_plan"]
+    check("what_if_prices_given", status == 0 and (best["x"], best["y"], best["value"],
+                                                   best["value_text"]) == (32, 28, 934, "934")
+          and best["price_range_a"]["low"] == "21/2", best)
+
+    # Generated grids at three sets of prices, small whole ones (ties are
+    # common) and extreme ones included; every line consistent.
+    cases_text = subprocess.run([sys.executable, os.path.join(HERE, "model", "generate_cases.py"),
+                                 "400", "5"], capture_output=True, check=True).stdout
+    cases = [line.split("\t") for line in cases_text.decode("utf-8", "replace").split("\n")[:-1]]
+    cases = [worked, ["22", "0", "0", "0", "0", "10", "0", "0"]] + cases
+    for price_a, price_b, percent in (("15", "12.5", 10), ("2", "3", 1), ("0.01", "999999.99", 1000)):
+        status, objects, _ = explain(batch, cases, "--price-a", price_a, "--price-b", price_b,
+                                     "--expand", str(percent))
+        check("what_if_generated_status", status == 0, status)
+        check("what_if_generated_count", len(objects) == len(cases), len(objects))
+        for number, o in enumerate(objects, 1):
+            check_what_if(f"generated_{price_a}_{number}", o, price_a, price_b, percent)
 
 
 def unescape(text):
@@ -148,6 +270,7 @@ def agrees_with_plain_mode(batch):
 def main():
     batch = sys.argv[1]
     known_grids(batch)
+    what_if(batch)
     agrees_with_plain_mode(batch)
     if failures:
         print("explain check: FAILED\n  " + "\n  ".join(failures))

@@ -1,5 +1,6 @@
 #include "tools/batch.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -68,22 +69,55 @@ bool AppendAnswer(std::string_view line, std::string& out) {
     return true;
 }
 
-bool AppendExplanation(std::string_view line, std::string& out) {
+struct Explainer::State {
+    ExplainWriter writer;
+    WhatIf whatIf;
+};
+
+Explainer::Explainer(const WhatIfOptions& options) : state_(std::make_unique<State>()) {
+    state_->whatIf.prices = options.prices;
+    state_->whatIf.expandPercent = options.expandPercent;
+}
+
+Explainer::~Explainer() = default;
+
+bool Explainer::Append(std::string_view line, std::string& out) {
     const auto fields = SplitFields(line);
     if (!fields) return false;
     const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(*fields));
     std::optional<analysis::BestPlan> best;
-    if (!run.badCell) best = analysis::FindBestPlan(analysis::CapacitiesOf(run.entries));
-    // One writer for the whole input: it keeps the last line's document to
-    // write the next one into (the batch front end has one thread).
-    static ExplainWriter writer;
-    writer.Append(run, best, out);
+    WhatIf& whatIf = state_->whatIf;
+    whatIf.solution.reset();
+    whatIf.expansion = {};
+    if (!run.badCell) {
+        const analysis::Capacities entries = analysis::CapacitiesOf(run.entries);
+        best = analysis::FindBestPlan(entries);
+        if (best->status == analysis::PlanStatus::kOptimal) {
+            // The two tables have the same layout: product A's four
+            // departments, then B's.
+            exact::Problem problem;
+            for (std::size_t p = 0; p < entries.size(); ++p)
+                for (std::size_t d = 0; d < entries[p].size(); ++d)
+                    problem.entries[p][d] = entries[p][d];
+            problem.prices = whatIf.prices;
+            whatIf.solution = exact::Solve(problem);
+            whatIf.expansion = exact::Expand(problem, whatIf.expandPercent);
+        }
+    }
+    state_->writer.Append(run, best, whatIf, out);
     return true;
+}
+
+bool AppendExplanation(std::string_view line, std::string& out) {
+    // One explainer for the whole input: it keeps the last line's document
+    // to write the next one into (the batch front end has one thread).
+    static Explainer explainer{WhatIfOptions{}};
+    return explainer.Append(line, out);
 }
 
 namespace {
 
-std::optional<std::string> AnswerWith(CaseAnswerer answer, std::string_view line) {
+std::optional<std::string> AnswerWith(const CaseAnswerer& answer, std::string_view line) {
     std::string out;
     if (!answer(line, out)) return std::nullopt;
     return out;
@@ -95,8 +129,11 @@ std::optional<std::string> AnswerCase(std::string_view line) {
     return AnswerWith(AppendAnswer, line);
 }
 
-std::optional<std::string> ExplainCase(std::string_view line) {
-    return AnswerWith(AppendExplanation, line);
+std::optional<std::string> ExplainCase(std::string_view line, const WhatIfOptions& options) {
+    Explainer explainer(options);
+    return AnswerWith(
+        [&explainer](std::string_view l, std::string& out) { return explainer.Append(l, out); },
+        line);
 }
 
 namespace {
@@ -130,10 +167,108 @@ bool Flush(std::FILE* out) {
 
 }  // namespace
 
+namespace {
+
+// "--price-a 20" or "--price-a=20": the option's name, and its value if the
+// argument holds it.
+struct OptionArgument {
+    std::string_view name;
+    std::optional<std::string_view> value;
+};
+
+constexpr std::array<std::string_view, 3> kWhatIfOptions = {"--price-a", "--price-b", "--expand"};
+
+std::optional<OptionArgument> AsWhatIfOption(std::string_view argument) {
+    for (const std::string_view name : kWhatIfOptions) {
+        if (argument == name) return OptionArgument{name, std::nullopt};
+        if (argument.starts_with(name) && argument.size() > name.size() &&
+            argument[name.size()] == '=')
+            return OptionArgument{name, argument.substr(name.size() + 1)};
+    }
+    return std::nullopt;
+}
+
+std::string Quoted(std::string_view name, std::string_view value) {
+    return std::string(name) + " '" + std::string(value) + "'";
+}
+
+// Why `value` is no price for option `name`, or nothing when *cents holds it.
+std::optional<std::string> ReadPrice(std::string_view name, std::string_view value,
+                                     std::int64_t* cents) {
+    switch (exact::ParsePrice(value, cents)) {
+        case exact::PriceError::kNone:
+            return std::nullopt;
+        case exact::PriceError::kEmpty:
+            return std::string(name) + ": the price is missing";
+        case exact::PriceError::kNotANumber:
+            return Quoted(name, value) +
+                   ": not a price (digits, then at most two after a point or comma)";
+        case exact::PriceError::kTooManyDecimals:
+            return Quoted(name, value) + ": more than two digits after the point or comma";
+        case exact::PriceError::kNotPositive:
+            return Quoted(name, value) + ": a price must be above 0";
+        case exact::PriceError::kTooLarge:
+            return Quoted(name, value) + ": a price must be at most 1000000";
+    }
+    return Quoted(name, value) + ": not a price";
+}
+
+// Why `value` is no percentage for --expand, or nothing when *percent holds it.
+std::optional<std::string> ReadPercent(std::string_view name, std::string_view value,
+                                       std::int32_t* percent) {
+    if (value.empty()) return std::string(name) + ": the percentage is missing";
+    std::int32_t read = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9' || read > kMaxExpandPercent) {
+            read = -1;
+            break;
+        }
+        read = read * 10 + (c - '0');
+    }
+    if (read < 1 || read > kMaxExpandPercent)
+        return Quoted(name, value) + ": a whole number from 1 to 1000";
+    *percent = read;
+    return std::nullopt;
+}
+
+}  // namespace
+
 Command ParseCommandLine(std::span<const char* const> arguments) {
     Command command;
     bool mode_given = false;
-    for (const std::string_view argument : arguments) {
+    std::array<bool, kWhatIfOptions.size()> option_given{};
+    std::optional<std::string_view> first_option;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (const auto option = AsWhatIfOption(argument)) {
+            std::string_view value;
+            if (option->value) {
+                value = *option->value;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+            const std::size_t which = static_cast<std::size_t>(
+                std::find(kWhatIfOptions.begin(), kWhatIfOptions.end(), option->name) -
+                kWhatIfOptions.begin());
+            if (option_given[which]) {
+                command.refused = std::string(option->name) + " given twice";
+                return command;
+            }
+            option_given[which] = true;
+            if (!first_option) first_option = option->name;
+            std::optional<std::string> why;
+            if (option->name == "--price-a")
+                why = ReadPrice(option->name, value, &command.whatIf.prices.centsA);
+            else if (option->name == "--price-b")
+                why = ReadPrice(option->name, value, &command.whatIf.prices.centsB);
+            else
+                why = ReadPercent(option->name, value, &command.whatIf.expandPercent);
+            if (why) {
+                command.refused = std::move(why);
+                return command;
+            }
+            continue;
+        }
         Command::Mode mode{};
         if (argument == "--help") {
             mode = Command::Mode::kHelp;
@@ -152,10 +287,12 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
         command.mode = mode;
         mode_given = true;
     }
+    if (first_option && command.mode != Command::Mode::kExplain)
+        command.refused = std::string(*first_option) + " works only with --explain";
     return command;
 }
 
-int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer) {
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, const CaseAnswerer& answer) {
     // Input is read in pieces of this size and the answers to each piece
     // written in one go, instead of a system call per line.
     constexpr std::size_t kBlock = std::size_t{64} * 1024;

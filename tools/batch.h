@@ -5,11 +5,16 @@
 // 2 rows 1..4); one answer line per case.
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "exact/whatif.h"
 
 namespace batch {
 
@@ -21,12 +26,29 @@ inline constexpr int kExitAnswered = 0;
 inline constexpr int kExitRefused = 2;  // some line refused, or a wrong command line
 inline constexpr int kExitIoError = 74;
 
+// The what-if questions --explain answers besides the run: the best whole
+// plan at these prices, and what this much more capacity would bring.
+struct WhatIfOptions {
+    exact::Prices prices = exact::kLegacyPrices;
+    std::int32_t expandPercent = 10;  // 1 to 1000
+    friend bool operator==(const WhatIfOptions&, const WhatIfOptions&) = default;
+};
+inline constexpr std::int32_t kMaxExpandPercent = 1000;
+
 // What the command line asks for. Every mode stands alone, so the first
-// argument that is not a mode, or that follows one, is the unexpected one.
+// argument that is not a mode or an option of --explain, or a second mode, is
+// the unexpected one. The options of --explain (--price-a P, --price-b Q,
+// --expand E, each also as --name=VALUE) may come before or after it, once
+// each.
 struct Command {
     enum class Mode { kAnswer, kExplain, kHelp, kVersion };
     Mode mode = Mode::kAnswer;
+    WhatIfOptions whatIf;
     std::optional<std::string> unexpected;  // set when the command line is wrong
+    // Set when an option of --explain is wrong (its value missing, not a
+    // price or percentage, out of range, given twice or without --explain):
+    // the reason, naming the option and the value as given.
+    std::optional<std::string> refused;
 };
 Command ParseCommandLine(std::span<const char* const> arguments);
 
@@ -67,19 +89,36 @@ std::string Escape(std::string_view text);
 // Returns nothing when the line does not hold exactly eight fields.
 std::optional<std::string> AnswerCase(std::string_view line);
 
-// The same case explained (analysis/explain.h) as one JSON object on one line
-// (tools/explain_json.h), without the LF. Returns nothing when the line does
-// not hold exactly eight fields.
-std::optional<std::string> ExplainCase(std::string_view line);
+// The same case explained (analysis/explain.h) with the what-if answers at
+// `options`, as one JSON object on one line (tools/explain_json.h), without
+// the LF. Returns nothing when the line does not hold exactly eight fields.
+std::optional<std::string> ExplainCase(std::string_view line, const WhatIfOptions& options = {});
 
 // AnswerCase and ExplainCase that append the answer to `out` instead,
 // returning false (and appending nothing) for a line they refuse: AnswerAll
-// gathers many answers in one buffer.
+// gathers many answers in one buffer. AppendExplanation answers at the
+// default options.
 bool AppendAnswer(std::string_view line, std::string& out);
 bool AppendExplanation(std::string_view line, std::string& out);
 
-// How a line is answered: AppendAnswer or AppendExplanation.
-using CaseAnswerer = bool (*)(std::string_view line, std::string& out);
+// Explains lines at the given options, one after another, reusing what the
+// last line built (see ExplainWriter). One per output.
+class Explainer {
+  public:
+    explicit Explainer(const WhatIfOptions& options);
+    ~Explainer();
+    Explainer(const Explainer&) = delete;
+    Explainer& operator=(const Explainer&) = delete;
+
+    bool Append(std::string_view line, std::string& out);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// How a line is answered: AppendAnswer, AppendExplanation or an Explainer.
+using CaseAnswerer = std::function<bool(std::string_view line, std::string& out)>;
 
 // Answers every line of `in` on `out`; a line without eight fields gets a
 // message naming its line number on `err` and no answer. A failure to read
@@ -87,7 +126,8 @@ using CaseAnswerer = bool (*)(std::string_view line, std::string& out);
 // message on `err` naming the stream and the system's reason. Returns the exit
 // status: kExitIoError after such a failure, else kExitRefused if any line was
 // refused, else kExitAnswered.
-int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, CaseAnswerer answer = AppendAnswer);
+int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err,
+              const CaseAnswerer& answer = AppendAnswer);
 
 // Writes `text` to `out` and flushes it; a failure is reported on `err` as in
 // AnswerAll. Returns kExitAnswered or kExitIoError.

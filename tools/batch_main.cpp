@@ -3,9 +3,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "platform/runtime/arithmetic.h"
@@ -16,7 +20,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: kitchenplan-batch < CASES\n"
-    "       kitchenplan-batch --explain < CASES\n"
+    "       kitchenplan-batch --explain [--price-a P] [--price-b Q] [--expand E] < CASES\n"
     "       kitchenplan-batch --help | --version\n"
     "\n"
     "Runs the kitchenplan calculation once per line of standard input, as one\n"
@@ -40,9 +44,24 @@ constexpr const char* kHelp =
     "  answer           {\"kind\": \"message\" or \"error\", \"text\"}: the answer above,\n"
     "                   its text unescaped\n"
     "  best_whole_plan  null after a bad entry, else {\"status\": \"optimal\", \"x\",\n"
-    "                   \"y\", \"value\"}: the most valuable whole plan (of equals, the\n"
-    "                   one with most A), {\"status\": \"unbounded\", \"products\":\n"
-    "                   [\"A\", \"B\"]} or {\"status\": \"not-applicable\", \"reason\"}\n"
+    "                   \"y\", \"value\", ...}: the most valuable whole plan at the\n"
+    "                   prices given (of equals, the one with most A),\n"
+    "                   {\"status\": \"unbounded\", \"products\": [\"A\", \"B\"]} or\n"
+    "                   {\"status\": \"not-applicable\", \"reason\"}; when optimal also\n"
+    "                   \"value_text\"  the value as an exact decimal\n"
+    "                   \"price_range_a\", \"price_range_b\"  {\"low\", \"high\"}: how far\n"
+    "                       that price may move, the other one fixed, with the\n"
+    "                       plan still a best one; \"high\": null for no limit\n"
+    "                   \"fractional_optimum\"  {\"x\", \"y\", \"value\"} if part units\n"
+    "                       could be made\n"
+    "                   \"integer_hull\"  [[x, y], ...]: corners of the hull of all\n"
+    "                       whole plans, counter-clockwise from [0, 0]\n"
+    "                   \"expansion\"  per department in grid order, null where it\n"
+    "                       limits nothing, else the best plan with E % more\n"
+    "                       capacity there: {\"department\", \"percent\", \"x\", \"y\",\n"
+    "                       \"value_text\", \"gain_text\"}\n"
+    "                   Fractions are strings \"n\" or \"n/d\", money strings in\n"
+    "                   currency units with a point (\"537.5\")\n"
     "  bad_cell         {\"column\", \"row\"} of the first bad entry, or null\n"
     "  entries, percentages  [[A's four departments], [B's four]], or null\n"
     "  candidates       the run's six corners in order (none after a bad entry):\n"
@@ -53,10 +72,24 @@ constexpr const char* kHelp =
     "                   for the answer, \"error\" that ended the run there;\n"
     "                   null where the run never got\n"
     "  chosen           the candidate (1-6) the answer shows, or null\n"
+    "  prices           {\"a\", \"b\"}: the prices used, e.g. {\"a\": \"15\", \"b\": \"12.5\"}\n"
+    "  expand_percent   E, the percentage used for \"expansion\"\n"
     "  Doubles are the shortest text that reads back to the same double. A load\n"
     "  or value is held in extended precision and written as a string, so that\n"
     "  no reader rounds it: \"100.00000000000000222\" is an overload.\n"
     "  Example: printf '61\\t85\\t32\\t0\\t60\\t51\\t0\\t37\\n' | kitchenplan-batch --explain\n"
+    "\n"
+    "Options of --explain (each at most once, before or after it; --price-a=P\n"
+    "works too):\n"
+    "  --price-a P  price of one kitchen A (default 15)\n"
+    "  --price-b Q  price of one kitchen B (default 12.5)\n"
+    "               A price is above 0 and at most 1000000, with at most two\n"
+    "               digits after a point or comma: 20, 10.5, 10,50.\n"
+    "  --expand E   capacity added in \"expansion\", in percent: a whole number\n"
+    "               from 1 to 1000 (default 10)\n"
+    "  The answer, the candidates and everything else stay at the program's own\n"
+    "  prices. A wrong value, or an option without --explain, is named on\n"
+    "  standard error with status 2, and no case is read.\n"
     "\n"
     "Exit status:\n"
     "  0   every line answered\n"
@@ -65,6 +98,24 @@ constexpr const char* kHelp =
     "      error says which and why, and answers may be missing\n";
 
 constexpr const char* kVersion = "kitchenplan-batch " KITCHENPLAN_VERSION "\n";
+
+#ifdef _WIN32
+constexpr const char* kTerminalHint =
+    "kitchenplan-batch: reading cases from standard input, one per line (eight "
+    "TAB-separated texts); end with Ctrl+Z, Enter\n";
+#else
+constexpr const char* kTerminalHint =
+    "kitchenplan-batch: reading cases from standard input, one per line (eight "
+    "TAB-separated texts); end with Ctrl+D\n";
+#endif
+
+bool StandardInputIsATerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stdin)) != 0;
+#else
+    return isatty(STDIN_FILENO) != 0;
+#endif
+}
 
 }  // namespace
 
@@ -84,6 +135,10 @@ int main(int argc, char** argv) {
                      command.unexpected->c_str());
         return batch::kExitRefused;
     }
+    if (command.refused) {
+        std::fprintf(stderr, "kitchenplan-batch: %s (try --help)\n", command.refused->c_str());
+        return batch::kExitRefused;
+    }
     switch (command.mode) {
         case batch::Command::Mode::kHelp:
             return batch::WriteAll(kHelp, stdout, stderr);
@@ -93,10 +148,20 @@ int main(int argc, char** argv) {
         case batch::Command::Mode::kExplain:
             break;
     }
+    if (StandardInputIsATerminal()) {
+        // Started by hand without input: say what it waits for instead of
+        // seeming to hang. Never when reading a pipe or a file.
+        std::fputs(kTerminalHint, stderr);
+        std::fflush(stderr);
+    }
     platform::LoadFormatSettingsFromLocale();
     platform::SetFpuState();
-    return batch::AnswerAll(stdin, stdout, stderr,
-                            command.mode == batch::Command::Mode::kExplain
-                                ? batch::AppendExplanation
-                                : batch::AppendAnswer);
+    if (command.mode == batch::Command::Mode::kExplain) {
+        batch::Explainer explainer(command.whatIf);
+        return batch::AnswerAll(stdin, stdout, stderr,
+                                [&explainer](std::string_view line, std::string& out) {
+                                    return explainer.Append(line, out);
+                                });
+    }
+    return batch::AnswerAll(stdin, stdout, stderr);
 }

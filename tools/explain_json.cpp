@@ -1,8 +1,11 @@
 #include "tools/explain_json.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace batch {
@@ -145,11 +148,73 @@ void SetCandidate(json& node, const analysis::CandidateStep& step) {
     Trim(node, 6);
 }
 
-void SetBestPlan(json& node, const analysis::BestPlan& best) {
+// Money in cents as an exact decimal in currency units: "537.5".
+void SetCents(json& node, std::int64_t cents) {
+    SetText(node, exact::FormatCents(cents, "."));
+}
+
+void SetFraction(json& node, const exact::Fraction& fraction) {
+    SetText(node, fraction.ToString());
+}
+
+void SetRange(json& node, const exact::PriceRange& range) {
+    SetFraction(Member(node, 0, "low"), range.low);
+    SetOrNull(Member(node, 1, "high"), range.high, SetFraction);
+    Trim(node, 2);
+}
+
+void SetPlan(json& node, const exact::WholePlan& plan) {
+    Element(node, 0) = plan.x;
+    Element(node, 1) = plan.y;
+    Trim(node, 2);
+}
+
+void SetExpansion(json& node, const exact::Expansion& expansion) {
+    Member(node, 0, "department") = static_cast<int>(expansion.department) + 1;
+    Member(node, 1, "percent") = expansion.percent;
+    Member(node, 2, "x") = expansion.plan.x;
+    Member(node, 3, "y") = expansion.plan.y;
+    SetCents(Member(node, 4, "value_text"), expansion.valueCents);
+    SetCents(Member(node, 5, "gain_text"), expansion.gainCents);
+    Trim(node, 6);
+}
+
+// The optimal best plan at the given prices and what goes with it. At 15
+// and 12.5 x, y and value are those of analysis::FindBestPlan, to the byte.
+void SetOptimum(json& node, const exact::Solution& solution, const WhatIf& whatIf) {
+    Member(node, 1, "x") = solution.best.x;
+    Member(node, 2, "y") = solution.best.y;
+    // The nearest double: exact for every value at 15 and 12.5 (whole
+    // halves), and value_text is exact at any prices.
+    Member(node, 3, "value") = static_cast<double>(solution.valueCents) / 100;
+    SetCents(Member(node, 4, "value_text"), solution.valueCents);
+    SetRange(Member(node, 5, "price_range_a"), solution.rangeA);
+    SetRange(Member(node, 6, "price_range_b"), solution.rangeB);
+    json& fractional = Member(node, 7, "fractional_optimum");
+    SetFraction(Member(fractional, 0, "x"), solution.fractional.x);
+    SetFraction(Member(fractional, 1, "y"), solution.fractional.y);
+    SetFraction(Member(fractional, 2, "value"), solution.fractional.value);
+    Trim(fractional, 3);
+    json& hull = Member(node, 8, "integer_hull");
+    for (std::size_t k = 0; k < solution.hull.size(); ++k)
+        SetPlan(Element(hull, k), solution.hull[k]);
+    Trim(hull, solution.hull.size());
+    json& expansion = Member(node, 9, "expansion");
+    for (std::size_t d = 0; d < whatIf.expansion.size(); ++d)
+        SetOrNull(Element(expansion, d), whatIf.expansion[d], SetExpansion);
+    Trim(expansion, whatIf.expansion.size());
+    Trim(node, 10);
+}
+
+void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatIf) {
     json& status = Member(node, 0, "status");
     switch (best.status) {
         case analysis::PlanStatus::kOptimal:
             SetText(status, "optimal");
+            if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
+                SetOptimum(node, *whatIf.solution, whatIf);
+                return;
+            }
             Member(node, 1, "x") = best.unitsA;
             Member(node, 2, "y") = best.unitsB;
             // Half units of value are exact in a double.
@@ -174,10 +239,276 @@ void SetBestPlan(json& node, const analysis::BestPlan& best) {
     Trim(node, 2);
 }
 
+// --- Writing the line directly -------------------------------------------
+//
+// The same object as Document builds, written straight into the output:
+// going through the document and the library's serializer cost several
+// times the rest of --explain (it decodes every byte of every key as UTF-8).
+// Numbers are formatted by the library's own routine, so that they come out
+// byte for byte as its dump writes them; the tests compare the two.
+
+class Writer {
+  public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    // Keys are this file's own ASCII words: nothing to escape.
+    Writer& Key(std::string_view key) {
+        Separate();
+        out_ += '"';
+        out_ += key;
+        out_ += "\":";
+        first_ = true;  // the value follows without a comma
+        return *this;
+    }
+    void Open(char bracket) {
+        Separate();
+        out_ += bracket;
+        first_ = true;
+    }
+    void Close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+    }
+    void Null() { Raw("null"); }
+    void Int(std::int64_t value) {
+        Separate();
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out_.append(digits, static_cast<std::size_t>(end - digits));
+        first_ = false;
+    }
+    void Double(double value) {
+        if (!std::isfinite(value)) return Null();
+        Separate();
+        std::array<char, 64> digits{};
+        const char* end =
+            nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+        out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+        first_ = false;
+    }
+    // A text as the library escapes it without ensure_ascii: the two
+    // specials, the short forms of five controls, other controls as \u00xx.
+    void Text(std::string_view text) {
+        Separate();
+        out_ += '"';
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            out_.append(text.substr(plain, i - plain));
+            plain = i + 1;
+            switch (c) {
+                case '"':
+                    out_ += "\\\"";
+                    break;
+                case '\\':
+                    out_ += "\\\\";
+                    break;
+                case '\b':
+                    out_ += "\\b";
+                    break;
+                case '\t':
+                    out_ += "\\t";
+                    break;
+                case '\n':
+                    out_ += "\\n";
+                    break;
+                case '\f':
+                    out_ += "\\f";
+                    break;
+                case '\r':
+                    out_ += "\\r";
+                    break;
+                default: {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out_ += "\\u00";
+                    out_ += kHex[c >> 4];
+                    out_ += kHex[c & 15];
+                }
+            }
+        }
+        out_.append(text.substr(plain));
+        out_ += '"';
+        first_ = false;
+    }
+
+  private:
+    void Separate() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    void Raw(std::string_view text) {
+        Separate();
+        out_ += text;
+        first_ = false;
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+void WriteCents(Writer& w, std::int64_t cents) {
+    w.Text(exact::FormatCents(cents, "."));
+}
+
+void WriteFraction(Writer& w, const exact::Fraction& fraction) {
+    if (fraction.IsInteger())
+        w.Text(fraction.Numerator());
+    else
+        w.Text(fraction.ToString());
+}
+
+void WriteRange(Writer& w, const exact::PriceRange& range) {
+    w.Open('{');
+    WriteFraction(w.Key("low"), range.low);
+    w.Key("high");
+    if (range.high)
+        WriteFraction(w, *range.high);
+    else
+        w.Null();
+    w.Close('}');
+}
+
+void WriteOptimum(Writer& w, const exact::Solution& solution, const WhatIf& whatIf) {
+    w.Key("x").Int(solution.best.x);
+    w.Key("y").Int(solution.best.y);
+    w.Key("value").Double(static_cast<double>(solution.valueCents) / 100);
+    WriteCents(w.Key("value_text"), solution.valueCents);
+    WriteRange(w.Key("price_range_a"), solution.rangeA);
+    WriteRange(w.Key("price_range_b"), solution.rangeB);
+    w.Key("fractional_optimum").Open('{');
+    WriteFraction(w.Key("x"), solution.fractional.x);
+    WriteFraction(w.Key("y"), solution.fractional.y);
+    WriteFraction(w.Key("value"), solution.fractional.value);
+    w.Close('}');
+    w.Key("integer_hull").Open('[');
+    for (const exact::WholePlan& corner : solution.hull) {
+        w.Open('[');
+        w.Int(corner.x);
+        w.Int(corner.y);
+        w.Close(']');
+    }
+    w.Close(']');
+    w.Key("expansion").Open('[');
+    for (const std::optional<exact::Expansion>& e : whatIf.expansion) {
+        if (!e) {
+            w.Null();
+            continue;
+        }
+        w.Open('{');
+        w.Key("department").Int(static_cast<int>(e->department) + 1);
+        w.Key("percent").Int(e->percent);
+        w.Key("x").Int(e->plan.x);
+        w.Key("y").Int(e->plan.y);
+        WriteCents(w.Key("value_text"), e->valueCents);
+        WriteCents(w.Key("gain_text"), e->gainCents);
+        w.Close('}');
+    }
+    w.Close(']');
+}
+
+void WriteBestPlan(Writer& w, const analysis::BestPlan& best, const WhatIf& whatIf) {
+    w.Open('{');
+    switch (best.status) {
+        case analysis::PlanStatus::kOptimal:
+            w.Key("status").Text("optimal");
+            if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
+                WriteOptimum(w, *whatIf.solution, whatIf);
+            } else {
+                w.Key("x").Int(best.unitsA);
+                w.Key("y").Int(best.unitsB);
+                w.Key("value").Double(static_cast<double>(best.twiceValue) / 2);
+            }
+            break;
+        case analysis::PlanStatus::kUnbounded:
+            w.Key("status").Text("unbounded");
+            w.Key("products").Open('[');
+            if (best.unboundedA) w.Text("A");
+            if (best.unboundedB) w.Text("B");
+            w.Close(']');
+            break;
+        case analysis::PlanStatus::kNotApplicable:
+            w.Key("status").Text("not-applicable");
+            w.Key("reason").Text(best.reason);
+            break;
+    }
+    w.Close('}');
+}
+
+void WriteTable(Writer& w, const plan::Coefficients& table, bool whole) {
+    w.Open('[');
+    for (int p = 1; p <= plan::kProducts; ++p) {
+        w.Open('[');
+        for (int d = 1; d <= plan::kDepartments; ++d) {
+            if (whole)
+                w.Int(static_cast<std::int64_t>(table[p][d]));
+            else
+                w.Double(table[p][d]);
+        }
+        w.Close(']');
+    }
+    w.Close(']');
+}
+
+void WritePoint(Writer& w, const std::optional<plan::Point>& point, bool whole) {
+    if (!point) return w.Null();
+    w.Open('[');
+    if (whole) {
+        w.Int(static_cast<std::int64_t>(point->x));
+        w.Int(static_cast<std::int64_t>(point->y));
+    } else {
+        w.Double(point->x);
+        w.Double(point->y);
+    }
+    w.Close(']');
+}
+
+void WriteCandidate(Writer& w, const analysis::CandidateStep& step) {
+    w.Open('{');
+    w.Key("departments").Open('[');
+    w.Int(step.departments.i);
+    w.Int(step.departments.j);
+    w.Close(']');
+    WritePoint(w.Key("corner"), step.corner, false);
+    WritePoint(w.Key("whole"), step.whole, true);
+    w.Key("verdict");
+    if (!step.verdict) {
+        w.Null();
+    } else {
+        w.Open('{');
+        switch (step.verdict->kind) {
+            case plan::Verdict::Kind::kAdmissible:
+                w.Key("kind").Text("admissible");
+                break;
+            case plan::Verdict::Kind::kNegative:
+                w.Key("kind").Text("negative");
+                break;
+            case plan::Verdict::Kind::kOverloaded:
+                w.Key("kind").Text("overloaded");
+                w.Key("department").Int(step.verdict->department);
+                w.Key("load").Text(ExtendedText(step.verdict->load));
+                break;
+        }
+        w.Close('}');
+    }
+    w.Key("value");
+    if (step.value)
+        w.Text(ExtendedText(*step.value));
+    else
+        w.Null();
+    w.Key("error");
+    if (!step.error.empty())
+        w.Text(step.error);
+    else
+        w.Null();
+    w.Close('}');
+}
+
 }  // namespace
 
-const nlohmann::ordered_json& ExplainWriter::Document(
-    const analysis::ExplainedRun& run, const std::optional<analysis::BestPlan>& best) {
+const nlohmann::ordered_json& ExplainWriter::Document(const analysis::ExplainedRun& run,
+                                                      const std::optional<analysis::BestPlan>& best,
+                                                      const WhatIf& whatIf) {
     json& out = document_;
     json& answer = Member(out, 0, "answer");
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
@@ -185,7 +516,11 @@ const nlohmann::ordered_json& ExplainWriter::Document(
     SetText(Member(answer, 1, "text"), run.answer);
     Trim(answer, 2);
 
-    SetOrNull(Member(out, 1, "best_whole_plan"), best, SetBestPlan);
+    json& bestPlan = Member(out, 1, "best_whole_plan");
+    if (best)
+        SetBestPlan(bestPlan, *best, whatIf);
+    else
+        bestPlan = nullptr;
 
     // One member at a time: adding a member may move the others.
     if (run.badCell) {
@@ -210,22 +545,69 @@ const nlohmann::ordered_json& ExplainWriter::Document(
         chosen = run.chosen;
     else
         chosen = nullptr;
-    Trim(out, 7);
+    json& prices = Member(out, 7, "prices");
+    SetCents(Member(prices, 0, "a"), whatIf.prices.centsA);
+    SetCents(Member(prices, 1, "b"), whatIf.prices.centsB);
+    Trim(prices, 2);
+    Member(out, 8, "expand_percent") = whatIf.expandPercent;
+    Trim(out, 9);
     return document_;
 }
 
 std::string ExplainWriter::Line(const analysis::ExplainedRun& run,
-                                const std::optional<analysis::BestPlan>& best) {
+                                const std::optional<analysis::BestPlan>& best,
+                                const WhatIf& whatIf) {
     std::string line;
-    Append(run, best, line);
+    Append(run, best, whatIf, line);
     return line;
 }
 
 void ExplainWriter::Append(const analysis::ExplainedRun& run,
-                           const std::optional<analysis::BestPlan>& best, std::string& out) {
+                           const std::optional<analysis::BestPlan>& best, const WhatIf& whatIf,
+                           std::string& out) {
     // Every text in the object is the program's own UTF-8 (the cells are not
-    // echoed), so the dump cannot meet an invalid byte.
-    out += Document(run, best).dump(-1, ' ', false, json::error_handler_t::strict);
+    // echoed): nothing to check byte by byte.
+    Writer w(out);
+    w.Open('{');
+    w.Key("answer").Open('{');
+    const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
+    w.Key("kind").Text(error ? "error" : "message");
+    w.Key("text").Text(run.answer);
+    w.Close('}');
+    w.Key("best_whole_plan");
+    if (best)
+        WriteBestPlan(w, *best, whatIf);
+    else
+        w.Null();
+    w.Key("bad_cell");
+    if (run.badCell) {
+        w.Open('{');
+        w.Key("column").Int(run.badCell->column);
+        w.Key("row").Int(run.badCell->row);
+        w.Close('}');
+        w.Key("entries").Null();
+        w.Key("percentages").Null();
+        w.Key("candidates").Open('[');
+        w.Close(']');
+    } else {
+        w.Null();
+        WriteTable(w.Key("entries"), run.entries, true);
+        WriteTable(w.Key("percentages"), run.percentages, false);
+        w.Key("candidates").Open('[');
+        for (const analysis::CandidateStep& step : run.candidates) WriteCandidate(w, step);
+        w.Close(']');
+    }
+    w.Key("chosen");
+    if (run.chosen != 0)
+        w.Int(run.chosen);
+    else
+        w.Null();
+    w.Key("prices").Open('{');
+    WriteCents(w.Key("a"), whatIf.prices.centsA);
+    WriteCents(w.Key("b"), whatIf.prices.centsB);
+    w.Close('}');
+    w.Key("expand_percent").Int(whatIf.expandPercent);
+    w.Close('}');
 }
 
 }  // namespace batch
