@@ -113,10 +113,11 @@ WhatIfSummary MakeWhatIfSummary(const ExplainedRun& run, const exact::Problem& p
         summary.stability = StabilitySentence(
             solution, problem.prices, separator,
             [separator](const exact::Fraction& f) { return FractionText(f, separator); });
-        summary.stabilityExact =
-            StabilitySentence(solution, problem.prices, separator,
-                              [](const exact::Fraction& f) { return f.ToString(); });
-        summary.stabilityExact = "Точно: " + summary.stabilityExact;
+        const auto fraction = [](const exact::Fraction& f) { return f.ToString(); };
+        summary.stabilityExact = "Точные границы: цена " + ProductText(exact::Product::kA) + " " +
+                                 RangeText(solution.rangeA, fraction) + ", цена " +
+                                 ProductText(exact::Product::kB) + " " +
+                                 RangeText(solution.rangeB, fraction) + ".";
     }
     return summary;
 }

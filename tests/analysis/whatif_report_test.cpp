@@ -42,8 +42,7 @@ TEST(WhatIfSummaryTest, WorkedExampleStabilityInWordsAndExactly) {
               "План 32  28 остаётся лучшим при цене Кухни А от 12,5 без верхней границы "
               "(Кухни В по 12,5) и при цене Кухни В от 0 до 15 (Кухни А по 15).");
     EXPECT_EQ(s.stabilityExact,
-              "Точно: План 32  28 остаётся лучшим при цене Кухни А от 25/2 без верхней границы "
-              "(Кухни В по 12,5) и при цене Кухни В от 0 до 15 (Кухни А по 15).");
+              "Точные границы: цена Кухни А от 25/2 без верхней границы, цена Кухни В от 0 до 15.");
     // At the program's own prices the report's lines say it all.
     EXPECT_EQ(s.bestLine, "");
     EXPECT_EQ(s.pricesNote, "");
