@@ -235,9 +235,11 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
     }
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kBestColour, 2.2));
+    // The best value's line is wider and below, so that where the two
+    // values agree both colours show.
+    painter.setPen(QPen(kBestColour, 3.4));
     StepLines(painter, transform, points_, &BestValue);
-    painter.setPen(QPen(kAnswerColour, 1.6));
+    painter.setPen(QPen(kAnswerColour, 1.4));
     StepLines(painter, transform, points_, &LegacyValue);
 
     if (current_ >= request_.from && current_ <= request_.to) {

@@ -32,13 +32,13 @@ CurvePanel::CurvePanel(QWidget* parent)
     }
     from_->setAccessibleName(QStringLiteral("Кривая: от"));
     to_->setAccessibleName(QStringLiteral("Кривая: до"));
-    auto* entryLabel = new QLabel(QStringLiteral("&Кривая по числу:"), this);
+    auto* entryLabel = new QLabel(QStringLiteral("&Число:"), this);
     entryLabel->setBuddy(entry_);
     auto* fromLabel = new QLabel(QStringLiteral("о&т"), this);
     fromLabel->setBuddy(from_);
     auto* toLabel = new QLabel(QStringLiteral("&до"), this);
     toLabel->setBuddy(to_);
-    auto* follow = new QPushButton(QStringLiteral("Диапазон &по числу"), this);
+    auto* follow = new QPushButton(QStringLiteral("По &умолчанию"), this);
     follow->setAccessibleName(
         QStringLiteral("Диапазон кривой: от половины до двух значений числа"));
 

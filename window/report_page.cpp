@@ -63,10 +63,24 @@ double Table(QPainter& painter, const QRectF& area, const QStringList& headers,
             width = std::max(width, metrics.horizontalAdvance(row.cells.value(c)));
         width += 10;
     }
+    // Too wide: the widest columns give way, down to a common width, so
+    // that short columns (a plan, a value) stay whole.
+    const auto totalAt = [&widths](double cap) {
+        double sum = 0;
+        for (const double w : widths) sum += std::min(w, cap);
+        return sum;
+    };
+    if (totalAt(1e9) > area.width()) {
+        double low = 0;
+        double high = *std::max_element(widths.begin(), widths.end());
+        for (int i = 0; i < 40; ++i) {
+            const double cap = (low + high) / 2;
+            (totalAt(cap) > area.width() ? high : low) = cap;
+        }
+        for (double& w : widths) w = std::min(w, low);
+    }
     double total = 0;
     for (const double w : widths) total += w;
-    if (total > area.width())
-        for (double& w : widths) w *= area.width() / total;
     const double line = metrics.height() + 4;
     double y = area.top();
     const auto draw = [&](const QStringList& cells, const QFont& f, const QColor& colour) {

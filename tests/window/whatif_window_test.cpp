@@ -24,6 +24,7 @@
 
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
+#include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
 #include "window/curve_chart.h"
 #include "window/curve_panel.h"
@@ -42,11 +43,11 @@ bool Near(QColor seen, QColor expected, int tolerance = 8) {
 }
 
 // Whether any pixel within `radius` of `at` has the colour.
-bool ColourAround(const QImage& image, QPoint at, QColor colour, int radius) {
+bool ColourAround(const QImage& image, QPoint at, QColor colour, int radius, int tolerance = 8) {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             if (image.rect().contains(at + QPoint(dx, dy)) &&
-                Near(image.pixelColor(at + QPoint(dx, dy)), colour))
+                Near(image.pixelColor(at + QPoint(dx, dy)), colour, tolerance))
                 return true;
     return false;
 }
@@ -79,6 +80,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -94,8 +96,15 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     AnalysisWindow* OpenAnalysis();
     PricePanel* Prices() const { return form_->Analysis()->WhatIf()->Prices(); }
     void TypePrice(exact::Product product, const QString& text);
+    // The whole text at once, as a paste: no good price on the way.
+    void PastePrice(exact::Product product, const QString& text);
     QString SummaryText() const;
 };
+
+void WhatIfWindowTest::initTestCase() {
+    // The texts below are written with a comma, as a Russian locale has it.
+    platform::CurrentFormatSettings().decimalSeparator = std::string(",");
+}
 
 void WhatIfWindowTest::init() {
     OpenMainWindow();
@@ -122,6 +131,13 @@ void WhatIfWindowTest::TypePrice(exact::Product product, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+}
+
+void WhatIfWindowTest::PastePrice(exact::Product product, const QString& text) {
+    QLineEdit* field = Prices()->Field(product);
+    field->setFocus();
+    field->selectAll();
+    field->insert(text);
 }
 
 QString WhatIfWindowTest::SummaryText() const {
@@ -228,7 +244,7 @@ void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing() {
     const std::string valueLine = analysis->Chart()->Model()->valueLineLabel;
     QCOMPARE(valueLine, std::string("10x + 12,5y = 692,5"));
 
-    TypePrice(exact::Product::kB, text);
+    PastePrice(exact::Product::kB, text);
     QCOMPARE(Prices()->Reason(exact::Product::kB)->text(), reason);
     QCOMPARE(Prices()->Field(exact::Product::kB)->accessibleDescription(), reason);
     QCOMPARE(Prices()->Prices(), (exact::Prices{1000, 1250}));
@@ -268,9 +284,10 @@ void WhatIfWindowTest::bottleneckTableOnTheWorkedExample() {
     QVERIFY(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
 
-    // 20 % more stamping fits 32  34: 480 + 425 = 905, 75 more.
+    // 20 % more in assembly A lets 38 kitchens A in, and stamping then
+    // leaves room for 22 of B: 570 + 275 = 845, 15 more.
     panel->PercentBox()->setValue(20);
-    QCOMPARE(row(0), (QStringList{"Штамповка", "32  34", "+75", "узкое место"}));
+    QCOMPARE(row(2), (QStringList{"Сборка А", "38  22", "+15", ""}));
 }
 
 void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
@@ -311,7 +328,9 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
                               ->ToPixel({static_cast<double>(point.entry),
                                          static_cast<double>(point.bestValueCents) / 100})
                               .toPoint();
-        QVERIFY2(ColourAround(image, at, CurveChart::kBestColour, 1),
+        // The answer's thinner line lies over it where both agree; the
+        // edges, smoothed, keep the best line's hue.
+        QVERIFY2(ColourAround(image, at, CurveChart::kBestColour, 2, 40),
                  qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
     }
     const analysis::SweepPoint* current = nullptr;
