@@ -294,16 +294,18 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
     CurvePanel* panel = analysis->WhatIf()->Curve();
-    // Finishing's entry for kitchens B (51): 25 to 102 by default.
-    panel->EntryBox()->setCurrentIndex(exact::kDepartments + 1);
+    // Assembly A's entry for kitchens B, 0 now: 0 to 100 by default.
+    const int index = panel->EntryBox()->findText(QStringLiteral("Сборка А, Кухни В"));
+    QVERIFY(index >= 0);
+    panel->EntryBox()->setCurrentIndex(index);
     const CurveChart& curve = *panel->Chart();
 
     analysis::SweepRequest request;
     request.entries = WorkedEntries();
     request.product = exact::Product::kB;
-    request.department = exact::Department::kFinishing;
-    request.from = 25;
-    request.to = 102;
+    request.department = exact::Department::kAssemblyA;
+    request.from = 0;
+    request.to = 100;
     const std::vector<analysis::SweepPoint> expected = analysis::Sweep(request);
     const std::vector<analysis::SweepPoint>& shown = curve.Points();
     QCOMPARE(shown.size(), expected.size());
@@ -335,13 +337,13 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     }
     const analysis::SweepPoint* current = nullptr;
     for (const analysis::SweepPoint& point : shown)
-        if (point.entry == 51) current = &point;
+        if (point.entry == 0) current = &point;
     QVERIFY(current != nullptr);
-    const QPointF at = transform->ToPixel({51, static_cast<double>(current->bestValueCents) / 100});
+    const QPointF at = transform->ToPixel({0, static_cast<double>(current->bestValueCents) / 100});
     // The widget's own size for its tooltip.
     const_cast<CurveChart&>(curve).resize(size);
     const QString tip = curve.ToolTipAt(at);
-    QVERIFY2(tip.startsWith(QStringLiteral("Отделка, Кухни В = 51\n")), qPrintable(tip));
+    QVERIFY2(tip.startsWith(QStringLiteral("Сборка А, Кухни В = 0\n")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Ответ программы: 32  28, стоимость 830")),
              qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: стоимость 830")), qPrintable(tip));
