@@ -44,6 +44,7 @@ fuzz() { bash fuzz/run_fuzzers.sh "${KITCHENPLAN_FUZZ_SECONDS:-30}"; }
 windows_check() { bash tests/windows_check.sh build; }
 package_check() { bash tests/package_check.sh; }
 
+pipelines_check() { bash scripts/check_pipelines.sh; }
 format_check() {
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
@@ -67,6 +68,7 @@ if succeeded build; then
     stage windows windows_check
 fi
 stage format format_check
+stage pipelines pipelines_check
 stage asan-build build_asan
 succeeded asan-build && stage asan-tests tests_asan
 stage fuzz fuzz

@@ -206,15 +206,20 @@ Report MakeReport(const Analysis& analysis, std::string_view separator) {
                       : !step.verdict                           ? Outcome::kNotReached
                       : step.verdict->kind == Kind::kAdmissible ? Outcome::kKept
                                                                 : Outcome::kDropped;
-        row.cells[0] = std::to_string(step.k);
-        row.cells[1] = std::string(DepartmentName(step.departments.i - 1)) + " и " +
-                       std::string(DepartmentName(step.departments.j - 1));
-        row.cells[2] = step.corner ? ShortestText(step.corner->x, separator) + "; " +
-                                         ShortestText(step.corner->y, separator)
-                                   : "—";
-        row.cells[3] = step.whole ? PlanText(step.whole->x, step.whole->y, separator) : "—";
-        row.cells[4] = VerdictText(run, step, separator);
-        row.cells[5] = step.value ? ShortestText(*step.value, separator) : "—";
+        const auto cell = [&row](ReportColumn column) -> std::string& {
+            return row.cells[ColumnIndex(column)];
+        };
+        cell(ReportColumn::kNumber) = std::to_string(step.k);
+        cell(ReportColumn::kDepartments) = std::string(DepartmentName(step.departments.i - 1)) +
+                                           " и " +
+                                           std::string(DepartmentName(step.departments.j - 1));
+        cell(ReportColumn::kCorner) = step.corner ? ShortestText(step.corner->x, separator) + "; " +
+                                                        ShortestText(step.corner->y, separator)
+                                                  : "—";
+        cell(ReportColumn::kWholePlan) =
+            step.whole ? PlanText(step.whole->x, step.whole->y, separator) : "—";
+        cell(ReportColumn::kVerdict) = VerdictText(run, step, separator);
+        cell(ReportColumn::kValue) = step.value ? ShortestText(*step.value, separator) : "—";
     }
     return report;
 }

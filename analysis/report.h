@@ -7,6 +7,7 @@
 // window passes the one the result box uses).
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,23 @@
 
 namespace analysis {
 
+// The table's columns, left to right.
+enum class ReportColumn {
+    kNumber,       // "№": the candidate, 1 to 6
+    kDepartments,  // the two departments whose lines cross
+    kCorner,       // the corner as stored
+    kWholePlan,    // the whole plan as the box would write it
+    kVerdict,      // kept or dropped, and why, in words
+    kValue,        // the value Maximum compares
+};
 inline constexpr int kReportColumns = 6;
 
+constexpr std::size_t ColumnIndex(ReportColumn column) {
+    return static_cast<std::size_t>(column);
+}
+
 struct CandidateRow {
-    // "№", departments, corner, whole plan, verdict, value.
+    // One text per ReportColumn.
     std::array<std::string, kReportColumns> cells;
     bool chosen = false;  // the candidate whose plan the box shows
     enum class Outcome {

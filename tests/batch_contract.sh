@@ -95,7 +95,8 @@ io_check closed_output "cannot write standard output" \
 io_check directory_as_input "cannot read standard input" sh -c '"$1" <"$2" >/dev/null' - "$batch" "$work"
 io_check closed_input "cannot read standard input" sh -c '"$1" <&- >/dev/null' - "$batch"
 
-if ! "$batch" --help | grep -q 'TAB'; then
+help=$("$batch" --help)
+if ! grep -q 'TAB' <<<"$help"; then
     echo "FAIL help: --help does not describe the input"
     fails=$((fails + 1))
 fi

@@ -13,8 +13,9 @@ fail() { echo "package check: $*"; exit 1; }
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)" >/dev/null
 (cd build-release && cpack -G DEB -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/kitchenplan_*.deb 2>/dev/null | head -n 1)
-[[ -n "$deb" ]] || fail "no .deb was made"
+debs=("$work"/out/kitchenplan_*.deb)
+[[ -f "${debs[0]}" ]] || fail "no .deb was made"
+deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kitchenplan ./usr/bin/kitchenplan-batch \
@@ -72,10 +73,12 @@ for program in kitchenplan kitchenplan-batch; do
     grep -Eq 'RUNPATH|RPATH' <<<"$dynamic" && fail "$program has a RUNPATH: $dynamic"
     grep -Eq 'FLAGS.*\bNOW\b|BIND_NOW' <<<"$dynamic" || fail "$program is not linked with -z now"
     grep -q '\.comment' <<<"$(readelf -S "$binary")" && fail "$program keeps its .comment section"
-    # Tools' output is read whole before grep -q stops early: under pipefail
-    # a tool cut off by SIGPIPE would decide the check at random.
+    # Each tool's output is read whole and tested without a pipe: a grep -q
+    # that stops reading early would kill its writer with SIGPIPE, and
+    # pipefail would then decide the check at random.
     undefined=$(nm -D --undefined-only "$binary")
-    grep -v __stack_chk_fail <<<"$undefined" | grep -Eq ' __[a-z0-9_]+_chk@' ||
+    fortified=$(grep -v __stack_chk_fail <<<"$undefined" || true)
+    grep -Eq ' __[a-z0-9_]+_chk@' <<<"$fortified" ||
         fail "$program calls no fortified function: not built with _FORTIFY_SOURCE"
 done
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgGenerator>
@@ -50,6 +51,9 @@ QColor VerdictColour(analysis::CandidateRow::Outcome outcome) {
     return {0x75, 0x75, 0x75};
 }
 
+// Between the main window's frame and this one's.
+constexpr int kGap = 12;
+
 // PNG files are drawn at twice the window's pixels, so that they stay sharp
 // when printed or zoomed.
 constexpr int kPngScale = 2;
@@ -59,13 +63,15 @@ constexpr int kPngScale = 2;
 AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     : QWidget(parent, Qt::Window),
       grid_(grid),
-      summary_(new QLabel(this)),
-      pages_(new QStackedWidget(this)),
-      chart_(new PlanChart(this)),
-      badEntry_(new QLabel(this)),
-      table_(new QTableWidget(6, analysis::kReportColumns, this)),
-      savePng_(new QPushButton(QStringLiteral("Сохранить PNG…"), this)),
-      saveSvg_(new QPushButton(QStringLiteral("Сохранить SVG…"), this)),
+      scroll_(new QScrollArea(this)),
+      summary_(new QLabel),
+      pages_(new QStackedWidget),
+      chart_(new PlanChart),
+      badEntry_(new QLabel),
+      table_(new QTableWidget(6, analysis::kReportColumns)),
+      savePng_(new QPushButton(QStringLiteral("Сохранить &PNG…"), this)),
+      saveSvg_(new QPushButton(QStringLiteral("Сохранить &SVG…"), this)),
+      copy_(new QPushButton(QStringLiteral("&Копировать текст"), this)),
       status_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Разбор расчёта"));
 
@@ -82,40 +88,34 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     pages_->addWidget(chart_);
     pages_->addWidget(badEntry_);
 
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Read only, and copied with its own button: no focus frame on a cell.
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setAlternatingRowColors(true);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int rowHeight = table_->fontMetrics().height() + 8;
-    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
-    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() + 6 * rowHeight +
-                           2 * table_->frameWidth() +
-                           table_->horizontalScrollBar()->sizeHint().height());
+    SetUpTable();
 
-    table_->viewport()->installEventFilter(this);
-
-    auto* copy = new QPushButton(QStringLiteral("Копировать текст"), this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
+    buttons->addWidget(copy_);
     buttons->addWidget(savePng_);
     buttons->addWidget(saveSvg_);
-    buttons->addWidget(copy);
+
+    // Everything but the buttons scrolls: on a small screen (or at a large
+    // scale) the window keeps to the screen, and the buttons stay in reach.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(summary_);
+    contentLayout->addWidget(pages_, 1);
+    contentLayout->addWidget(table_);
+    scroll_->setWidget(content);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary_);
-    layout->addWidget(pages_, 1);
-    layout->addWidget(table_);
+    layout->addWidget(scroll_, 1);
     layout->addLayout(buttons);
 
     connect(savePng_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
     connect(saveSvg_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
-    connect(copy, &QPushButton::clicked, this, &AnalysisWindow::CopyReport);
+    connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::CopyReport);
 
     // Every way a cell's text can change: edits, pastes, a new model.
     QAbstractItemModel* model = grid->model();
@@ -129,12 +129,79 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
         grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
     for (QLineEdit* editor : editors) Follow(editor);
 
-    // Room for the chart, the table and the legend, but never more than the
-    // screen has: the buttons at the bottom must stay in
-    const QRect screen = this->screen()->availableGeometry();
-    // reach.
-    resize(std::min(1100, screen.width() * 9 / 10), std::min(780, screen.height() * 9 / 10));
     Refresh();
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        resize(std::min(kPreferredSize.width(), room.width() * 9 / 10),
+               std::min(kPreferredSize.height(), room.height() * 9 / 10));
+    }
+}
+
+void AnalysisWindow::SetUpTable() {
+    using analysis::ReportColumn;
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setAlternatingRowColors(true);
+    // A long verdict is cut with an ellipsis and read whole in its tooltip:
+    // the value, right of it, is what the table is for and stays in view.
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
+    table_->verticalHeader()->hide();
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(static_cast<int>(ReportColumn::kVerdict), QHeaderView::Stretch);
+    const int rowHeight = table_->fontMetrics().height() + 8;
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table_->setFixedHeight(header->sizeHint().height() + 6 * rowHeight + 2 * table_->frameWidth());
+}
+
+QSize AnalysisWindow::MinimumUsefulSize() const {
+    // The chart at its smallest and every column of the table whole, with
+    // room for a short verdict; a window this wide needs no sideways scrolling.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max(chart_->minimumSizeHint().width(), table_->minimumWidth()) +
+                      margins.left() + margins.right() +
+                      scroll_->verticalScrollBar()->sizeHint().width();
+    return {width, 400};
+}
+
+void AnalysisWindow::PlaceBeside(const QWidget& main) {
+    const QScreen* screen = main.screen();
+    if (screen == nullptr) return;
+    // A little inside the screen's area: the window manager's frame is known
+    // only from the main window, and scaled pixels round.
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -2, -2);
+    const QRect mainFrame = main.frameGeometry();
+    // The frame this window will get: the one the main window has.
+    const QSize decoration = mainFrame.size() - main.size();
+    const int neededOuter = MinimumUsefulSize().width() + decoration.width();
+
+    // Beside the main window where there is room; else right of the grid's
+    // cells, covering the main window's button but not the cells; else the
+    // screen's whole width.
+    const QModelIndex lastCell =
+        grid_->model()->index(grid_->model()->rowCount() - 1, grid_->model()->columnCount() - 1);
+    const int cellsRight =
+        grid_->viewport()->mapToGlobal(grid_->visualRect(lastCell).topRight()).x() +
+        grid_->frameWidth();
+    int left = room.left();
+    for (const int candidate : {mainFrame.right() + 1 + kGap, cellsRight + 1 + kGap / 2}) {
+        if (room.right() + 1 - candidate >= neededOuter) {
+            left = candidate;
+            break;
+        }
+    }
+    const QSize outer(
+        std::min(kPreferredSize.width() + decoration.width(), room.right() + 1 - left),
+        std::min(kPreferredSize.height() + decoration.height(), room.height()));
+    const int top =
+        std::max(room.top(), std::min(mainFrame.top(), room.bottom() + 1 - outer.height()));
+    resize(outer - decoration);
+    // move() places a window by its frame.
+    move(left, top);
 }
 
 void AnalysisWindow::Follow(QLineEdit* editor) {
@@ -146,8 +213,6 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::ChildPolished) {
         if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
             Follow(editor);
-    } else if (watched == table_->viewport() && event->type() == QEvent::Resize) {
-        FitColumns();
     } else if (event->type() == QEvent::Hide && qobject_cast<QLineEdit*>(watched) != nullptr) {
         // A closed editor's text no longer counts: Escape dropped it, or
         // Enter committed it to the cell.
@@ -178,6 +243,7 @@ void AnalysisWindow::Refresh() {
 }
 
 void AnalysisWindow::ShowReport(const analysis::Report& report) {
+    using analysis::ReportColumn;
     if (report.badEntry) {
         badEntry_->setText(Text(report.badEntryText));
         pages_->setCurrentWidget(badEntry_);
@@ -229,8 +295,12 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
                 bold.setBold(true);
                 item->setFont(bold);
             }
-            if (column == 4) item->setForeground(VerdictColour(candidate.outcome));
-            if (column == 0 || column == 5)
+            // The whole text, for a verdict cut short.
+            item->setToolTip(item->text());
+            if (column == static_cast<int>(ReportColumn::kVerdict))
+                item->setForeground(VerdictColour(candidate.outcome));
+            if (column == static_cast<int>(ReportColumn::kNumber) ||
+                column == static_cast<int>(ReportColumn::kValue))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, column, item);
         }
@@ -239,13 +309,15 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
 }
 
 void AnalysisWindow::FitColumns() {
-    // Texts are never cut: a narrow window scrolls the table sideways.
-    table_->resizeColumnsToContents();
-    int total = 0;
-    for (int column = 0; column < analysis::kReportColumns; ++column)
-        total += table_->columnWidth(column);
-    const int slack = table_->viewport()->width() - total;
-    if (slack > 0) table_->setColumnWidth(4, table_->columnWidth(4) + slack);
+    // Every column but the verdict's whole: the table is never narrower than
+    // that (the window scrolls instead), and the verdict takes the rest.
+    int width = 2 * table_->frameWidth() + kMinimumVerdictWidth;
+    for (int column = 0; column < analysis::kReportColumns; ++column) {
+        if (column == static_cast<int>(analysis::ReportColumn::kVerdict)) continue;
+        table_->resizeColumnToContents(column);
+        width += table_->columnWidth(column);
+    }
+    table_->setMinimumWidth(width);
 }
 
 bool AnalysisWindow::ShowsChart() const {

@@ -10,6 +10,7 @@
 // chart. It only reads the grid, never shows a message box, and reports its
 // own failures (a file that cannot be written) in its status line.
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class PlanChart;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
 
@@ -33,6 +35,12 @@ class AnalysisWindow : public QWidget {
     // Follows `grid`, which must outlive the window (TForm1 deletes its
     // analysis window before its grid).
     explicit AnalysisWindow(platform::TStringGrid* grid, QWidget* parent = nullptr);
+
+    // Gives the window its size and place on `main`'s screen: beside `main`
+    // where the screen has room for it, otherwise over `main`'s button but
+    // clear of the grid's cells, otherwise the screen's width; always wholly
+    // on the screen, frame included.
+    void PlaceBeside(const QWidget& main);
 
     // Analyses the grid's eight data cells as they read now and shows it.
     void Refresh();
@@ -60,17 +68,28 @@ class AnalysisWindow : public QWidget {
   private:
     // Refreshes on every key in `editor`, and once more when it closes.
     void Follow(QLineEdit* editor);
+    void SetUpTable();
     void ShowReport(const analysis::Report& report);
-    // Every column as wide as its texts, the verdicts taking any room left.
+    // Keeps the table wide enough for every column but the verdict's whole.
     void FitColumns();
+    // The smallest size that shows the chart and every column of the table.
+    QSize MinimumUsefulSize() const;
     QSize ExportSize() const;
     // Writes `data` to `path` in one go (a failed write leaves any old file
     // alone), reporting the outcome in the status line.
     bool WriteFile(const QString& path, const QByteArray& data);
     void AskAndSave(bool svg);
 
+    // The size the window asks for where the screen has room.
+    static constexpr QSize kPreferredSize{1100, 780};
+    // A verdict narrower than this is cut so short that it says nothing.
+    static constexpr int kMinimumVerdictWidth = 96;
+
     platform::TStringGrid* grid_;
     analysis::Report report_;
+    // The summary, the chart and the table, which scroll together when the
+    // window is too small for them; the buttons stay below it.
+    QScrollArea* scroll_;
     QLabel* summary_;
     QStackedWidget* pages_;
     PlanChart* chart_;
@@ -78,5 +97,6 @@ class AnalysisWindow : public QWidget {
     QTableWidget* table_;
     QPushButton* savePng_;
     QPushButton* saveSvg_;
+    QPushButton* copy_;
     QLabel* status_;
 };

@@ -6,16 +6,43 @@
 #include "platform/gui/application.h"
 #include "window/main_window.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kitchenplan\n"
+    "       kitchenplan --help | --version\n"
+    "\n"
+    "Opens the window: type how many units of kitchens A and B each department\n"
+    "could handle alone, press \"Расчитать\" and read the plan in the box.\n"
+    "F9 opens the analysis of the calculation.\n"
+    "For scripts, the same calculation on lines of text: kitchenplan-batch.\n";
+
+// Writes `text` to standard output: 0, or 74 (EX_IOERR, as kitchenplan-batch)
+// when it cannot be written.
+int Print(const char* text) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("kitchenplan: cannot write standard output");
+        return 74;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Answered before anything of Qt is made, so it needs no display. Any
-    // other argument is left alone, as before.
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        if (std::fputs("kitchenplan " KITCHENPLAN_VERSION "\n", stdout) < 0 ||
-            std::fflush(stdout) != 0) {
-            std::perror("kitchenplan: cannot write standard output");
-            return 74;  // EX_IOERR, as kitchenplan-batch
-        }
-        return 0;
+    // The arguments follow kitchenplan-batch's rules, and are answered before
+    // anything of Qt is made, so they need no display: --help and --version
+    // each stand alone, and anything else is named and refused.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return Print("kitchenplan " KITCHENPLAN_VERSION "\n");
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kUsage);
+    if (argc > 1) {
+        const char* unexpected = argc > 2 && (std::strcmp(argv[1], "--version") == 0 ||
+                                              std::strcmp(argv[1], "--help") == 0)
+                                     ? argv[2]
+                                     : argv[1];
+        std::fprintf(stderr, "kitchenplan: unexpected argument '%s' (try --help)\n", unexpected);
+        return 2;
     }
     // Without a display Qt would abort with a page of plugin diagnostics; one
     // that is set but cannot be reached gets the same line from the

@@ -1,8 +1,6 @@
 #include "window/main_window.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 #include <functional>
 #include <string>
 
@@ -39,19 +37,7 @@ TForm1::~TForm1() {
 void TForm1::ShowAnalysis() {
     if (analysis_ == nullptr) {
         analysis_ = new AnalysisWindow(StringGrid1, this);
-        // Beside this window where the screen has room, otherwise as far
-        // right as fits, and wholly on the screen, title bar and frame
-        // included: the window manager gives it a frame like this window's.
-        const QRect frame = frameGeometry();
-        const QSize decoration = frame.size() - size();
-        const QSize outer = analysis_->size() + decoration;
-        QPoint at(frame.right() + 12, frame.top());
-        if (const QScreen* screen = this->screen()) {
-            const QRect room = screen->availableGeometry();
-            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width())));
-            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height())));
-        }
-        analysis_->move(at);
+        analysis_->PlaceBeside(*this);
     }
     analysis_->show();
     analysis_->raise();

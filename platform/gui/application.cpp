@@ -1,5 +1,6 @@
 #include "platform/gui/application.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
@@ -95,11 +96,41 @@ class PlatformStartGuard {
     std::vector<Held> held_;
 };
 
+// Drops the notices a user can do nothing about and passes every other
+// message on. Without XDG_RUNTIME_DIR Qt picks a private folder of its own
+// and works as well; saying so on every start is only noise.
+QtMessageHandler nextHandler = nullptr;
+
+void DropUnactionable(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    nextHandler(type, context, text);
+}
+
 // Starts the guard on the way into QApplication's constructor, which must
 // run under it; hands `argc` on unchanged.
 int& GuardPlatformStart(int& argc, char** argv) {
+    if (nextHandler == nullptr) nextHandler = qInstallMessageHandler(&DropUnactionable);
     PlatformStartGuard::Begin(argc > 0 ? argv[0] : "");
     return argc;
+}
+
+// The Wayland display named by WAYLAND_DISPLAY, when its socket is not
+// there, or empty. Nothing can be drawn on it, and asking the Wayland
+// library to try makes it print an error line of its own.
+QString unreachableWayland;
+
+bool WaylandSocketMissing() {
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.isEmpty()) return false;
+    QString path = name;
+    if (!QDir::isAbsolutePath(path)) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty()) return true;
+        path = runtime + QLatin1Char('/') + name;
+    }
+    return !QFileInfo::exists(path);
 }
 
 }  // namespace
@@ -183,7 +214,8 @@ void TApplication::HandleException(const std::exception_ptr& error) {
 
 QString TApplication::NoDisplayLine(const char* program) {
     const QString display = qEnvironmentVariable("DISPLAY");
-    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const QString wayland =
+        unreachableWayland.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY") : unreachableWayland;
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     QStringList unreachable;
     if (!display.isEmpty()) unreachable.append(QStringLiteral("DISPLAY=") + display);
@@ -203,6 +235,13 @@ QString TApplication::NoDisplayLine(const char* program) {
 }
 
 bool TApplication::DisplayAvailable() {
+    // A Wayland display without its socket is left out of Qt's reach, so
+    // that the X display, if any, is tried without the Wayland library's
+    // error line first; the line about no display still names it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && WaylandSocketMissing()) {
+        unreachableWayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");

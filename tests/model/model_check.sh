@@ -23,8 +23,9 @@ LC_ALL=C "$batch" <"$work/cases.tsv" >"$work/batch.out" 2>"$work/batch.err" || b
 if ! cmp -s "$work/model.out" "$work/batch.out" || [[ $model_status != "$batch_status" ]]; then
     echo "model check: the program and the reference model disagree" \
         "(exit status: model $model_status, program $batch_status); first differences:"
-    { diff <(paste "$work/cases.tsv" "$work/model.out") \
-        <(paste "$work/cases.tsv" "$work/batch.out") || true; } | head -20
+    diff <(paste "$work/cases.tsv" "$work/model.out") \
+        <(paste "$work/cases.tsv" "$work/batch.out") >"$work/diff" || true
+    head -20 "$work/diff"
     exit 1
 fi
 
@@ -39,7 +40,8 @@ LC_ALL=C "$batch" <"$work/windows.tsv" >"$work/batch.windows.out" 2>/dev/null ||
 for side in model batch; do
     if ! cmp -s "$work/model.out" "$work/$side.windows.out"; then
         echo "model check: the $side answers the Windows copy of the cases differently; first differences:"
-        { diff "$work/model.out" "$work/$side.windows.out" || true; } | head -20
+        diff "$work/model.out" "$work/$side.windows.out" >"$work/diff" || true
+        head -20 "$work/diff"
         exit 1
     fi
 done

@@ -17,13 +17,19 @@ while [ -S "/tmp/.X11-unix/X$number" ] || grep -q "@/tmp/.X11-unix/X$number\$" /
 done
 
 failures=0
-check() {  # check DESCRIPTION REASON ENVIRONMENT...
+check() {  # check DESCRIPTION REASON [--no-runtime] ENVIRONMENT...
     local description=$1 reason=$2 output status expected
     shift 2
-    output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$@" \
-        timeout 20 "$program" 2>&1)
+    local environment=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    if [[ ${1:-} == --no-runtime ]]; then
+        environment+=(-u XDG_RUNTIME_DIR)
+        shift
+    else
+        environment+=(XDG_RUNTIME_DIR="$runtime")
+    fi
+    output=$(env "${environment[@]}" "$@" timeout 20 "$program" 2>&1)
     status=$?
-    expected=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$@" \
+    expected=$(env "${environment[@]}" "$@" \
         bash -c 'source "$1"; display_unreachable && no_display_line "$2"' _ \
         "$(dirname "$0")/../../scripts/display.sh" "$program")
     local problem=
@@ -49,4 +55,11 @@ check "no display" "DISPLAY is not set"
 check "X display nobody serves" "DISPLAY=:$number cannot be reached" DISPLAY=":$number"
 check "Wayland display without compositor" "WAYLAND_DISPLAY=kitchenplan-none cannot be reached" \
     WAYLAND_DISPLAY=kitchenplan-none
+# Without XDG_RUNTIME_DIR the Wayland library has a line of its own to say,
+# which must not come before the program's.
+check "Wayland display, no runtime folder" "WAYLAND_DISPLAY=kitchenplan-none cannot be reached" \
+    --no-runtime WAYLAND_DISPLAY=kitchenplan-none
+check "both displays unreachable" \
+    "DISPLAY=:$number and WAYLAND_DISPLAY=kitchenplan-none cannot be reached" \
+    --no-runtime DISPLAY=":$number" WAYLAND_DISPLAY=kitchenplan-none
 ((failures == 0))

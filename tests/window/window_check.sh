@@ -51,6 +51,7 @@ program=$build_dir/kitchenplan
 screenshot=${KITCHENPLAN_SCREENSHOT:-}
 box_screenshot=${KITCHENPLAN_BOX_SCREENSHOT:-}
 analysis_shots=${KITCHENPLAN_ANALYSIS_SCREENSHOTS:-}
+screens_shots=${KITCHENPLAN_SCREENS_SCREENSHOTS:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../scripts
 
@@ -82,40 +83,65 @@ trap cleanup EXIT
 trap 'fail "cut off after two minutes"' TERM
 
 source "$scripts/xvfb.sh"
-start_xvfb "$work" || fail "Xvfb did not start"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# openbox with its usual theme, except that window titles are pure red and
-# without a shadow: the only red in a title bar is then the caption's text.
-theme=$work/data/themes/check/openbox-3
-mkdir -p "$theme"
-sed -e '/label\.text\.color:/d' -e '/label\.text\.font:/d' \
-    /usr/share/themes/Clearlooks/openbox-3/themerc >"$theme/themerc" ||
-    fail "openbox's Clearlooks theme is missing"
-printf '%s\n' 'window.active.label.text.color: #ff0000' \
-    'window.inactive.label.text.color: #ff0000' >>"$theme/themerc"
-cat >"$work/rc.xml" <<'XML'
+# start_display [WIDTHxHEIGHT]: a fresh Xvfb with openbox on it, the ones
+# before (and the program on them) stopped. openbox has its usual theme,
+# except that window titles are pure red and without a shadow: the only red
+# in a title bar is then the caption's text.
+start_display() {
+    # Each is waited for: an X server still exiting removes its socket, and
+    # the new server may have taken the same display number by then.
+    local pid
+    for pid in "$program_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    program_pid= wm_pid= xvfb_pid=
+    rm -rf "$work/display" "$work/runtime"
+    start_xvfb "$work" "${1:-1280x1024}" || fail "Xvfb did not start"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    local theme=$work/data/themes/check/openbox-3
+    mkdir -p "$theme"
+    sed -e '/label\.text\.color:/d' -e '/label\.text\.font:/d' \
+        /usr/share/themes/Clearlooks/openbox-3/themerc >"$theme/themerc" ||
+        fail "openbox's Clearlooks theme is missing"
+    printf '%s\n' 'window.active.label.text.color: #ff0000' \
+        'window.inactive.label.text.color: #ff0000' >>"$theme/themerc"
+    cat >"$work/rc.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <theme><name>check</name><titleLayout>NLIMC</titleLayout></theme>
 </openbox_config>
 XML
-XDG_DATA_HOME=$work/data openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    XDG_DATA_HOME=$work/data openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    local root
+    for _ in $(seq 100); do
+        root=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+        [[ $root == *'window id'* ]] && return 0
+        sleep 0.05
+    done
     fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+start_display
+# Every tool's output is read whole into a variable before it is tested: a
+# reader that stops early (grep -q, head) would kill the tool with SIGPIPE,
+# and pipefail would then decide the check by timing.
+viewable() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    [[ $info == *'Map State: IsViewable'* ]]
+}
 
 # Prints the id of the visible window whose title is exactly $1, waiting up
 # to five seconds for it.
 wait_for_window() {
     local id
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+        id=${id%%$'\n'*}
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -127,7 +153,7 @@ wait_for_window() {
 
 wait_until_gone() {
     for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        viewable "$1" || return 0
         sleep 0.05
     done
     return 1
@@ -165,8 +191,10 @@ shows_red() {
 expect_box() {
     local box
     box=$(wait_for_window kitchenplan) || fail "no $1 box appeared after the click"
-    xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "# 0x$(printf '%x' "$main")\$" ||
-        fail "the $1 box is not transient for the main window: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+    local transient
+    transient=$(xprop -id "$box" WM_TRANSIENT_FOR)
+    grep -qi "# 0x$(printf '%x' "$main")\$" <<<"$transient" ||
+        fail "the $1 box is not transient for the main window: $transient"
     if [ "$1" = error ]; then
         shows_red "$box" || fail "the box has no error icon, expected the error report"
     else
@@ -200,15 +228,15 @@ expect_box() {
 minimise_and_restore() {
     xdotool windowminimize "$1"
     sleep 0.5
-    if ! xwininfo -id "$1" | grep -q 'IsViewable'; then
-        ! xwininfo -id "$main" | grep -q 'IsViewable' ||
+    if ! viewable "$1"; then
+        ! viewable "$main" ||
             fail "minimising the box left the main window blocked with no box on screen"
         xdotool windowactivate "$main" 2>/dev/null || true
         for _ in $(seq 100); do
-            xwininfo -id "$1" | grep -q 'IsViewable' && break
+            viewable "$1" && break
             sleep 0.05
         done
-        xwininfo -id "$1" | grep -q 'IsViewable' ||
+        viewable "$1" ||
             fail "the box did not come back with the main window"
     fi
     echo "window_check: the minimised box came back with the main window"
@@ -355,4 +383,51 @@ set -e
 program_pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "window_check: closing the window ended the program with status 0"
+
+# The analysis window on other screens: $1 the screen in device pixels, $2
+# QT_SCALE_FACTOR. Its frame must lie on the screen, clear of the grid's
+# cells, and the button at its bottom right corner must take a click (the
+# SVG button, whose file dialog shows that it did).
+analysis_on_screen() {
+    local size=$1 scale=$2 width=${1%x*} height=${1#*x}
+    start_display "$size"
+    QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(wait_for_window Form1) || fail "the window \"Form1\" did not appear on $size at scale $scale"
+    sleep 0.3
+    xdotool windowfocus "$main" 2>/dev/null || true
+    xdotool key F9
+    analysis=$(wait_for_window "Разбор расчёта") || fail "F9 did not open the analysis window on $size at scale $scale"
+    sleep 0.5
+    local x y w h left right top bottom mx my
+    read -r x y w h left right top bottom < <(geometry_of "$analysis")
+    local where="$size at scale $scale: frame at $((x - left)),$((y - top)), $((w + left + right)) x $((h + top + bottom))"
+    ((x - left >= 0 && y - top >= 0 && x + w + right <= width && y + h + bottom <= height)) ||
+        fail "the analysis window is not wholly on the screen ($where)"
+    # The grid's cells: 8 pixels in, three columns of 64 and five rows of 24,
+    # a 2-pixel frame; in device pixels.
+    read -r mx my _ < <(geometry_of "$main")
+    local cells
+    cells=$(awk -v s="$scale" -v mx="$mx" -v my="$my" \
+        'BEGIN { printf "%d %d %d %d", mx + 8 * s, my + 8 * s, mx + (8 + 2 + 3 * 64) * s, my + (8 + 2 + 5 * 24) * s }')
+    local cl ct cr cb
+    read -r cl ct cr cb <<<"$cells"
+    ((x - left >= cr || x + w + right <= cl || y - top >= cb || y + h + bottom <= ct)) ||
+        fail "the analysis window covers the grid's cells ($cl,$ct to $cr,$cb; $where)"
+    [ -n "$screens_shots" ] && save_window "$analysis" "$screens_shots/analysis-$size-$scale.png"
+    local bx by
+    read -r bx by < <(awk -v s="$scale" -v w="$w" -v h="$h" 'BEGIN { printf "%d %d\n", w - 30 * s, h - 20 * s }')
+    click_at "$analysis" "$bx" "$by"
+    local dialog
+    dialog=$(wait_for_window "Сохранить график") ||
+        fail "the button at the analysis window's bottom right took no click ($where)"
+    xdotool windowfocus "$dialog" 2>/dev/null || true
+    xdotool key Escape
+    wait_until_gone "$dialog" || fail "the file dialog did not close on Escape"
+    echo "window_check: the analysis window fits $where, clear of the grid's cells, its buttons in reach"
+}
+analysis_on_screen 1366x768 1
+analysis_on_screen 1920x1080 1.5
+analysis_on_screen 1920x1080 2
+analysis_on_screen 1024x600 1
 echo "window_check: OK"
