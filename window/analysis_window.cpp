@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgGenerator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,7 +31,12 @@
 #include "analysis/explain.h"
 #include "platform/gui/string_grid.h"
 #include "platform/runtime/float_format.h"
+#include "window/curve_panel.h"
+#include "window/expansion_panel.h"
 #include "window/plan_chart.h"
+#include "window/price_panel.h"
+#include "window/report_page.h"
+#include "window/what_if_panels.h"
 
 namespace {
 
@@ -96,6 +102,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     buttons->addWidget(copy_);
     buttons->addWidget(savePng_);
     buttons->addWidget(saveSvg_);
+    savePdf_ = new QPushButton(QStringLiteral("Сохранить &отчёт PDF…"), this);
+    buttons->addWidget(savePdf_);
 
     // Everything but the buttons scrolls: on a small screen (or at a large
     // scale) the window keeps to the screen, and the buttons stay in reach.
@@ -103,7 +111,16 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(summary_);
-    contentLayout->addWidget(pages_, 1);
+    // Prices and the stability sentence under the summary; the chart, the
+    // curve and the bottleneck table share the largest place as tabs.
+    whatIf_ = new WhatIfPanels(platform::CurrentFormatSettings().decimalSeparator, content);
+    contentLayout->addWidget(whatIf_->Prices());
+    contentLayout->addWidget(whatIf_->Stability());
+    tabs_ = new QTabWidget(content);
+    tabs_->addTab(pages_, QStringLiteral("&График"));
+    tabs_->addTab(whatIf_->Curve(), QStringLiteral("К&ривая"));
+    tabs_->addTab(whatIf_->Expansion(), QStringLiteral("Если добавить &мощности"));
+    contentLayout->addWidget(tabs_, 1);
     contentLayout->addWidget(table_);
     scroll_->setWidget(content);
     scroll_->setWidgetResizable(true);
@@ -116,6 +133,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     connect(savePng_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
     connect(saveSvg_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
     connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::CopyReport);
+    connect(savePdf_, &QPushButton::clicked, this, &AnalysisWindow::AskAndSavePdf);
+    connect(whatIf_, &WhatIfPanels::Changed, this, &AnalysisWindow::Refresh);
 
     // Every way a cell's text can change: edits, pastes, a new model.
     QAbstractItemModel* model = grid->model();
@@ -229,14 +248,22 @@ void AnalysisWindow::Refresh() {
         report_ = analysis::MakeReport(result, separator);
         if (report_.badEntry) {
             chart_->SetModel(std::nullopt, separator);
+            whatIf_->Clear();
         } else {
-            chart_->SetModel(analysis::MakeChartModel(result, separator), separator);
+            const analysis::WhatIfView& view = whatIf_->Update(result, separator);
+            chart_->SetModel(view.chart, separator);
+            // At other prices the best plan is theirs; the answer keeps its own.
+            if (!view.summary.bestLine.empty()) {
+                report_.bestLine = view.summary.bestLine;
+                report_.comparison = view.summary.pricesNote;
+            }
         }
     } catch (const std::exception& error) {
         // Nothing the user can type leads here; should the analysis fail
         // anyway, it says so here rather than in a box.
         report_ = {};
         chart_->SetModel(std::nullopt, separator);
+        whatIf_->Clear();
         status_->setText(QStringLiteral("Разбор не удался: ") + QString::fromUtf8(error.what()));
     }
     ShowReport(report_);
@@ -257,12 +284,14 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
         table_->hide();
         savePng_->setEnabled(false);
         saveSvg_->setEnabled(false);
+        savePdf_->setEnabled(false);
         return;
     }
     pages_->setCurrentWidget(chart_);
     table_->show();
     savePng_->setEnabled(true);
     saveSvg_->setEnabled(true);
+    savePdf_->setEnabled(true);
 
     // pre-wrap keeps the two spaces between the quantities of a plan.
     QString html = QStringLiteral("<div style='white-space:pre-wrap; color:#606b75'>%1</div>")
@@ -412,4 +441,29 @@ QString AnalysisWindow::ReportText() const {
 void AnalysisWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(ReportText());
     status_->setText(QStringLiteral("Текст разбора скопирован в буфер обмена."));
+}
+
+bool AnalysisWindow::SaveReportPdf(const QString& path) {
+    if (!ShowsChart() || !whatIf_->View()) {
+        status_->setText(QStringLiteral("Нечего сохранять: в таблице неверные данные."));
+        return false;
+    }
+    ReportPage page;
+    page.report = &report_;
+    page.whatIf = &*whatIf_->View();
+    page.chart = chart_;
+    page.curve = whatIf_->Curve()->Chart();
+    page.when = QDateTime::currentDateTime();
+    page.separator = platform::CurrentFormatSettings().decimalSeparator;
+    return WriteFile(path, page.Pdf());
+}
+
+void AnalysisWindow::AskAndSavePdf() {
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
+                                     QDir::home().filePath(QStringLiteral("разбор-расчёта.pdf")),
+                                     QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    SaveReportPdf(path);
 }
