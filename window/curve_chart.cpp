@@ -120,9 +120,10 @@ CurveChart::CurveChart(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Кривая по одному числу таблицы"));
 }
 
-void CurveChart::SetData(analysis::SweepRequest request, std::vector<analysis::SweepPoint> points,
-                         std::int32_t current, std::string separator) {
-    request_ = std::move(request);
+void CurveChart::SetData(const analysis::SweepRequest& request,
+                         std::vector<analysis::SweepPoint> points, std::int32_t current,
+                         std::string separator) {
+    request_ = request;
     points_ = std::move(points);
     current_ = current;
     separator_ = std::move(separator);

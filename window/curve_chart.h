@@ -24,7 +24,7 @@ class CurveChart : public QWidget {
 
     explicit CurveChart(QWidget* parent = nullptr);
 
-    void SetData(analysis::SweepRequest request, std::vector<analysis::SweepPoint> points,
+    void SetData(const analysis::SweepRequest& request, std::vector<analysis::SweepPoint> points,
                  std::int32_t current, std::string separator);
     void Clear();
     const std::vector<analysis::SweepPoint>& Points() const { return points_; }
