@@ -100,10 +100,10 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(copy_);
-    buttons->addWidget(savePng_);
-    buttons->addWidget(saveSvg_);
     savePdf_ = new QPushButton(QStringLiteral("Сохранить &отчёт PDF…"), this);
     buttons->addWidget(savePdf_);
+    buttons->addWidget(savePng_);
+    buttons->addWidget(saveSvg_);
 
     // Everything but the buttons scrolls: on a small screen (or at a large
     // scale) the window keeps to the screen, and the buttons stay in reach.
