@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,16 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, bool* o
     *ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
           process.exitCode() == 0;
     return process.readAllStandardOutput();
+}
+
+// With KITCHENPLAN_WHATIF_SCREENSHOTS=DIR set, the window as a test left it
+// is saved as DIR/NAME (the README's pictures are made so).
+void SaveScreenshot(QWidget* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("KITCHENPLAN_WHATIF_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    window->resize(1100, 820);
+    QCoreApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(name));
 }
 
 }  // namespace
@@ -205,6 +216,8 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
     QVERIFY2(SummaryText().contains(QStringLiteral("выбран при её ценах 15 и 12")),
              qPrintable(SummaryText()));
     QVERIFY(analysis->WhatIf()->Stability()->text().startsWith(QStringLiteral("План ") + plan));
+    if (QTest::currentDataTag() == QLatin1String("cheaper_a_moves_up_the_hull"))
+        SaveScreenshot(analysis, QStringLiteral("whatif-prices.png"));
     // The program's answer stays.
     QVERIFY(form_->Analysis()->ReportText().contains(QStringLiteral("Ответ программы: 32  28")));
     QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
@@ -347,6 +360,8 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     QVERIFY2(tip.contains(QStringLiteral("Ответ программы: 32  28, стоимость 830")),
              qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: стоимость 830")), qPrintable(tip));
+    analysis->findChild<QTabWidget*>()->setCurrentWidget(panel);
+    SaveScreenshot(analysis, QStringLiteral("whatif-curve.png"));
 }
 
 void WhatIfWindowTest::reportPdfReadsBack() {
@@ -385,9 +400,14 @@ void WhatIfWindowTest::reportPdfReadsBack() {
     // A4 at 60 per inch, portrait.
     QVERIFY2(std::abs(page.width() - 496) <= 2 && std::abs(page.height() - 702) <= 2,
              qPrintable(QStringLiteral("%1x%2").arg(page.width()).arg(page.height())));
-    if (const QByteArray keep = qgetenv("KITCHENPLAN_KEEP_REPORT"); !keep.isEmpty()) {
-        QFile::remove(QString::fromLocal8Bit(keep));
-        QFile::copy(path, QString::fromLocal8Bit(keep));
+    if (const QString shots = qEnvironmentVariable("KITCHENPLAN_WHATIF_SCREENSHOTS");
+        !shots.isEmpty()) {
+        RunTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                 QStringLiteral("-singlefile"), path,
+                 QDir(shots).filePath(QStringLiteral("whatif-report"))},
+                &ok);
+        QVERIFY(ok);
     }
 }
 
