@@ -95,6 +95,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void init();
     void cleanup();
 
+    void transformMapsTheViewOntoThePlot();
     void priceChangeMovesTheBestPlanMarker_data();
     void priceChangeMovesTheBestPlanMarker();
     void badPriceIsRefusedAndChangesNothing_data();
@@ -155,6 +156,20 @@ QString WhatIfWindowTest::SummaryText() const {
     QTextDocument document;
     document.setHtml(form_->Analysis()->Summary()->text());
     return document.toPlainText();
+}
+
+void WhatIfWindowTest::transformMapsTheViewOntoThePlot() {
+    // The tests find their pixels with the charts' own transform, so it is
+    // held here against corners worked out by hand: y grows upwards.
+    const ChartTransform transform(QRectF(100, 50, 400, 200), {-10, 30, 5, 45});
+    QCOMPARE(transform.ToPixel({-10, 5}), QPointF(100, 250));
+    QCOMPARE(transform.ToPixel({30, 45}), QPointF(500, 50));
+    QCOMPARE(transform.ToPixel({10, 25}), QPointF(300, 150));
+    // Outside the view: onto its border.
+    QCOMPARE(transform.ToPixel({1000, -1000}), QPointF(500, 250));
+    const analysis::WorldPoint back = transform.ToWorld(QPointF(200, 100));
+    QCOMPARE(back.x, 0.0);
+    QCOMPARE(back.y, 35.0);
 }
 
 void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker_data() {
