@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
@@ -129,7 +130,47 @@ std::string BestLine(const BestPlan& best, std::string_view separator) {
     return {};
 }
 
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+// "5 000 000", with a no-break space between the groups.
+std::string Grouped(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, "\u00A0");
+    return digits;
+}
+
+// The Russian plural of "знак" for `count`.
+std::string_view CharactersWord(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14) return "знаков";
+    if (last == 1) return "знак";
+    if (last >= 2 && last <= 4) return "знака";
+    return "знаков";
+}
+
 }  // namespace
+
+std::string ShortEntry(std::string_view entry) {
+    constexpr std::size_t kKept = 10;  // characters kept at each end
+    std::size_t characters = 0;
+    std::size_t headEnd = entry.size();  // where character kKept + 1 starts
+    for (std::size_t at = 0; at < entry.size(); ++at) {
+        if (IsContinuationByte(entry[at])) continue;
+        if (characters == kKept) headEnd = at;
+        ++characters;
+    }
+    if (characters <= kShortEntryLimit) return std::string(entry);
+    std::size_t tailStart = entry.size();
+    for (std::size_t kept = 0; kept < kKept && tailStart > 0;) {
+        --tailStart;
+        if (!IsContinuationByte(entry[tailStart])) ++kept;
+    }
+    return std::string(entry.substr(0, headEnd)) + "…" + std::string(entry.substr(tailStart)) +
+           " (" + Grouped(characters) + " " + std::string(CharactersWord(characters)) + ")";
+}
 
 std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     if (step.error.empty()) return {};
@@ -157,7 +198,8 @@ std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     return pair + "почти параллельны, их пересечение потеряно при округлении";
 }
 
-Report MakeReport(const Analysis& analysis, std::string_view separator) {
+Report MakeReport(const Analysis& analysis, std::string_view separator,
+                  std::optional<std::string_view> badCellEntry) {
     const ExplainedRun& run = analysis.run;
     Report report;
     report.headers = {"№", "Отделы", "Угол, как вычислен", "Целый план", "Проверка", "Стоимость"};
@@ -170,6 +212,8 @@ Report MakeReport(const Analysis& analysis, std::string_view separator) {
         report.badCellText =
             "Первая ячейка, которая не читается как целое число: " + Department(run.badCell->row) +
             ", " + std::string(ProductName(run.badCell->column - 1)) + ".";
+        if (badCellEntry)
+            report.badCellText += " В ней сейчас: «" + ShortEntry(*badCellEntry) + "».";
         return report;
     }
 
@@ -222,6 +266,42 @@ Report MakeReport(const Analysis& analysis, std::string_view separator) {
         cell(ReportColumn::kValue) = step.value ? ShortestText(*step.value, separator) : "—";
     }
     return report;
+}
+
+std::string ChartDescription(const Analysis& analysis, std::string_view separator) {
+    const Report report = MakeReport(analysis, separator);
+    if (report.badEntry) return "График не построен: " + report.badCellText;
+    const auto sentence = [](std::string line) {
+        if (!line.empty() && line.back() != '.') line += '.';
+        return line;
+    };
+    std::string text = "График допустимых планов: по горизонтали Кухни А, по вертикали Кухни В. " +
+                       sentence(report.answerLine);
+    if (!report.bestLine.empty()) text += " " + sentence(report.bestLine);
+    if (analysis.best && analysis.best->status == PlanStatus::kOptimal) {
+        const Capacities entries = CapacitiesOf(analysis.run.entries);
+        const std::int64_t a = analysis.best->unitsA;
+        const std::int64_t b = analysis.best->unitsB;
+        std::vector<std::string> limits;
+        for (int d = 0; d < kDepartmentCount; ++d) {
+            // This department alone: the others' entries 0 allow everything.
+            Capacities alone{};
+            for (int product = 0; product < kProductCount; ++product)
+                alone[product][d] = entries[product][d];
+            if (!Allows(alone, a + 1, b) || !Allows(alone, a, b + 1))
+                limits.push_back(Department(d + 1));
+        }
+        if (limits.size() == 1) {
+            text += " Его ограничивает отдел " + limits.front() + ".";
+        } else if (!limits.empty()) {
+            text += " Его ограничивают отделы ";
+            for (std::size_t i = 0; i < limits.size(); ++i)
+                text += (i == 0 ? "" : i + 1 == limits.size() ? " и " : ", ") + limits[i];
+            text += ".";
+        }
+    }
+    if (!report.comparison.empty()) text += " " + report.comparison;
+    return text;
 }
 
 std::string ReportAsText(const Report& report) {

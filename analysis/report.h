@@ -50,7 +50,8 @@ struct Report {
     bool badEntry = false;
     std::string badEntryText;
     std::optional<plan::CellAddress> badCell;
-    std::string badCellText;  // "Первая ячейка, которая …: «Отделка», Кухни В."
+    // "Первая ячейка, которая …: «Отделка», Кухни В. В ней сейчас: «6O»."
+    std::string badCellText;
 
     std::string entriesLine;  // the eight entries, department by department
     std::string answerLine;   // "Ответ программы: 32  28, стоимость 830"
@@ -71,7 +72,24 @@ struct Report {
 // 64-битное целое". Empty for a step without an error.
 std::string StopReason(const ExplainedRun& run, const CandidateStep& step);
 
-Report MakeReport(const Analysis& analysis, std::string_view decimalSeparator);
+// `badCellEntry`, the text of the cell that stopped the run, if known, is
+// quoted in badCellText, shortened as ShortEntry does.
+Report MakeReport(const Analysis& analysis, std::string_view decimalSeparator,
+                  std::optional<std::string_view> badCellEntry = std::nullopt);
+
+// An entry as the analysis quotes it: whole up to kShortEntryLimit
+// characters; a longer one as its first and last ten characters around an
+// ellipsis, with its length: "1111111111…1111111111 (5 000 000 знаков)", the
+// thousands grouped with a no-break space (U+00A0). Characters are code
+// points of the UTF-8 text; a text that is not valid UTF-8 counts by bytes
+// where it is broken.
+inline constexpr std::size_t kShortEntryLimit = 40;
+std::string ShortEntry(std::string_view entry);
+
+// What the chart shows, in words, for a screen reader: the program's
+// answer, the best whole plan and the departments that limit it (those one
+// more unit of either product would overload), and how the two compare.
+std::string ChartDescription(const Analysis& analysis, std::string_view decimalSeparator);
 
 // The summary lines, then the table with a TAB between cells, for the
 // clipboard.

@@ -32,13 +32,16 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev fonts
 # What the tests, benchmarks and checks need on top: GoogleTest (installed,
 # and its sources for the Windows build), Google Benchmark, Python for the
 # reference model, clang for the fuzzers and static checks, Xvfb, openbox,
-# xdotool and fontconfig (fc-match) for the real-window check, MinGW-w64 and
+# xdotool and fontconfig (fc-match) for the real-window check, xclip for the
+# long-paste benchmark, D-Bus, the AT-SPI registry and pyatspi for the window
+# check's reading of what a screen reader finds, MinGW-w64 and
 # Wine for the Windows check, dpkg-dev for the package's dependencies and
 # build flags, lintian for the package check, man-db to render the manual
 # pages there, and poppler-utils (pdftotext, pdftoppm) to read back the
 # analysis report's PDF as a reader would.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
-               xvfb xauth openbox xdotool fontconfig x11-utils imagemagick
+               xvfb xauth openbox xdotool fontconfig x11-utils imagemagick xclip
+               dbus at-spi2-core python3-pyatspi
                g++-mingw-w64-x86-64-posix wine wine64
                dpkg-dev desktop-file-utils lintian man-db poppler-utils)

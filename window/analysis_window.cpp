@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -57,6 +58,15 @@ QColor VerdictColour(analysis::CandidateRow::Outcome outcome) {
     return {0x75, 0x75, 0x75};
 }
 
+// The summary's lines as a screen reader reads them.
+QString SummaryPlainText(const analysis::Report& report) {
+    QStringList lines;
+    for (const std::string* line : {&report.entriesLine, &report.answerLine, &report.bestLine,
+                                    &report.comparison, &report.stopLine})
+        if (!line->empty()) lines.append(Text(*line));
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Between the main window's frame and this one's.
 constexpr int kGap = 12;
 
@@ -80,6 +90,16 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
       copy_(new QPushButton(QStringLiteral("&Копировать текст"), this)),
       status_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Разбор расчёта"));
+    // Names for a screen reader; the summary's and the chart's words are its
+    // description, set with every analysis.
+    summary_->setAccessibleName(QStringLiteral("Итог разбора"));
+    chart_->setAccessibleName(QStringLiteral("График"));
+    table_->setAccessibleName(QStringLiteral("Кандидаты"));
+    status_->setAccessibleName(QStringLiteral("Состояние"));
+    badEntry_->setAccessibleName(QStringLiteral("Неверные данные"));
+    // Escape closes the window, as it does a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     summary_->setTextFormat(Qt::RichText);
     summary_->setWordWrap(true);
@@ -129,6 +149,11 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll_, 1);
     layout->addLayout(buttons);
+
+    // Tab goes from the table through the buttons as they stand, left to right.
+    setTabOrder(table_, copy_);
+    setTabOrder(copy_, savePng_);
+    setTabOrder(savePng_, saveSvg_);
 
     connect(savePng_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
     connect(saveSvg_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
@@ -243,9 +268,17 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
 void AnalysisWindow::Refresh() {
     const std::string separator = platform::CurrentFormatSettings().decimalSeparator;
     try {
+        // Each text is converted once per analysis, as the run reads it: a
+        // copy kept between keys would only add the text's size again.
         const analysis::Analysis result = analysis::Analyze(
             [this](int column, int row) { return grid_->Cells(column, row).toStdString(); });
-        report_ = analysis::MakeReport(result, separator);
+        std::string badEntry;
+        if (result.run.badCell)
+            badEntry =
+                grid_->Cells(result.run.badCell->column, result.run.badCell->row).toStdString();
+        report_ = analysis::MakeReport(
+            result, separator,
+            result.run.badCell ? std::optional<std::string_view>(badEntry) : std::nullopt);
         if (report_.badEntry) {
             chart_->SetModel(std::nullopt, separator);
             whatIf_->Clear();
@@ -258,6 +291,7 @@ void AnalysisWindow::Refresh() {
                 report_.comparison = view.summary.pricesNote;
             }
         }
+        chart_->setAccessibleDescription(Text(analysis::ChartDescription(result, separator)));
     } catch (const std::exception& error) {
         // Nothing the user can type leads here; should the analysis fail
         // anyway, it says so here rather than in a box.
@@ -274,13 +308,10 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
     if (report.badEntry) {
         badEntry_->setText(Text(report.badEntryText));
         pages_->setCurrentWidget(badEntry_);
-        QString cell = Text(report.badCellText);
-        if (report.badCell) {
-            cell += QStringLiteral(" В ней сейчас: «%1».")
-                        .arg(grid_->Cells(report.badCell->column, report.badCell->row));
-        }
+        const QString cell = Text(report.badCellText);
         summary_->setText(
             QStringLiteral("<div style='white-space:pre-wrap'>%1</div>").arg(cell.toHtmlEscaped()));
+        summary_->setAccessibleDescription(cell);
         table_->hide();
         savePng_->setEnabled(false);
         saveSvg_->setEnabled(false);
@@ -309,6 +340,7 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
                     .arg(Text(report.stopLine).toHtmlEscaped());
     }
     summary_->setText(html);
+    summary_->setAccessibleDescription(SummaryPlainText(report));
 
     for (int column = 0; column < analysis::kReportColumns; ++column) {
         table_->setHorizontalHeaderItem(

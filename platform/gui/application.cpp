@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QSettings>
 #include <QStringList>
 #include <QTranslator>
 #include <cassert>
@@ -133,6 +135,18 @@ bool WaylandSocketMissing() {
     return !QFileInfo::exists(path);
 }
 
+// Qt's own dialogs keep a history (the file dialog's recent folders) in a
+// settings file, ~/.config/QtProject.conf, and read it back the next time;
+// this program reads and writes no file of its own accord. Settings files
+// are put under the null device, where none can be read or made. (On
+// Windows, Qt's native settings are the registry, which this does not
+// reach.)
+void KeepNoSettings() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QProcess::nullDevice());
+}
+
 }  // namespace
 
 QString TitleFromProgramPath(const QString& path) {
@@ -150,6 +164,7 @@ TApplication::TApplication(int& argc, char** argv)
     // The program ends when its main form closes, not when its last window
     // does; Run and TForm's close event see to that.
     setQuitOnLastWindowClosed(false);
+    KeepNoSettings();
     // Form descriptions name the original system's dialog font, which no
     // free system has. Liberation Sans has its widths, so that labels laid
     // out for it fit their cells; any default sans serif is much wider.

@@ -127,22 +127,26 @@ void TStringGrid::PasteText(const QString& text) {
         commitData(editor);
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-    QString block = text;
+    // Views into the text, so that a pasted text of millions of characters
+    // is not copied line by line and cell by cell: each cell gets a copy of
+    // its own part only, and a single value the pasted text itself.
+    QStringView block(text);
     // A spreadsheet ends the last row with a line break too; it opens no
     // row of its own.
     if (block.endsWith(QLatin1Char('\n'))) block.chop(1);
-    const QStringList lines = block.split(QLatin1Char('\n'));
+    const QList<QStringView> lines = block.split(QLatin1Char('\n'));
     int lastRow = start.row();
     int lastColumn = start.column();
     for (qsizetype r = 0; r < lines.size() && start.row() + r < RowCount(); ++r) {
-        QString line = lines[r];
+        QStringView line = lines[r];
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const QStringList cells = line.split(QLatin1Char('\t'));
+        const QList<QStringView> cells = line.split(QLatin1Char('\t'));
         const int row = start.row() + static_cast<int>(r);
         for (qsizetype c = 0; c < cells.size() && start.column() + c < ColCount(); ++c) {
             const int column = start.column() + static_cast<int>(c);
             if (!IsEditable(column, row)) continue;
-            model_->SetText(column, row, cells[c]);
+            const QStringView cell = cells[c];
+            model_->SetText(column, row, cell.size() == text.size() ? text : cell.toString());
             lastRow = std::max(lastRow, row);
             lastColumn = std::max(lastColumn, column);
         }

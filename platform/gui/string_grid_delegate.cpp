@@ -16,6 +16,9 @@
 namespace platform {
 namespace {
 
+// More than a cell of any width the grid has can show.
+constexpr qsizetype kPaintedCharacters = 1000;
+
 // A text copied from a spreadsheet: more than one cell.
 bool IsBlock(const QString& text) {
     return text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n'));
@@ -79,7 +82,11 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                const QModelIndex& index) const {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    const QString text = std::exchange(cell.text, QString());
+    QString text = std::exchange(cell.text, QString());
+    // Only the start of a long text can show in the cell, and laying out a
+    // pasted text of millions of characters would take seconds and hundreds
+    // of megabytes for every paint.
+    if (text.size() > kPaintedCharacters) text.truncate(kPaintedCharacters);
     // The style draws the background, the selection and the focus; the text
     // is set in by the grid's own inset, which is smaller than the style's
     // margins and leaves a label of the cell's width room to be seen whole.

@@ -16,9 +16,24 @@ int StringGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     if (!index.isValid() || !Contains(index.column(), index.row())) return {};
-    return Text(index.column(), index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Text(index.column(), index.row());
+        case Qt::AccessibleTextRole:
+            // A screen reader names a data cell by its labels, "Штамповка,
+            // Кухни А", and reads its text as the description; a label cell
+            // is named by its own text.
+            if (IsFixed(index)) return Text(index.column(), index.row());
+            if (fixedColumns_ == 0 || fixedRows_ == 0)
+                return QStringLiteral("%1, %2").arg(index.row() + 1).arg(index.column() + 1);
+            return Text(0, index.row()) + QStringLiteral(", ") + Text(index.column(), 0);
+        case Qt::AccessibleDescriptionRole:
+            return IsFixed(index) ? QVariant() : QVariant(Text(index.column(), index.row()));
+        default:
+            return {};
+    }
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -78,7 +93,7 @@ void StringGridModel::SetText(int column, int row, const QString& text) {
     if (!Contains(column, row)) return;
     texts_[Offset(columns_, column, row)] = text;
     const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleDescriptionRole});
 }
 
 std::size_t StringGridModel::Offset(int columns, int column, int row) {

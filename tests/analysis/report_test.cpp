@@ -292,4 +292,112 @@ TEST(ReportTest, BadEntryShowsTheMessageAndTheCell) {
               "не читается как целое число: «Сборка А», Кухни А.\n");
 }
 
+// An entry longer than the limit is quoted by its ends and its length in
+// characters, not bytes; one at the limit is quoted whole.
+struct ShortEntryCase {
+    const char* name;
+    std::string entry;
+    std::string quoted;
+};
+
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+class ShortEntryTest : public testing::TestWithParam<ShortEntryCase> {};
+
+TEST_P(ShortEntryTest, QuotesTheEndsAndTheLength) {
+    EXPECT_EQ(analysis::ShortEntry(GetParam().entry), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ShortEntryTest,
+    testing::Values(
+        ShortEntryCase{"at_the_limit_whole", std::string(40, '7'), std::string(40, '7')},
+        ShortEntryCase{"one_over_the_limit", std::string(41, '7'),
+                       "7777777777…7777777777 (41 знак)"},
+        ShortEntryCase{"millions_grouped", std::string(5'000'000, '1'),
+                       "1111111111…1111111111 (5\u00A0000\u00A0000 знаков)"},
+        ShortEntryCase{"plural_for_two_to_four", "a" + std::string(42, '0') + "z",
+                       "a000000000…000000000z (44 знака)"},
+        ShortEntryCase{"plural_teens", std::string(111, '5'), "5555555555…5555555555 (111 знаков)"},
+        // 40 Cyrillic letters are 80 bytes but only 40 characters; cutting
+        // by bytes would split a letter.
+        ShortEntryCase{"cyrillic_counts_letters", Repeat("ж", 40), Repeat("ж", 40)},
+        ShortEntryCase{"cyrillic_cut_between_letters", "Щ" + std::string(50, '1') + "Я",
+                       "Щ111111111…111111111Я (52 знака)"}),
+    [](const testing::TestParamInfo<ShortEntryCase>& info) { return info.param.name; });
+
+TEST(ReportTest, BadEntryQuotesTheCellShortened) {
+    const std::string pasted(5'000'000, '1');
+    const std::array<std::string, 8> cells{pasted, "85", "32", "0", "60", "51", "0", "37"};
+    const analysis::Report report =
+        analysis::MakeReport(analysis::Analyze(plan::ReaderOf(cells)), ",", pasted);
+    EXPECT_EQ(report.badCellText,
+              "Первая ячейка, которая не читается как целое число: «Штамповка», Кухни А. В ней "
+              "сейчас: «1111111111…1111111111 (5\u00A0000\u00A0000 знаков)».");
+    // The exported text quotes it the same way.
+    EXPECT_NE(analysis::ReportAsText(report).find(report.badCellText), std::string::npos);
+    EXPECT_LT(analysis::ReportAsText(report).size(), 400u);
+}
+
+// The chart's words for a screen reader name the answer, the best plan and
+// exactly the departments one more unit would overload.
+struct ChartDescriptionCase {
+    const char* name;
+    std::array<std::string, 8> cells;
+    std::vector<std::string> expected;  // parts, in order
+    std::vector<std::string> absent;
+};
+
+class ChartDescriptionTest : public testing::TestWithParam<ChartDescriptionCase> {};
+
+TEST_P(ChartDescriptionTest, SaysWhatTheChartShows) {
+    const ChartDescriptionCase& c = GetParam();
+    const std::string text =
+        analysis::ChartDescription(analysis::Analyze(plan::ReaderOf(c.cells)), ",");
+    std::size_t at = 0;
+    for (const std::string& part : c.expected) {
+        const std::size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "«" << part << "» missing in order from: " << text;
+        at = found + part.size();
+    }
+    for (const std::string& part : c.absent) EXPECT_EQ(text.find(part), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ChartDescriptionTest,
+    testing::Values(
+        // 32 of A fill assembly A exactly; one more of either overloads stamping.
+        ChartDescriptionCase{
+            "worked_example_two_limits",
+            {"61", "85", "32", "0", "60", "51", "0", "37"},
+            {"Ответ программы: 32  28, стоимость 830.", "Лучший целый план: 32  28, стоимость 830.",
+             "Его ограничивают отделы «Штамповка» и «Сборка А».",
+             "Ответ программы и есть лучший целый план."},
+            {"«Отделка»", "«Сборка B»"}},
+        ChartDescriptionCase{"answer_0_0_one_limit",
+                             {"59", "107", "85", "14", "101", "115", "51", "46"},
+                             {"Ответ программы: 0  0", "Лучший целый план: 0  46",
+                              "Его ограничивает отдел «Сборка B».", "даёт на 575 больше."},
+                             {"«Штамповка»", "«Отделка»"}},
+        // Assembly B, which makes only kitchens B, limits through B alone.
+        ChartDescriptionCase{
+            "limit_through_kitchens_b_only",
+            {"100", "200", "10", "0", "100", "50", "0", "5"},
+            {"Лучший целый план: 10  5", "Его ограничивают отделы «Сборка А» и «Сборка B»."},
+            {"«Штамповка»", "«Отделка»"}},
+        ChartDescriptionCase{
+            "division_error_unbounded",
+            {"0", "0", "0", "0", "0", "0", "0", "0"},
+            {"сообщение об ошибке «Floating point division by zero.»", "Лучшего целого плана нет"},
+            {"Его ограничива"}},
+        ChartDescriptionCase{"bad_entry",
+                             {"61", "x", "32", "0", "60", "51", "0", "37"},
+                             {"График не построен: ", "«Отделка», Кухни А."},
+                             {"Ответ программы"}}),
+    [](const testing::TestParamInfo<ChartDescriptionCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -63,6 +63,7 @@ class AnalysisWindowTest : public QObject, private MainWindowFixture {
     void followsTypingKeyByKey();
     void escapeInTheEditorRestoresTheCell();
     void badEntryReplacesTheChartUntilFixed();
+    void longPasteQuotedShortened();
     void bestPlanMarkerWhereTheGeometryPutsIt_data();
     void bestPlanMarkerWhereTheGeometryPutsIt();
     void savesPngAndSvg();
@@ -250,6 +251,25 @@ void AnalysisWindowTest::badEntryReplacesTheChartUntilFixed() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     // The analysis wrote no cell.
     QCOMPARE(AllCells(), before);
+}
+
+void AnalysisWindowTest::longPasteQuotedShortened() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    BackToMainWindow();
+    ClickCell(1, 1);
+    const QString pasted(5'000'000, QLatin1Char('1'));
+    Grid()->PasteText(pasted);
+    // The cell holds it whole; the window quotes its ends and its length.
+    QCOMPARE(Grid()->Cells(1, 1).size(), pasted.size());
+    const QString quoted = QStringLiteral("«1111111111…1111111111 (5\u00A0000\u00A0000 знаков)»");
+    // A rich text's plain form turns the no-break spaces into spaces.
+    QVERIFY2(SummaryText().contains(QString(quoted).replace(QChar(0xA0), QLatin1Char(' '))),
+             qPrintable(SummaryText()));
+    QVERIFY(SummaryText().size() < 300);
+    QVERIFY(analysis->ReportText().contains(quoted));
+    QVERIFY(analysis->ReportText().size() < 300);
+    QVERIFY(!analysis->ShowsChart());
 }
 
 void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt_data() {

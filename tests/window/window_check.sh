@@ -42,8 +42,10 @@
 # everything was seen as expected, otherwise 1 with a line saying what was not.
 set -euo pipefail
 
+# A D-Bus session of its own, on which the accessibility bus starts when
+# the check first asks for it.
 if [ -z "${WINDOW_CHECK_LIMITED:-}" ]; then
-    WINDOW_CHECK_LIMITED=1 exec timeout 120 bash "$0" "$@"
+    WINDOW_CHECK_LIMITED=1 exec timeout 180 dbus-run-session -- bash "$0" "$@"
 fi
 
 build_dir=${1:?usage: tests/window/window_check.sh BUILD_DIR}
@@ -64,7 +66,8 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb openbox xdotool xwininfo xprop import convert fc-match python3 timeout; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert fc-match python3 timeout \
+    dbus-run-session; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 [ -x "$program" ] || fail "$program does not exist; build it first"
@@ -80,7 +83,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'fail "cut off after two minutes"' TERM
+trap 'fail "cut off after three minutes"' TERM
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+# Qt then offers its accessibility tree without waiting for a screen reader.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# An empty home: the program must read and write no settings file there.
+home=$work/home
+mkdir "$home"
+export HOME=$home
+unset XDG_CONFIG_HOME
 
 source "$scripts/xvfb.sh"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -123,7 +134,7 @@ XML
         [[ $root == *'window id'* ]] && return 0
         sleep 0.05
     done
-    fail "openbox did not start: $(cat "$work/openbox.log")"
+    fail "openbox did not start on DISPLAY=$DISPLAY: $(cat "$work/openbox.log"); Xvfb said: $(cat "$work/xvfb.log")"
 }
 start_display
 # Every tool's output is read whole into a variable before it is tested: a
@@ -200,6 +211,15 @@ expect_box() {
     else
         ! shows_red "$box" || fail "the box shows the error icon, expected the plain result box"
     fi
+    # A close button only: the box asks (Motif hints: functions move, resize
+    # and close; decorations border, resize handle, title and menu) for no
+    # minimise or maximise button, and being of fixed size it cannot be
+    # maximised. openbox still offers to minimise any dialog.
+    local hints actions
+    hints=$(xprop -id "$box" _MOTIF_WM_HINTS)
+    [[ $hints == *'= 0x3, 0x26, 0x1e,'* ]] || fail "the $1 box asks for more than a close button: $hints"
+    actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+    [[ $actions != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "the $1 box can be maximised: $actions"
     # Centred on the screen. Qt places a box by the frame of the window it
     # last saw, not its own, so a few dozen pixels are tolerated.
     local x y w h
@@ -223,21 +243,26 @@ expect_box() {
     fail "the main window did not become active again after the $1 box closed"
 }
 
-# A minimised box must take the window it blocks with it (which a user can
-# always get back), and come back with it.
+viewable() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    [[ $info == *IsViewable* ]]
+}
+
+# openbox offers to minimise every dialog, whatever it asks for; a minimised
+# box must take the window it blocks with it (which a user can always get
+# back), and come back with it.
 minimise_and_restore() {
     xdotool windowminimize "$1"
     sleep 0.5
     if ! viewable "$1"; then
-        ! viewable "$main" ||
-            fail "minimising the box left the main window blocked with no box on screen"
+        ! viewable "$main" || fail "minimising the box left the main window blocked with no box on screen"
         xdotool windowactivate "$main" 2>/dev/null || true
         for _ in $(seq 100); do
             viewable "$1" && break
             sleep 0.05
         done
-        viewable "$1" ||
-            fail "the box did not come back with the main window"
+        viewable "$1" || fail "the box did not come back with the main window"
     fi
     echo "window_check: the minimised box came back with the main window"
 }
@@ -344,6 +369,19 @@ xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key F9
 analysis=$(wait_for_window "Разбор расчёта") || fail "F9 did not open the analysis window"
 echo "window_check: F9 opened the analysis window"
+/usr/bin/python3 "$here/atspi_check.py" names || fail "a screen reader would miss a name (see above)"
+# Typed text reaches a screen reader.
+xdotool windowraise "$main"
+click_cell 1 1
+xdotool type --delay 20 77
+xdotool key --delay 20 Return
+/usr/bin/python3 "$here/atspi_check.py" cell "Штамповка, Кухни А" 77 ||
+    fail "the text typed into a cell did not reach the accessibility bus"
+click_cell 1 1
+xdotool type --delay 20 61
+xdotool key --delay 20 Return
+/usr/bin/python3 "$here/atspi_check.py" cell "Штамповка, Кухни А" 61 ||
+    fail "the text typed into a cell did not reach the accessibility bus"
 [ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
 close_window "$analysis"
 wait_until_gone "$analysis" || fail "the analysis window did not close"
@@ -366,6 +404,29 @@ xdotool windowraise "$main"
 press_button
 expect_box plain
 echo "window_check: with the analysis window open the button still gave the plain result box"
+# The analysis window's buttons by their mnemonics: Alt+S saves the chart as
+# SVG through a file dialog, which must leave no settings file behind.
+xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
+sleep 0.2
+xdotool key alt+s
+dialog=$(wait_for_window "Сохранить график") || fail "Alt+S did not open the file dialog"
+sleep 0.5
+xdotool key --delay 20 ctrl+a
+xdotool type --delay 10 "$work/chart.svg"
+xdotool key Return
+wait_until_gone "$dialog" || fail "the file dialog did not close"
+for _ in $(seq 100); do
+    [ -s "$work/chart.svg" ] && break
+    sleep 0.05
+done
+[ -s "$work/chart.svg" ] || fail "the chart was not saved to $work/chart.svg"
+xdotool key alt+p
+dialog=$(wait_for_window "Сохранить график") || fail "Alt+P did not open the file dialog"
+xdotool key Escape
+wait_until_gone "$dialog" || fail "the file dialog did not close on Escape"
+left_behind=$(find "$home" -mindepth 1 -not -path "$home/.cache" -not -path "$home/.cache/*")
+[ -z "$left_behind" ] || fail "the program wrote to the home directory: $left_behind"
+echo "window_check: Alt+S and Alt+P opened the file dialogs; the SVG was saved and no settings file written"
 close_window "$analysis"
 wait_until_gone "$analysis" || fail "the analysis window did not close"
 

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""What a screen reader finds in the running kitchenplan, read through AT-SPI
+(pyatspi, from Debian's python3-pyatspi; hence the system's Python).
+
+    atspi_check.py names
+        every data cell of the grid named by its row and column labels and
+        describing its text, the button named, and, when the analysis window
+        is open, its summary, chart, table and buttons named, the summary and
+        the chart described in words
+    atspi_check.py cell NAME TEXT
+        the grid cell named NAME comes to describe TEXT within five seconds
+
+Exits 0 when all is found as expected, otherwise 1 with a line saying what
+was not.
+"""
+
+import sys
+import time
+
+import pyatspi
+
+ROWS = ["Штамповка", "Отделка", "Сборка А", "Сборка B"]
+COLUMNS = ["Кухни А", "Кухни В"]
+
+
+def fail(message):
+    print(f"atspi_check: FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(100):
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.name == "kitchenplan":
+                return app
+        time.sleep(0.05)
+    fail("kitchenplan is not on the accessibility bus")
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 12:
+        return
+    yield node
+    for index in range(node.childCount):
+        yield from descendants(node.getChildAtIndex(index), depth + 1)
+
+
+def window(app, title):
+    for index in range(app.childCount):
+        child = app.getChildAtIndex(index)
+        if child is not None and child.name == title:
+            return child
+    return None
+
+
+def find(node, role, name):
+    for found in descendants(node):
+        if found.getRoleName() == role and found.name == name:
+            return found
+    return None
+
+
+def grid_cells(app):
+    form = window(app, "Form1") or fail("no window \"Form1\" on the accessibility bus")
+    return {cell.name: cell for cell in descendants(form) if cell.getRoleName() == "table cell"}
+
+
+def check_names(app):
+    cells = grid_cells(app)
+    for row in ROWS:
+        for column in COLUMNS:
+            name = f"{row}, {column}"
+            if name not in cells:
+                fail(f"no grid cell named \"{name}\"; named: {sorted(cells)}")
+    form = window(app, "Form1")
+    find(form, "push button", "Расчитать") or fail("no button named \"Расчитать\"")
+    analysis = window(app, "Разбор расчёта")
+    if analysis is None:
+        print("atspi_check: the grid's cells and the button have names")
+        return
+    summary = find(analysis, "label", "Итог разбора") or fail("no summary named \"Итог разбора\"")
+    if "Ответ программы" not in summary.description:
+        fail(f"the summary does not describe the answer: {summary.description!r}")
+    chart = find(analysis, "filler", "График") or fail("no chart named \"График\"")
+    for words in ("График допустимых планов", "Ответ программы", "Лучший целый план"):
+        if words not in chart.description:
+            fail(f"the chart's description lacks \"{words}\": {chart.description!r}")
+    find(analysis, "table", "Кандидаты") or fail("no table named \"Кандидаты\"")
+    for button in ("Копировать текст", "Сохранить PNG…", "Сохранить SVG…"):
+        find(analysis, "push button", button) or fail(f"no button named \"{button}\"")
+    print("atspi_check: the grid's cells, the button and the analysis window's parts have names;"
+          f" the chart says: {chart.description}")
+
+
+def check_cell(app, name, text):
+    seen = None
+    for _ in range(100):
+        cell = grid_cells(app).get(name)
+        seen = cell.description if cell is not None else None
+        if seen == text:
+            print(f"atspi_check: cell \"{name}\" reads \"{text}\"")
+            return
+        time.sleep(0.05)
+    fail(f"cell \"{name}\" reads {seen!r}, expected {text!r}")
+
+
+def main(argv):
+    if len(argv) == 2 and argv[1] == "names":
+        check_names(application())
+    elif len(argv) == 4 and argv[1] == "cell":
+        check_cell(application(), argv[2], argv[3])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
