@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QChildEvent>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -19,9 +20,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -154,6 +157,23 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     setTabOrder(table_, copy_);
     setTabOrder(copy_, savePng_);
     setTabOrder(savePng_, saveSvg_);
+    // The prices, the tabs and what they hold come before the table; the
+    // report's button sits between copying and the chart's buttons.
+    const QList<QWidget*> chain = {whatIf_->Prices()->Field(exact::Product::kA),
+                                   whatIf_->Prices()->Field(exact::Product::kB),
+                                   whatIf_->Prices()->ResetButton(),
+                                   tabs_,
+                                   whatIf_->Curve()->EntryBox(),
+                                   whatIf_->Curve()->FromBox(),
+                                   whatIf_->Curve()->ToBox(),
+                                   whatIf_->Curve()->FollowButton(),
+                                   whatIf_->Expansion()->PercentBox(),
+                                   whatIf_->Expansion()->View(),
+                                   table_,
+                                   copy_,
+                                   savePdf_,
+                                   savePng_};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 
     connect(savePng_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
     connect(saveSvg_, &QPushButton::clicked, this, [this] { AskAndSave(true); });

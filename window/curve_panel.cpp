@@ -16,6 +16,7 @@ CurvePanel::CurvePanel(QWidget* parent)
       entry_(new QComboBox(this)),
       from_(new QSpinBox(this)),
       to_(new QSpinBox(this)),
+      follow_(new QPushButton(QStringLiteral("По &умолчанию"), this)),
       chart_(new CurveChart(this)) {
     // Grid order: kitchens A's four departments, then kitchens B's.
     for (int p = 0; p < exact::kProducts; ++p) {
@@ -38,8 +39,7 @@ CurvePanel::CurvePanel(QWidget* parent)
     fromLabel->setBuddy(from_);
     auto* toLabel = new QLabel(QStringLiteral("&до"), this);
     toLabel->setBuddy(to_);
-    auto* follow = new QPushButton(QStringLiteral("По &умолчанию"), this);
-    follow->setAccessibleName(
+    follow_->setAccessibleName(
         QStringLiteral("Диапазон кривой: от половины до двух значений числа"));
 
     auto* controls = new QHBoxLayout;
@@ -50,7 +50,7 @@ CurvePanel::CurvePanel(QWidget* parent)
     controls->addWidget(from_);
     controls->addWidget(toLabel);
     controls->addWidget(to_);
-    controls->addWidget(follow);
+    controls->addWidget(follow_);
     controls->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,7 +68,7 @@ CurvePanel::CurvePanel(QWidget* parent)
             emit ChoiceChanged();
         });
     }
-    connect(follow, &QPushButton::clicked, this, [this] {
+    connect(follow_, &QPushButton::clicked, this, [this] {
         userRange_ = false;
         emit ChoiceChanged();
     });

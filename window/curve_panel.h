@@ -11,6 +11,7 @@
 
 class CurveChart;
 class QComboBox;
+class QPushButton;
 class QSpinBox;
 
 class CurvePanel : public QWidget {
@@ -29,6 +30,7 @@ class CurvePanel : public QWidget {
     QComboBox* EntryBox() const { return entry_; }
     QSpinBox* FromBox() const { return from_; }
     QSpinBox* ToBox() const { return to_; }
+    QPushButton* FollowButton() const { return follow_; }
 
   signals:
     void ChoiceChanged();
@@ -37,6 +39,7 @@ class CurvePanel : public QWidget {
     QComboBox* entry_;
     QSpinBox* from_;
     QSpinBox* to_;
+    QPushButton* follow_;
     CurveChart* chart_;
     bool userRange_ = false;
     bool updating_ = false;

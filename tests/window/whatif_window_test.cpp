@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -103,6 +104,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void bottleneckTableOnTheWorkedExample();
     void curvePointsAreTheEnginesSweep();
     void reportPdfReadsBack();
+    void tabReachesEveryControlInOrder();
 
   private:
     AnalysisWindow* OpenAnalysis();
@@ -424,6 +426,42 @@ void WhatIfWindowTest::reportPdfReadsBack() {
                 &ok);
         QVERIFY(ok);
     }
+}
+
+void WhatIfWindowTest::tabReachesEveryControlInOrder() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    auto* tabs = analysis->findChild<QTabWidget*>();
+    QVERIFY(tabs != nullptr);
+    tabs->setCurrentWidget(analysis->WhatIf()->Curve());
+    Prices()->Field(exact::Product::kA)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Prices()->Field(exact::Product::kA));
+    QList<QWidget*> seen;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget();
+    }
+    const QList<QWidget*> expected = {Prices()->Field(exact::Product::kB),
+                                      Prices()->ResetButton(),
+                                      tabs->tabBar(),
+                                      analysis->WhatIf()->Curve()->EntryBox(),
+                                      analysis->WhatIf()->Curve()->FromBox(),
+                                      analysis->WhatIf()->Curve()->ToBox(),
+                                      analysis->WhatIf()->Curve()->FollowButton()};
+    QCOMPARE(seen.mid(0, expected.size()), expected);
+    // Past the table, the report's button comes right after the copy button.
+    const QList<QPushButton*> buttons = analysis->findChildren<QPushButton*>();
+    QPushButton* copy = nullptr;
+    QPushButton* pdf = nullptr;
+    for (QPushButton* button : buttons) {
+        if (button->text() == QStringLiteral("&Копировать текст")) copy = button;
+        if (button->text() == QStringLiteral("Сохранить &отчёт PDF…")) pdf = button;
+    }
+    QVERIFY(copy != nullptr && pdf != nullptr);
+    copy->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), copy);
+    QTest::keyClick(copy, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pdf);
 }
 
 QTEST_MAIN(WhatIfWindowTest)
