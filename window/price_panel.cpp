@@ -51,7 +51,10 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
     }
     layout->addWidget(reset_, 0, 3, 2, 1, Qt::AlignVCenter);
     layout->setColumnStretch(2, 1);
-    reset_->setAccessibleName(QStringLiteral("Вернуть цены программы 15 и 12,5"));
+    reset_->setAccessibleName(QStringLiteral("Вернуть цены программы"));
+    reset_->setAccessibleDescription(
+        Text("Кухни А " + exact::FormatCents(exact::kLegacyPrices.centsA, separator_) +
+             ", Кухни В " + exact::FormatCents(exact::kLegacyPrices.centsB, separator_)));
     Reset();
     for (const exact::Product product : {exact::Product::kA, exact::Product::kB}) {
         connect(fields_[Index(product)], &QLineEdit::textChanged, this,

@@ -28,8 +28,9 @@ const analysis::WhatIfView& WhatIfPanels::Update(const analysis::Analysis& analy
     const QString stability = QString::fromStdString(view_->summary.stability);
     stability_->setText(stability);
     stability_->setToolTip(QString::fromStdString(view_->summary.stabilityExact));
-    // A screen reader gets the exact bounds too, which a tooltip would hide.
-    stability_->setAccessibleDescription(stability_->toolTip());
+    // A screen reader gets the sentence and the exact bounds, which a
+    // tooltip would hide.
+    stability_->setAccessibleDescription(stability + QLatin1Char(' ') + stability_->toolTip());
     expansion_->SetTable(view_->expansion);
     curve_->Show(*view_, std::move(separator));
     return *view_;
@@ -39,6 +40,7 @@ void WhatIfPanels::Clear() {
     view_.reset();
     stability_->clear();
     stability_->setToolTip({});
+    stability_->setAccessibleDescription({});
     expansion_->SetTable({});
     curve_->Clear();
 }
