@@ -16,7 +16,9 @@
 #include "analysis/report.h"
 #include "analysis/whatif_view.h"
 #include "plan/run.h"
+#include "window/analysis_window.h"
 #include "window/curve_chart.h"
+#include "window/main_window.h"
 #include "window/plan_chart.h"
 #include "window/what_if_panels.h"
 
@@ -85,6 +87,26 @@ void BM_PanelsPerKeyRandom32Bit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PanelsPerKeyRandom32Bit)->Unit(benchmark::kMillisecond);
+
+// One key typed into the grid with the analysis window open: the cell's new
+// text reaches the window, which works everything out again and sets every
+// widget's text, model and chart (painting comes after, below).
+void BM_WindowPerKeyRandom32Bit(benchmark::State& state) {
+    TForm1 form;
+    form.ShowAnalysis();
+    const std::vector<Cells> grids = RandomGrids();
+    for (std::size_t cell = 0; cell < 8; ++cell)
+        form.StringGrid1->SetCells(static_cast<int>(cell / 4) + 1, static_cast<int>(cell % 4) + 1,
+                                   QString::fromStdString(grids[0][cell]));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        // One entry changes per key, as when a user types.
+        form.StringGrid1->SetCells(1, 1, QString::fromStdString(grids[i][0]));
+        i = (i + 1) % grids.size();
+    }
+    benchmark::DoNotOptimize(form.Analysis()->ReportText());
+}
+BENCHMARK(BM_WindowPerKeyRandom32Bit)->Unit(benchmark::kMillisecond);
 
 // The chart with its hull and the curve of 1,000 points, painted as the
 // window paints them after a key.
