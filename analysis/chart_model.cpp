@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "analysis/report.h"
@@ -378,6 +379,28 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
                     NumberList(wholeOutside);
         chart.notes.push_back(note + ".");
     }
+    return chart;
+}
+
+WorldPoint ValueLineDirection(const exact::Prices& prices) {
+    const std::int64_t common = std::gcd(prices.centsA, prices.centsB);
+    return {-static_cast<double>(prices.centsB / common),
+            static_cast<double>(prices.centsA / common)};
+}
+
+ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator,
+                          const exact::Problem& problem, const exact::Solution& solution) {
+    ChartModel chart = MakeChartModel(analysis, decimalSeparator);
+    if (solution.status != exact::Status::kOptimal) return chart;
+    for (const exact::WholePlan& v : solution.hull)
+        chart.hull.push_back({static_cast<double>(v.x), static_cast<double>(v.y)});
+    if (problem.prices == exact::kLegacyPrices) return chart;
+    const WorldPoint at{static_cast<double>(solution.best.x), static_cast<double>(solution.best.y)};
+    chart.best = MarkAt(at, chart.view);
+    chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), chart.view);
+    chart.valueLineLabel = exact::FormatCents(problem.prices.centsA, decimalSeparator) + "x + " +
+                           exact::FormatCents(problem.prices.centsB, decimalSeparator) +
+                           "y = " + exact::FormatCents(solution.valueCents, decimalSeparator);
     return chart;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/explain.h"
+#include "exact/whatif.h"
 
 namespace analysis {
 
@@ -134,6 +135,9 @@ struct ChartModel {
     std::optional<Mark> best;
     std::optional<WorldSegment> valueLine;
     std::string valueLineLabel;  // "15x + 12,5y = 830"
+    // The convex hull of every allowed whole plan, counter-clockwise; empty
+    // unless the chart was made with the exact solution.
+    std::vector<WorldPoint> hull;
     // Short Russian notes the chart shows above the plot: where the run
     // ended, why there is no best plan, which points lie outside the view.
     std::vector<std::string> notes;
@@ -141,5 +145,15 @@ struct ChartModel {
 
 // The chart of an analysis whose entries were all read (no bad cell).
 ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator);
+
+// The same chart at the problem's prices: the best whole plan, its value line
+// p_A x + p_B y = v and the integer hull from the exact solution. At the
+// program's own prices the best plan and its line are those above, to the bit.
+ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator,
+                          const exact::Problem& problem, const exact::Solution& solution);
+
+// The direction of the value line p_A x + p_B y = v in lowest terms, as
+// (-p_B, p_A): (-5, 6) at 15 and 12.5.
+WorldPoint ValueLineDirection(const exact::Prices& prices);
 
 }  // namespace analysis

@@ -38,11 +38,12 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev libbo
 # long-paste benchmark, D-Bus, the AT-SPI registry and pyatspi for the window
 # check's reading of what a screen reader finds, MinGW-w64 and
 # Wine for the Windows check, dpkg-dev for the package's dependencies and
-# build flags, lintian for the package check, and man-db to render the manual
-# pages there.
+# build flags, lintian for the package check, man-db to render the manual
+# pages there, and poppler-utils (pdftotext, pdftoppm) to read back the
+# analysis report's PDF as a reader would.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
                xvfb xauth openbox xdotool fontconfig x11-utils imagemagick xclip
                dbus at-spi2-core python3-pyatspi
                g++-mingw-w64-x86-64-posix wine wine64
-               dpkg-dev desktop-file-utils lintian man-db)
+               dpkg-dev desktop-file-utils lintian man-db poppler-utils)

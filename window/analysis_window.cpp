@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QChildEvent>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -19,8 +20,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,7 +35,12 @@
 #include "analysis/explain.h"
 #include "platform/gui/string_grid.h"
 #include "platform/runtime/float_format.h"
+#include "window/curve_panel.h"
+#include "window/expansion_panel.h"
 #include "window/plan_chart.h"
+#include "window/price_panel.h"
+#include "window/report_page.h"
+#include "window/what_if_panels.h"
 
 namespace {
 
@@ -114,6 +123,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(copy_);
+    savePdf_ = new QPushButton(QStringLiteral("Сохранить &отчёт PDF…"), this);
+    buttons->addWidget(savePdf_);
     buttons->addWidget(savePng_);
     buttons->addWidget(saveSvg_);
 
@@ -123,7 +134,16 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(summary_);
-    contentLayout->addWidget(pages_, 1);
+    // Prices and the stability sentence under the summary; the chart, the
+    // curve and the bottleneck table share the largest place as tabs.
+    whatIf_ = new WhatIfPanels(platform::CurrentFormatSettings().decimalSeparator, content);
+    contentLayout->addWidget(whatIf_->Prices());
+    contentLayout->addWidget(whatIf_->Stability());
+    tabs_ = new QTabWidget(content);
+    tabs_->addTab(pages_, QStringLiteral("&График"));
+    tabs_->addTab(whatIf_->Curve(), QStringLiteral("К&ривая"));
+    tabs_->addTab(whatIf_->Expansion(), QStringLiteral("Если добавить &мощности"));
+    contentLayout->addWidget(tabs_, 1);
     contentLayout->addWidget(table_);
     scroll_->setWidget(content);
     scroll_->setWidgetResizable(true);
@@ -137,10 +157,29 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     setTabOrder(table_, copy_);
     setTabOrder(copy_, savePng_);
     setTabOrder(savePng_, saveSvg_);
+    // The prices, the tabs and what they hold come before the table; the
+    // report's button sits between copying and the chart's buttons.
+    const QList<QWidget*> chain = {whatIf_->Prices()->Field(exact::Product::kA),
+                                   whatIf_->Prices()->Field(exact::Product::kB),
+                                   whatIf_->Prices()->ResetButton(),
+                                   tabs_,
+                                   whatIf_->Curve()->EntryBox(),
+                                   whatIf_->Curve()->FromBox(),
+                                   whatIf_->Curve()->ToBox(),
+                                   whatIf_->Curve()->FollowButton(),
+                                   whatIf_->Expansion()->PercentBox(),
+                                   whatIf_->Expansion()->View(),
+                                   table_,
+                                   copy_,
+                                   savePdf_,
+                                   savePng_};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 
     connect(savePng_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
     connect(saveSvg_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
     connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::CopyReport);
+    connect(savePdf_, &QPushButton::clicked, this, &AnalysisWindow::AskAndSavePdf);
+    connect(whatIf_, &WhatIfPanels::Changed, this, &AnalysisWindow::Refresh);
 
     // Every way a cell's text can change: edits, pastes, a new model.
     QAbstractItemModel* model = grid->model();
@@ -262,8 +301,15 @@ void AnalysisWindow::Refresh() {
             result.run.badCell ? std::optional<std::string_view>(badEntry) : std::nullopt);
         if (report_.badEntry) {
             chart_->SetModel(std::nullopt, separator);
+            whatIf_->Clear();
         } else {
-            chart_->SetModel(analysis::MakeChartModel(result, separator), separator);
+            const analysis::WhatIfView& view = whatIf_->Update(result, separator);
+            chart_->SetModel(view.chart, separator);
+            // At other prices the best plan is theirs; the answer keeps its own.
+            if (!view.summary.bestLine.empty()) {
+                report_.bestLine = view.summary.bestLine;
+                report_.comparison = view.summary.pricesNote;
+            }
         }
         chart_->setAccessibleDescription(Text(analysis::ChartDescription(result, separator)));
     } catch (const std::exception& error) {
@@ -271,6 +317,7 @@ void AnalysisWindow::Refresh() {
         // anyway, it says so here rather than in a box.
         report_ = {};
         chart_->SetModel(std::nullopt, separator);
+        whatIf_->Clear();
         status_->setText(QStringLiteral("Разбор не удался: ") + QString::fromUtf8(error.what()));
     }
     ShowReport(report_);
@@ -288,12 +335,14 @@ void AnalysisWindow::ShowReport(const analysis::Report& report) {
         table_->hide();
         savePng_->setEnabled(false);
         saveSvg_->setEnabled(false);
+        savePdf_->setEnabled(false);
         return;
     }
     pages_->setCurrentWidget(chart_);
     table_->show();
     savePng_->setEnabled(true);
     saveSvg_->setEnabled(true);
+    savePdf_->setEnabled(true);
 
     // pre-wrap keeps the two spaces between the quantities of a plan.
     QString html = QStringLiteral("<div style='white-space:pre-wrap; color:#606b75'>%1</div>")
@@ -444,4 +493,29 @@ QString AnalysisWindow::ReportText() const {
 void AnalysisWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(ReportText());
     status_->setText(QStringLiteral("Текст разбора скопирован в буфер обмена."));
+}
+
+bool AnalysisWindow::SaveReportPdf(const QString& path) {
+    if (!ShowsChart() || !whatIf_->View()) {
+        status_->setText(QStringLiteral("Нечего сохранять: в таблице неверные данные."));
+        return false;
+    }
+    ReportPage page;
+    page.report = &report_;
+    page.whatIf = &*whatIf_->View();
+    page.chart = chart_;
+    page.curve = whatIf_->Curve()->Chart();
+    page.when = QDateTime::currentDateTime();
+    page.separator = platform::CurrentFormatSettings().decimalSeparator;
+    return WriteFile(path, page.Pdf());
+}
+
+void AnalysisWindow::AskAndSavePdf() {
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
+                                     QDir::home().filePath(QStringLiteral("разбор-расчёта.pdf")),
+                                     QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    SaveReportPdf(path);
 }

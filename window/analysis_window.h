@@ -22,7 +22,9 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
+class WhatIfPanels;
 
 namespace platform {
 class TStringGrid;
@@ -49,6 +51,9 @@ class AnalysisWindow : public QWidget {
     // status line, when the file cannot be written.
     bool SaveChartPng(const QString& path);
     bool SaveChartSvg(const QString& path);
+    // Writes the one-page report (the summary, the chart, both tables and the
+    // curve) as PDF; false, with the reason in the status line, on failure.
+    bool SaveReportPdf(const QString& path);
 
     // The summary and the table as text, and the same put on the clipboard.
     QString ReportText() const;
@@ -61,6 +66,7 @@ class AnalysisWindow : public QWidget {
     QLabel* BadEntry() const { return badEntry_; }
     QLabel* Status() const { return status_; }
     bool ShowsChart() const;
+    WhatIfPanels* WhatIf() const { return whatIf_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +85,7 @@ class AnalysisWindow : public QWidget {
     // alone), reporting the outcome in the status line.
     bool WriteFile(const QString& path, const QByteArray& data);
     void AskAndSave(bool svg);
+    void AskAndSavePdf();
 
     // The size the window asks for where the screen has room.
     static constexpr QSize kPreferredSize{1100, 780};
@@ -99,4 +106,8 @@ class AnalysisWindow : public QWidget {
     QPushButton* saveSvg_;
     QPushButton* copy_;
     QLabel* status_;
+    // The what-if parts: prices, stability, the bottleneck table, the curve.
+    WhatIfPanels* whatIf_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QPushButton* savePdf_ = nullptr;
 };

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "window/chart_transform.h"
+
 namespace {
 
 using analysis::ChartModel;
@@ -38,6 +40,9 @@ const QColor kDroppedColour(0xd3, 0x2f, 0x2f);
 const QColor kValueLineColour(0xb0, 0x80, 0x00);
 const QColor kDotColour(0x9a, 0xa5, 0xb1);
 const QColor kNoteColour(0x8e, 0x24, 0x1b);
+// The integer hull: a light fill under the region's shading and a darker outline.
+const QColor kHullFill(0x66, 0x99, 0xcc, 38);
+const QColor kHullOutline(0x2f, 0x5f, 0x8f);
 
 constexpr double kMargin = 10;
 constexpr double kMarkRadius = 4;
@@ -67,6 +72,7 @@ QStringList LegendLines(const ChartModel& model) {
     for (const analysis::LimitLine& line : model.lines) lines << DepartmentLegendText(line);
     lines << QStringLiteral("целый план: отброшен") << QStringLiteral("лучший целый план")
           << QStringLiteral("допустимые планы") << QStringLiteral("угол, как вычислен");
+    if (!model.hull.empty()) lines << QStringLiteral("все целые планы внутри");
     return lines;
 }
 
@@ -149,9 +155,13 @@ QPolygonF Star(QPointF centre, double radius) {
 class ChartPainter {
   public:
     ChartPainter(QPainter& painter, const Layout& layout, const ChartModel& model)
-        : painter_(painter), layout_(layout), model_(model), plot_(layout.plot) {
-        scaleX_ = plot_.width() / model.view.Width();
-        scaleY_ = plot_.height() / model.view.Height();
+        : painter_(painter),
+          layout_(layout),
+          model_(model),
+          plot_(layout.plot),
+          transform_(layout.plot, model.view) {
+        scaleX_ = transform_.ScaleX();
+        scaleY_ = transform_.ScaleY();
         smallFont_ = painter.font();
         smallFont_.setPointSizeF(std::max(6.0, smallFont_.pointSizeF() * 0.85));
     }
@@ -163,6 +173,7 @@ class ChartPainter {
         PaintGridAndAxes();
         painter_.save();
         painter_.setClipRect(plot_.adjusted(-1, -1, 1, 1));
+        PaintHull();
         PaintRegion();
         PaintWholePlanDots();
         PaintValueLine();
@@ -187,11 +198,7 @@ class ChartPainter {
         bool small = false;
     };
 
-    QPointF Map(WorldPoint p) const {
-        const WorldPoint q = model_.view.Clamp(p);
-        return {plot_.left() + (q.x - model_.view.left) * scaleX_,
-                plot_.bottom() - (q.y - model_.view.bottom) * scaleY_};
-    }
+    QPointF Map(WorldPoint p) const { return transform_.ToPixel(p); }
 
     void Take(const QRectF& rect) { taken_.push_back(rect); }
 
@@ -265,6 +272,16 @@ class ChartPainter {
         for (const WorldPoint& p : model_.region) polygon << Map(p);
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(kRegionColour);
+        painter_.drawPolygon(polygon);
+    }
+
+    // Under the region: where the region's shading lies over it, both show.
+    void PaintHull() {
+        if (model_.hull.empty()) return;
+        QPolygonF polygon;
+        for (const WorldPoint& p : model_.hull) polygon << Map(p);
+        painter_.setPen(QPen(kHullOutline, 1.6));
+        painter_.setBrush(kHullFill);
         painter_.drawPolygon(polygon);
     }
 
@@ -534,6 +551,13 @@ class ChartPainter {
             painter_.setBrush(kRegionColour);
             painter_.drawRect(QRectF(at - QPointF(11, 6), QSizeF(22, 12)));
         });
+        if (!model_.hull.empty()) {
+            entry(QStringLiteral("все целые планы внутри"), kTextColour, [&](QPointF at) {
+                painter_.setPen(QPen(kHullOutline, 1.6));
+                painter_.setBrush(kHullFill);
+                painter_.drawRect(QRectF(at - QPointF(11, 6), QSizeF(22, 12)));
+            });
+        }
         if (!model_.wholePlans.empty()) {
             entry(QStringLiteral("целые планы"), kTextColour, [&](QPointF at) {
                 painter_.setPen(Qt::NoPen);
@@ -580,6 +604,7 @@ class ChartPainter {
     const Layout& layout_;
     const ChartModel& model_;
     QRectF plot_;
+    ChartTransform transform_;
     double scaleX_ = 1;
     double scaleY_ = 1;
     QFont baseFont_ = painter_.font();
@@ -606,6 +631,11 @@ void PlanChart::SetModel(std::optional<analysis::ChartModel> model, std::string 
     model_ = std::move(model);
     decimalSeparator_ = std::move(decimalSeparator);
     update();
+}
+
+ChartTransform PlanChart::Transform(const QRectF& bounds) const {
+    if (!model_) return {};
+    return {PlotArea(bounds), model_->view};
 }
 
 QRectF PlanChart::PlotArea(const QRectF& bounds) const {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "analysis/chart_model.h"
+#include "window/chart_transform.h"
 
 class QPainter;
 
@@ -38,6 +39,8 @@ class PlanChart : public QWidget {
     // Where the plot (the area inside the axes, which the model's view
     // fills) lies when the chart is painted into `bounds`.
     QRectF PlotArea(const QRectF& bounds) const;
+    // World to pixels and back when painted into `bounds`.
+    ChartTransform Transform(const QRectF& bounds) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

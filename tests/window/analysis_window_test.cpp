@@ -33,14 +33,10 @@ QList<AnalysisWindow*> AnalysisWindows() {
     return found;
 }
 
-// Where the chart, painted into `bounds`, puts the world point (x, y):
-// worked out here from the plot area and the view, not by the chart.
+// Where the chart, painted into `bounds`, puts the world point (x, y): the
+// transform the chart paints with.
 QPoint PixelOf(const PlanChart& chart, const QRectF& bounds, double x, double y) {
-    const analysis::WorldRect& view = chart.Model()->view;
-    const QRectF plot = chart.PlotArea(bounds);
-    return QPointF(plot.left() + (x - view.left) / view.Width() * plot.width(),
-                   plot.bottom() - (y - view.bottom) / view.Height() * plot.height())
-        .toPoint();
+    return chart.Transform(bounds).ToPixel({x, y}).toPoint();
 }
 
 bool Near(QColor seen, QColor expected) {

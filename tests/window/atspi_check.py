@@ -9,6 +9,13 @@
         the chart described in words
     atspi_check.py cell NAME TEXT
         the grid cell named NAME comes to describe TEXT within five seconds
+    atspi_check.py focus NAME
+        gives the keyboard focus to the analysis window's text field NAME
+    atspi_check.py label NAME TEXT
+        the analysis window's label NAME comes to be described by a text
+        that starts with TEXT within five seconds
+    atspi_check.py press NAME
+        presses the analysis window's button NAME
 
 Exits 0 when all is found as expected, otherwise 1 with a line saying what
 was not.
@@ -106,11 +113,46 @@ def check_cell(app, name, text):
     fail(f"cell \"{name}\" reads {seen!r}, expected {text!r}")
 
 
+def analysis_window(app):
+    return window(app, "Разбор расчёта") or fail("no analysis window on the accessibility bus")
+
+
+def focus_field(app, name):
+    field = find(analysis_window(app), "text", name) or fail(f"no text field named \"{name}\"")
+    field.queryComponent().grabFocus() or fail(f"the field \"{name}\" took no focus")
+    print(f"atspi_check: the field \"{name}\" has the focus")
+
+
+def check_label(app, name, start):
+    seen = None
+    for _ in range(100):
+        label = find(analysis_window(app), "label", name)
+        if label is not None:
+            seen = label.description
+            if seen.startswith(start):
+                print(f"atspi_check: \"{name}\" says \"{seen}\"")
+                return
+        time.sleep(0.05)
+    fail(f"\"{name}\" says {seen!r}, expected it to start with {start!r}")
+
+
+def press(app, name):
+    button = find(analysis_window(app), "push button", name) or fail(f"no button named \"{name}\"")
+    button.queryAction().doAction(0) or fail(f"the button \"{name}\" did not act")
+    print(f"atspi_check: pressed \"{name}\"")
+
+
 def main(argv):
     if len(argv) == 2 and argv[1] == "names":
         check_names(application())
     elif len(argv) == 4 and argv[1] == "cell":
         check_cell(application(), argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == "focus":
+        focus_field(application(), argv[2])
+    elif len(argv) == 4 and argv[1] == "label":
+        check_label(application(), argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == "press":
+        press(application(), argv[2])
     else:
         sys.exit(__doc__)
 

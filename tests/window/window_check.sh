@@ -382,6 +382,19 @@ xdotool type --delay 20 61
 xdotool key --delay 20 Return
 /usr/bin/python3 "$here/atspi_check.py" cell "Штамповка, Кухни А" 61 ||
     fail "the text typed into a cell did not reach the accessibility bus"
+# A price typed into the analysis window moves the best plan: the sentence
+# on its stability, as a screen reader reads it, names the new plan.
+xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
+/usr/bin/python3 "$here/atspi_check.py" focus "Цена Кухни А" || fail "the price field took no focus"
+xdotool key --delay 20 ctrl+a BackSpace
+xdotool type --delay 20 10
+/usr/bin/python3 "$here/atspi_check.py" label "Устойчивость лучшего плана" "План 23  37 остаётся лучшим" ||
+    fail "a price typed into the analysis window did not move the best plan"
+/usr/bin/python3 "$here/atspi_check.py" press "Вернуть цены программы" ||
+    fail "the program's prices could not be put back"
+/usr/bin/python3 "$here/atspi_check.py" label "Устойчивость лучшего плана" "План 32  28 остаётся лучшим" ||
+    fail "the program's prices did not bring the plan 32  28 back"
+echo "window_check: a price typed into the analysis window moved the best plan to 23  37 and back"
 [ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
 close_window "$analysis"
 wait_until_gone "$analysis" || fail "the analysis window did not close"

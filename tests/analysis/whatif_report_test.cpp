@@ -1,0 +1,139 @@
+// The words of the what-if parts and the chart at the user's prices.
+// Expected texts are the worked example's figures worked out by hand (the
+// plan 32  28 ties with 31  29 at a price of A of 12,5; 10 % more stamping
+// lets 32  31 fit), never read off this code.
+
+#include "analysis/whatif_report.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "analysis/chart_model.h"
+#include "plan/run.h"
+
+namespace {
+
+using Cells = std::array<std::string, 8>;  // column 1 rows 1..4, then column 2
+
+const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
+
+struct WhatIf {
+    analysis::Analysis analysis;
+    exact::Problem problem;
+    exact::Solution solution;
+};
+
+WhatIf Solve(const Cells& cells, exact::Prices prices) {
+    WhatIf w;
+    w.analysis = analysis::Analyze(plan::ReaderOf(cells));
+    w.problem.entries = analysis::ExactEntriesOf(w.analysis.run.entries);
+    w.problem.prices = prices;
+    w.solution = exact::Solve(w.problem);
+    return w;
+}
+
+TEST(WhatIfSummaryTest, WorkedExampleStabilityInWordsAndExactly) {
+    const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
+    const analysis::WhatIfSummary s =
+        analysis::MakeWhatIfSummary(w.analysis.run, w.problem, w.solution, ",");
+    EXPECT_EQ(s.stability,
+              "План 32  28 остаётся лучшим при цене Кухни А от 12,5 без верхней границы "
+              "(Кухни В по 12,5) и при цене Кухни В от 0 до 15 (Кухни А по 15).");
+    EXPECT_EQ(s.stabilityExact,
+              "Точные границы: цена Кухни А от 25/2 без верхней границы, цена Кухни В от 0 до 15.");
+    // At the program's own prices the report's lines say it all.
+    EXPECT_EQ(s.bestLine, "");
+    EXPECT_EQ(s.pricesNote, "");
+}
+
+TEST(WhatIfSummaryTest, OtherPricesSayTheAnswerWasChosenAtTheProgramsPrices) {
+    // At 10 and 12.5 B is worth more per unit than A: 23  37 (hull vertex)
+    // is worth 230 + 462,5 = 692,5, against 32  28's 320 + 350 = 670.
+    const WhatIf w = Solve(kWorkedExample, {1000, 1250});
+    const analysis::WhatIfSummary s =
+        analysis::MakeWhatIfSummary(w.analysis.run, w.problem, w.solution, ",");
+    EXPECT_EQ(s.bestLine, "Лучший целый план при ценах 10 и 12,5: 23  37, стоимость 692,5");
+    EXPECT_EQ(s.pricesNote,
+              "Ответ программы выбран при её ценах 15 и 12,5; при ценах 10 и 12,5 он стоит 670.");
+}
+
+TEST(WhatIfSummaryTest, AfterAnErrorTheNoteHasNoValueOfTheAnswer) {
+    // Stamping and finishing parallel: the run ends at candidate 1.
+    const WhatIf w = Solve({"10", "20", "0", "0", "10", "20", "0", "0"}, {2000, 1250});
+    ASSERT_EQ(w.analysis.run.answerKind, analysis::ExplainedRun::AnswerKind::kError);
+    const analysis::WhatIfSummary s =
+        analysis::MakeWhatIfSummary(w.analysis.run, w.problem, w.solution, ".");
+    EXPECT_EQ(s.pricesNote, "Ответ программы выбран при её ценах 15 и 12.5.");
+}
+
+TEST(FractionTextTest, ExactDecimalsPlainOthersRoundedAndMarked) {
+    EXPECT_EQ(analysis::FractionText(exact::Fraction("25", "2"), ","), "12,5");
+    EXPECT_EQ(analysis::FractionText(exact::Fraction("1", "8"), ","), "0,125");
+    EXPECT_EQ(analysis::FractionText(exact::Fraction("1740", "61"), ","), "≈28,525");
+    EXPECT_EQ(analysis::FractionText(exact::Fraction("1", "16"), "."), "≈0.063");
+}
+
+TEST(ExpansionTableTest, WorkedExampleStampingIsTheBottleneck) {
+    const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
+    const analysis::ExpansionTable t =
+        analysis::MakeExpansionTable(w.solution, exact::Expand(w.problem, 10), 10, ",");
+    EXPECT_EQ(t.title, "Если добавить мощности: +10 % одному отделу");
+    ASSERT_EQ(t.rows.size(), 4u);
+    using Row = std::array<std::string, analysis::kExpansionColumns>;
+    EXPECT_EQ(t.rows[0].cells, (Row{"Штамповка", "32  31", "+37,5", "узкое место"}));
+    EXPECT_EQ(t.rows[1].cells, (Row{"Отделка", "32  28", "0", "не ограничивает лучший план"}));
+    EXPECT_EQ(t.rows[2].cells, (Row{"Сборка А", "35  25", "+7,5", ""}));
+    EXPECT_EQ(t.rows[3].cells, (Row{"Сборка B", "32  28", "0", "не ограничивает лучший план"}));
+    EXPECT_TRUE(t.rows[0].bottleneck);
+    EXPECT_FALSE(t.rows[2].bottleneck);
+}
+
+TEST(ExpansionTableTest, IdleDepartmentSaysItLimitsNothing) {
+    const WhatIf w = Solve({"61", "85", "32", "0", "60", "51", "0", "0"}, exact::kLegacyPrices);
+    const analysis::ExpansionTable t =
+        analysis::MakeExpansionTable(w.solution, exact::Expand(w.problem, 10), 10, ",");
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_TRUE(t.rows[3].limitsNothing);
+    EXPECT_EQ(t.rows[3].cells[3], "не работает: ничего не ограничивает");
+    EXPECT_FALSE(t.rows[3].bottleneck);
+}
+
+TEST(ExpansionTableTest, NoBestPlanNoRows) {
+    const WhatIf w = Solve({"-1", "85", "32", "0", "60", "51", "0", "37"}, exact::kLegacyPrices);
+    const analysis::ExpansionTable t =
+        analysis::MakeExpansionTable(w.solution, exact::Expand(w.problem, 10), 10, ",");
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_FALSE(t.unavailable.empty());
+}
+
+TEST(WhatIfChartTest, ProgramsPricesLeaveTheChartAsItWas) {
+    const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
+    const analysis::ChartModel plain = analysis::MakeChartModel(w.analysis, ",");
+    const analysis::ChartModel priced =
+        analysis::MakeChartModel(w.analysis, ",", w.problem, w.solution);
+    ASSERT_TRUE(plain.best && priced.best && plain.valueLine && priced.valueLine);
+    EXPECT_EQ(priced.best->at, plain.best->at);
+    EXPECT_EQ(priced.valueLine->from, plain.valueLine->from);
+    EXPECT_EQ(priced.valueLine->to, plain.valueLine->to);
+    EXPECT_EQ(priced.valueLineLabel, "15x + 12,5y = 830");
+    EXPECT_EQ(priced.valueLineLabel, plain.valueLineLabel);
+    EXPECT_TRUE(plain.hull.empty());
+    EXPECT_EQ(priced.hull.size(), w.solution.hull.size());
+}
+
+TEST(WhatIfChartTest, OtherPricesMoveTheBestPlanAndTurnTheValueLine) {
+    const WhatIf w = Solve(kWorkedExample, {1000, 1250});
+    const analysis::ChartModel chart =
+        analysis::MakeChartModel(w.analysis, ",", w.problem, w.solution);
+    ASSERT_TRUE(chart.best && chart.valueLine);
+    EXPECT_EQ(chart.best->at, (analysis::WorldPoint{23, 37}));
+    EXPECT_EQ(chart.valueLineLabel, "10x + 12,5y = 692,5");
+    // Both ends of the line are worth the best plan's value.
+    for (const analysis::WorldPoint end : {chart.valueLine->from, chart.valueLine->to})
+        EXPECT_NEAR(10 * end.x + 12.5 * end.y, 692.5, 1e-9);
+    EXPECT_EQ(analysis::ValueLineDirection({1000, 1250}), (analysis::WorldPoint{-5, 4}));
+}
+
+}  // namespace

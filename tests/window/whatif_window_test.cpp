@@ -1,0 +1,468 @@
+// The what-if half of the analysis window on Qt's offscreen platform: the
+// price fields move the best plan where the exact engine puts it, a bad
+// price changes nothing, the bottleneck table, the curve against the
+// engine's sweep, and the printed report as a reader of the PDF gets it.
+// Where a test looks at pixels it finds them with the charts' shared
+// transform; what it expects comes from the engine or from hand.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+#include "analysis/sweep.h"
+#include "exact/whatif.h"
+#include "platform/runtime/float_format.h"
+#include "window/analysis_window.h"
+#include "window/curve_chart.h"
+#include "window/curve_panel.h"
+#include "window/expansion_panel.h"
+#include "window/plan_chart.h"
+#include "window/price_panel.h"
+#include "window/what_if_panels.h"
+#include "window_fixture.h"
+
+namespace {
+
+bool Near(QColor seen, QColor expected, int tolerance = 8) {
+    return std::abs(seen.red() - expected.red()) <= tolerance &&
+           std::abs(seen.green() - expected.green()) <= tolerance &&
+           std::abs(seen.blue() - expected.blue()) <= tolerance;
+}
+
+// Whether any pixel within `radius` of `at` has the colour.
+bool ColourAround(const QImage& image, QPoint at, QColor colour, int radius, int tolerance = 8) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.rect().contains(at + QPoint(dx, dy)) &&
+                Near(image.pixelColor(at + QPoint(dx, dy)), colour, tolerance))
+                return true;
+    return false;
+}
+
+QImage Render(const PlanChart& chart, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    chart.Render(painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+exact::Entries WorkedEntries() {
+    return {{{61, 85, 32, 0}, {60, 51, 0, 37}}};
+}
+
+// Runs a tool to its end and returns its standard output; empty and a
+// failed check when it could not run or failed.
+QByteArray RunTool(const QString& program, const QStringList& arguments, bool* ok) {
+    QProcess process;
+    process.start(program, arguments);
+    *ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    return process.readAllStandardOutput();
+}
+
+// With KITCHENPLAN_WHATIF_SCREENSHOTS=DIR set, the window as a test left it
+// is saved as DIR/NAME (the README's pictures are made so).
+void SaveScreenshot(QWidget* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("KITCHENPLAN_WHATIF_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    window->resize(1100, 820);
+    QCoreApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(name));
+}
+
+}  // namespace
+
+class WhatIfWindowTest : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void transformMapsTheViewOntoThePlot();
+    void priceChangeMovesTheBestPlanMarker_data();
+    void priceChangeMovesTheBestPlanMarker();
+    void badPriceIsRefusedAndChangesNothing_data();
+    void badPriceIsRefusedAndChangesNothing();
+    void bottleneckTableOnTheWorkedExample();
+    void curvePointsAreTheEnginesSweep();
+    void reportPdfReadsBack();
+    void tabReachesEveryControlInOrder();
+
+  private:
+    AnalysisWindow* OpenAnalysis();
+    PricePanel* Prices() const { return form_->Analysis()->WhatIf()->Prices(); }
+    void TypePrice(exact::Product product, const QString& text);
+    // The whole text at once, as a paste: no good price on the way.
+    void PastePrice(exact::Product product, const QString& text);
+    QString SummaryText() const;
+};
+
+void WhatIfWindowTest::initTestCase() {
+    // The texts below are written with a comma, as a Russian locale has it.
+    platform::CurrentFormatSettings().decimalSeparator = std::string(",");
+}
+
+void WhatIfWindowTest::init() {
+    OpenMainWindow();
+    SetEntries(kWorkedExample);
+}
+
+void WhatIfWindowTest::cleanup() {
+    // The analysis never opens a box.
+    const QList<SeenBox> seen = watch_->Take();
+    QVERIFY2(seen.isEmpty(), qPrintable("unexpected boxes: " + DescribeBoxes(seen)));
+    CloseMainWindow();
+}
+
+AnalysisWindow* WhatIfWindowTest::OpenAnalysis() {
+    form_->ShowAnalysis();
+    AnalysisWindow* window = form_->Analysis();
+    if (window != nullptr) (void)QTest::qWaitForWindowActive(window);
+    return window;
+}
+
+void WhatIfWindowTest::TypePrice(exact::Product product, const QString& text) {
+    QLineEdit* field = Prices()->Field(product);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+void WhatIfWindowTest::PastePrice(exact::Product product, const QString& text) {
+    QLineEdit* field = Prices()->Field(product);
+    field->setFocus();
+    field->selectAll();
+    field->insert(text);
+}
+
+QString WhatIfWindowTest::SummaryText() const {
+    QTextDocument document;
+    document.setHtml(form_->Analysis()->Summary()->text());
+    return document.toPlainText();
+}
+
+void WhatIfWindowTest::transformMapsTheViewOntoThePlot() {
+    // The tests find their pixels with the charts' own transform, so it is
+    // held here against corners worked out by hand: y grows upwards.
+    const ChartTransform transform(QRectF(100, 50, 400, 200), {-10, 30, 5, 45});
+    QCOMPARE(transform.ToPixel({-10, 5}), QPointF(100, 250));
+    QCOMPARE(transform.ToPixel({30, 45}), QPointF(500, 50));
+    QCOMPARE(transform.ToPixel({10, 25}), QPointF(300, 150));
+    // Outside the view: onto its border.
+    QCOMPARE(transform.ToPixel({1000, -1000}), QPointF(500, 250));
+    const analysis::WorldPoint back = transform.ToWorld(QPointF(200, 100));
+    QCOMPARE(back.x, 0.0);
+    QCOMPARE(back.y, 35.0);
+}
+
+void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker_data() {
+    QTest::addColumn<QString>("priceA");
+    QTest::addColumn<QString>("priceB");
+    QTest::addColumn<qint64>("centsA");
+    QTest::addColumn<qint64>("centsB");
+    // B worth more per unit of capacity: the best plan climbs the hull.
+    QTest::newRow("cheaper_a_moves_up_the_hull") << "10"
+                                                 << "12,5" << qint64{1000} << qint64{1250};
+    QTest::newRow("point_as_separator") << "10.5"
+                                        << "20" << qint64{1050} << qint64{2000};
+    // A far dearer: as much A as fits.
+    QTest::newRow("dear_a_moves_along_the_axis") << "1000000"
+                                                 << "0,01" << qint64{100000000} << qint64{1};
+}
+
+void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
+    QFETCH(QString, priceA);
+    QFETCH(QString, priceB);
+    QFETCH(qint64, centsA);
+    QFETCH(qint64, centsB);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    const std::string answerBefore = form_->Analysis()->ReportText().toStdString();
+
+    TypePrice(exact::Product::kA, priceA);
+    TypePrice(exact::Product::kB, priceB);
+    QCOMPARE(Prices()->Prices(), (exact::Prices{centsA, centsB}));
+
+    exact::Problem problem;
+    problem.entries = WorkedEntries();
+    problem.prices = {centsA, centsB};
+    const exact::Solution expected = exact::Solve(problem);
+    QCOMPARE(expected.status, exact::Status::kOptimal);
+
+    const PlanChart& chart = *analysis->Chart();
+    const QSize size(760, 460);
+    const QImage image = Render(chart, size);
+    const ChartTransform transform = chart.Transform(QRectF(QPointF(0, 0), size));
+    const QPoint star =
+        transform
+            .ToPixel({static_cast<double>(expected.best.x), static_cast<double>(expected.best.y)})
+            .toPoint();
+    QVERIFY2(Near(image.pixelColor(star), PlanChart::kBestColour),
+             qPrintable(QStringLiteral("best plan %1 %2 not marked at (%3, %4)")
+                            .arg(expected.best.x)
+                            .arg(expected.best.y)
+                            .arg(star.x())
+                            .arg(star.y())));
+    // The program's own best plan 32  28 is no longer marked as best.
+    if (!(expected.best == exact::WholePlan{32, 28})) {
+        const QPoint old = transform.ToPixel({32, 28}).toPoint();
+        QVERIFY(!Near(image.pixelColor(old), PlanChart::kBestColour));
+    }
+    // The summary names the new plan and says the answer was chosen at 15 and 12,5.
+    const QString plan = QStringLiteral("%1  %2").arg(expected.best.x).arg(expected.best.y);
+    QVERIFY2(SummaryText().contains(plan), qPrintable(SummaryText()));
+    QVERIFY2(SummaryText().contains(QStringLiteral("выбран при её ценах 15 и 12")),
+             qPrintable(SummaryText()));
+    QVERIFY(analysis->WhatIf()->Stability()->text().startsWith(QStringLiteral("План ") + plan));
+    if (QTest::currentDataTag() == QLatin1String("cheaper_a_moves_up_the_hull"))
+        SaveScreenshot(analysis, QStringLiteral("whatif-prices.png"));
+    // The program's answer stays.
+    QVERIFY(form_->Analysis()->ReportText().contains(QStringLiteral("Ответ программы: 32  28")));
+    QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
+
+    // The button brings the program's prices and its best plan back.
+    QTest::mouseClick(Prices()->ResetButton(), Qt::LeftButton);
+    QCOMPARE(Prices()->Prices(), exact::kLegacyPrices);
+    QCOMPARE(form_->Analysis()->ReportText().toStdString(), answerBefore);
+}
+
+void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << ""
+                           << "введите цену";
+    QTest::newRow("zero") << "0"
+                          << "цена должна быть больше 0";
+    QTest::newRow("negative") << "-3"
+                              << "цена должна быть больше 0";
+    QTest::newRow("three_decimals") << "12,345"
+                                    << "не больше двух знаков после запятой";
+    QTest::newRow("above_a_million") << "1000000,01"
+                                     << "не больше 1 000 000";
+    QTest::newRow("letters") << "12a"
+                             << "не число: только цифры и одна запятая или точка";
+}
+
+void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing() {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    // Good prices first, so that "nothing changes" means keeping them.
+    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    const QString summary = SummaryText();
+    const QString stability = analysis->WhatIf()->Stability()->text();
+    const std::string valueLine = analysis->Chart()->Model()->valueLineLabel;
+    QCOMPARE(valueLine, std::string("10x + 12,5y = 692,5"));
+
+    PastePrice(exact::Product::kB, text);
+    QCOMPARE(Prices()->Reason(exact::Product::kB)->text(), reason);
+    QCOMPARE(Prices()->Field(exact::Product::kB)->accessibleDescription(), reason);
+    QCOMPARE(Prices()->Prices(), (exact::Prices{1000, 1250}));
+    QCOMPARE(SummaryText(), summary);
+    QCOMPARE(analysis->WhatIf()->Stability()->text(), stability);
+    QCOMPARE(analysis->Chart()->Model()->valueLineLabel, valueLine);
+    // A good price in the other field still waits for this one.
+    TypePrice(exact::Product::kA, QStringLiteral("20"));
+    QCOMPARE(Prices()->Prices(), (exact::Prices{1000, 1250}));
+    // Fixed, both count.
+    TypePrice(exact::Product::kB, QStringLiteral("5"));
+    QCOMPARE(Prices()->Reason(exact::Product::kB)->text(), QString());
+    QCOMPARE(Prices()->Prices(), (exact::Prices{2000, 500}));
+    QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
+}
+
+void WhatIfWindowTest::bottleneckTableOnTheWorkedExample() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    ExpansionPanel* panel = analysis->WhatIf()->Expansion();
+    QCOMPARE(panel->Percent(), 10);
+    const ExpansionModel* model = panel->Model();
+    QCOMPARE(model->rowCount(), 4);
+    const auto row = [model](int r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data(Qt::DisplayRole).toString();
+        return cells;
+    };
+    QCOMPARE(row(0), (QStringList{"Штамповка", "32  31", "+37,5", "узкое место"}));
+    QCOMPARE(row(1), (QStringList{"Отделка", "32  28", "0", "не ограничивает лучший план"}));
+    QCOMPARE(row(2), (QStringList{"Сборка А", "35  25", "+7,5", ""}));
+    QCOMPARE(row(3), (QStringList{"Сборка B", "32  28", "0", "не ограничивает лучший план"}));
+    // A screen reader hears each cell with its row and column.
+    QCOMPARE(model->index(0, 2).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Штамповка, Прибавка: +37,5"));
+    QVERIFY(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+
+    // 20 % more in assembly A lets 38 kitchens A in, and stamping then
+    // leaves room for 22 of B: 570 + 275 = 845, 15 more.
+    panel->PercentBox()->setValue(20);
+    QCOMPARE(row(2), (QStringList{"Сборка А", "38  22", "+15", ""}));
+}
+
+void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    CurvePanel* panel = analysis->WhatIf()->Curve();
+    // Assembly A's entry for kitchens B, 0 now: 0 to 100 by default.
+    const int index = panel->EntryBox()->findText(QStringLiteral("Сборка А, Кухни В"));
+    QVERIFY(index >= 0);
+    panel->EntryBox()->setCurrentIndex(index);
+    const CurveChart& curve = *panel->Chart();
+
+    analysis::SweepRequest request;
+    request.entries = WorkedEntries();
+    request.product = exact::Product::kB;
+    request.department = exact::Department::kAssemblyA;
+    request.from = 0;
+    request.to = 100;
+    const std::vector<analysis::SweepPoint> expected = analysis::Sweep(request);
+    const std::vector<analysis::SweepPoint>& shown = curve.Points();
+    QCOMPARE(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QCOMPARE(shown[i].entry, expected[i].entry);
+        QCOMPARE(shown[i].legacyText, expected[i].legacyText);
+        QCOMPARE(shown[i].bestValueCents, expected[i].bestValueCents);
+    }
+
+    // Each point's best value is drawn where the transform puts it, and
+    // pointing there tells the entry and both values.
+    const QSize size(760, 320);
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    curve.Render(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    const std::optional<ChartTransform> transform = curve.Transform(QRectF(QPointF(0, 0), size));
+    QVERIFY(transform);
+    for (const std::size_t i : {std::size_t{0}, shown.size() / 2, shown.size() - 2}) {
+        const analysis::SweepPoint& point = shown[i];
+        const QPoint at = transform
+                              ->ToPixel({static_cast<double>(point.entry),
+                                         static_cast<double>(point.bestValueCents) / 100})
+                              .toPoint();
+        // The answer's thinner line lies over it where both agree; the
+        // edges, smoothed, keep the best line's hue.
+        QVERIFY2(ColourAround(image, at, CurveChart::kBestColour, 2, 40),
+                 qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
+    }
+    const analysis::SweepPoint* current = nullptr;
+    for (const analysis::SweepPoint& point : shown)
+        if (point.entry == 0) current = &point;
+    QVERIFY(current != nullptr);
+    const QPointF at = transform->ToPixel({0, static_cast<double>(current->bestValueCents) / 100});
+    // The widget's own size for its tooltip.
+    const_cast<CurveChart&>(curve).resize(size);
+    const QString tip = curve.ToolTipAt(at);
+    QVERIFY2(tip.startsWith(QStringLiteral("Сборка А, Кухни В = 0\n")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Ответ программы: 32  28, стоимость 830")),
+             qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: стоимость 830")), qPrintable(tip));
+    analysis->findChild<QTabWidget*>()->setCurrentWidget(panel);
+    SaveScreenshot(analysis, QStringLiteral("whatif-curve.png"));
+}
+
+void WhatIfWindowTest::reportPdfReadsBack() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
+    QVERIFY(analysis->SaveReportPdf(path));
+
+    bool ok = false;
+    const QString text =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &ok));
+    QVERIFY2(ok, "pdftotext failed");
+    const QString flat =
+        QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const QString& expected :
+         {QStringLiteral("Разбор расчёта"), QStringLiteral("kitchenplan 1"),
+          QStringLiteral("Ответ программы: 32 28, стоимость 830"),
+          QStringLiteral("Лучший целый план при ценах 10 и 12,5: 23 37, стоимость 692,5"),
+          QStringLiteral("остаётся лучшим"), QStringLiteral("Цены: Кухни А 10, Кухни В 12,5"),
+          QStringLiteral("узкое место"), QStringLiteral("Если добавить мощности")}) {
+        QVERIFY2(flat.contains(expected),
+                 qPrintable(expected + QStringLiteral(" not in: ") + flat));
+    }
+    // One page, and it renders.
+    const QString image = dir.filePath(QStringLiteral("page"));
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), path, image}, &ok);
+    QVERIFY2(ok, "pdftoppm failed");
+    const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page*.png")});
+    QCOMPARE(pages.size(), 1);
+    const QImage page(dir.filePath(pages.front()));
+    QVERIFY(!page.isNull());
+    // A4 at 60 per inch, portrait.
+    QVERIFY2(std::abs(page.width() - 496) <= 2 && std::abs(page.height() - 702) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(page.width()).arg(page.height())));
+    if (const QString shots = qEnvironmentVariable("KITCHENPLAN_WHATIF_SCREENSHOTS");
+        !shots.isEmpty()) {
+        RunTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                 QStringLiteral("-singlefile"), path,
+                 QDir(shots).filePath(QStringLiteral("whatif-report"))},
+                &ok);
+        QVERIFY(ok);
+    }
+}
+
+void WhatIfWindowTest::tabReachesEveryControlInOrder() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    auto* tabs = analysis->findChild<QTabWidget*>();
+    QVERIFY(tabs != nullptr);
+    tabs->setCurrentWidget(analysis->WhatIf()->Curve());
+    Prices()->Field(exact::Product::kA)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Prices()->Field(exact::Product::kA));
+    QList<QWidget*> seen;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget();
+    }
+    const QList<QWidget*> expected = {Prices()->Field(exact::Product::kB),
+                                      Prices()->ResetButton(),
+                                      tabs->tabBar(),
+                                      analysis->WhatIf()->Curve()->EntryBox(),
+                                      analysis->WhatIf()->Curve()->FromBox(),
+                                      analysis->WhatIf()->Curve()->ToBox(),
+                                      analysis->WhatIf()->Curve()->FollowButton()};
+    QCOMPARE(seen.mid(0, expected.size()), expected);
+    // Past the table, the report's button comes right after the copy button.
+    const QList<QPushButton*> buttons = analysis->findChildren<QPushButton*>();
+    QPushButton* copy = nullptr;
+    QPushButton* pdf = nullptr;
+    for (QPushButton* button : buttons) {
+        if (button->text() == QStringLiteral("&Копировать текст")) copy = button;
+        if (button->text() == QStringLiteral("Сохранить &отчёт PDF…")) pdf = button;
+    }
+    QVERIFY(copy != nullptr && pdf != nullptr);
+    copy->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), copy);
+    QTest::keyClick(copy, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pdf);
+}
+
+QTEST_MAIN(WhatIfWindowTest)
+#include "whatif_window_test.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+// The curve over one entry: as that entry runs through a range, the value of
+// the program's answer (at its prices 15 and 12,5; an error leaves a gap
+// named after it) and the value of the best whole plan at the chosen prices,
+// both as step lines, with the entry's current value marked. Pointing at the
+// curve shows both values there. It only draws what SetData gave it, on
+// screen and into the report alike.
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/sweep.h"
+#include "window/chart_transform.h"
+
+class CurveChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    static const QColor kAnswerColour;
+    static const QColor kBestColour;
+
+    explicit CurveChart(QWidget* parent = nullptr);
+
+    void SetData(const analysis::SweepRequest& request, std::vector<analysis::SweepPoint> points,
+                 std::int32_t current, std::string separator);
+    void Clear();
+    const std::vector<analysis::SweepPoint>& Points() const { return points_; }
+    const analysis::SweepRequest& Request() const { return request_; }
+
+    void Render(QPainter& painter, const QRectF& bounds) const;
+    // World (entry, value) to pixels when painted into `bounds`; empty
+    // without data.
+    std::optional<ChartTransform> Transform(const QRectF& bounds) const;
+    // The point whose entry lies nearest to `pixel` across, when painted
+    // into `bounds`; empty without data.
+    const analysis::SweepPoint* PointAt(const QRectF& bounds, QPointF pixel) const;
+    // The tooltip's text at a pixel of the widget.
+    QString ToolTipAt(QPointF pixel) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    analysis::SweepRequest request_;
+    std::vector<analysis::SweepPoint> points_;
+    std::int32_t current_ = 0;
+    std::string separator_ = ".";
+};

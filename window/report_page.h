@@ -1,0 +1,37 @@
+#pragma once
+
+// One printable page of the analysis: the date and the program's version,
+// the entries, the prices, the summary with how stable the best plan is, the
+// chart, the table of candidates, the bottleneck table and the curve. The
+// page is painted with the same code as the screen (the chart and the curve
+// render themselves into their part), so a PDF holds vectors and text.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QRectF>
+#include <string>
+
+#include "analysis/report.h"
+#include "analysis/whatif_view.h"
+
+class CurveChart;
+class PlanChart;
+class QPainter;
+
+struct ReportPage {
+    const analysis::Report* report = nullptr;
+    const analysis::WhatIfView* whatIf = nullptr;
+    const PlanChart* chart = nullptr;
+    const CurveChart* curve = nullptr;
+    QDateTime when;
+    std::string separator = ".";
+
+    // The page's size in the units Render draws in: A4 at 96 per inch.
+    static QSizeF PageSize();
+
+    // Paints the page into `page` (PageSize() or a scaled copy of it).
+    void Render(QPainter& painter, const QRectF& page) const;
+
+    // The page as a one-page A4 PDF.
+    QByteArray Pdf() const;
+};
