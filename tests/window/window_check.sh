@@ -126,15 +126,24 @@ start_display() {
   <theme><name>check</name><titleLayout>NLIMC</titleLayout></theme>
 </openbox_config>
 XML
-    XDG_DATA_HOME=$work/data openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    local root
-    for _ in $(seq 100); do
-        root=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
-        [[ $root == *'window id'* ]] && return 0
-        sleep 0.05
+    local root attempt
+    for attempt in 1 2 3; do
+        XDG_DATA_HOME=$work/data openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 100); do
+            root=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1 || true)
+            [[ $root == *'window id'* ]] && return 0
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        echo "window_check: openbox did not come up on DISPLAY=$DISPLAY (try $attempt):" \
+            "$(cat "$work/openbox.log"); xprop: $root" >&2
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=
+        sleep 0.5
     done
-    fail "openbox did not start on DISPLAY=$DISPLAY: $(cat "$work/openbox.log"); Xvfb said: $(cat "$work/xvfb.log")"
+    fail "openbox did not start on DISPLAY=$DISPLAY; Xvfb said: $(cat "$work/xvfb.log")"
 }
 start_display
 # Every tool's output is read whole into a variable before it is tested: a
