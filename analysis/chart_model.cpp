@@ -383,9 +383,12 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
 }
 
 WorldPoint ValueLineDirection(const exact::Prices& prices) {
+    // Reduced by the common divisor, so that 15 and 12.5 give (-5, 6) as the
+    // chart always drew it; the divisions are exact.
     const std::int64_t common = std::gcd(prices.centsA, prices.centsB);
-    return {-static_cast<double>(prices.centsB / common),
-            static_cast<double>(prices.centsA / common)};
+    const std::int64_t alongA = -(prices.centsB / common);
+    const std::int64_t alongB = prices.centsA / common;
+    return {static_cast<double>(alongA), static_cast<double>(alongB)};
 }
 
 ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator,
