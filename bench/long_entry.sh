@@ -9,7 +9,8 @@
 #   LENGTH defaults to 5000000. Prints the CPU time (user + system, from
 #   /proc/PID/stat, in ticks of 10 ms) the program spent from the key to the
 #   point where it went idle, its peak resident set size (VmHWM) before and
-#   after, and the CPU time of ten keys then typed into another cell.
+#   after, and the CPU time of ten keys then typed into another cell, each of
+#   which reads the long text again, and the peak after them.
 #
 # Needs Xvfb, xdotool and xclip. The whole run is cut off after five minutes.
 set -euo pipefail
@@ -118,6 +119,14 @@ key_start=$last
 xdotool type --delay 100 1234567890
 wait_idle
 key_ticks=$((last - key_start))
+keys_peak=$(peak_kib)
 echo "long_entry: $length characters pasted, analysis window $([ "$closed" = --closed ] && echo closed || echo open)"
 echo "long_entry: CPU $((paste_ticks * 1000 / hz)) ms for the paste, $((key_ticks * 1000 / hz)) ms for ten keys typed afterwards into another cell"
-echo "long_entry: peak RSS $((before_peak / 1024)) MiB before, $((after_peak / 1024)) MiB after: $(awk -v d=$((after_peak - before_peak)) -v n="$length" 'BEGIN { printf "%.2f", d * 1024 / n }') bytes more per pasted character"
+# Growth in MiB (one decimal) and in bytes a pasted character, from the peak
+# before the paste to the peak at `1`.
+growth() {
+    awk -v d=$(($1 - before_peak)) -v n="$length" \
+        'BEGIN { printf "+%.1f MiB (%.2f bytes a pasted character)", d / 1024, d * 1024 / n }'
+}
+echo "long_entry: peak RSS $((before_peak / 1024)) MiB before, $((after_peak / 1024)) MiB after the paste: $(growth "$after_peak")"
+echo "long_entry: peak RSS $((keys_peak / 1024)) MiB after the ten keys: $(growth "$keys_peak")"

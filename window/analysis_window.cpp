@@ -288,14 +288,14 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
 void AnalysisWindow::Refresh() {
     const std::string separator = platform::CurrentFormatSettings().decimalSeparator;
     try {
-        // Each text is converted once per analysis, as the run reads it: a
-        // copy kept between keys would only add the text's size again.
+        // Each text is converted as the run reads it, and the bad one once
+        // more for its report after the first copy is gone: a copy kept
+        // between keys, or two at once, would add the text's size again.
         const analysis::Analysis result = analysis::Analyze(
-            [this](int column, int row) { return grid_->Cells(column, row).toStdString(); });
+            [this](int column, int row) { return grid_->CellsUtf8(column, row); });
         std::string badEntry;
         if (result.run.badCell)
-            badEntry =
-                grid_->Cells(result.run.badCell->column, result.run.badCell->row).toStdString();
+            badEntry = grid_->CellsUtf8(result.run.badCell->column, result.run.badCell->row);
         report_ = analysis::MakeReport(
             result, separator,
             result.run.badCell ? std::optional<std::string_view>(badEntry) : std::nullopt);

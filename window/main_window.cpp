@@ -48,8 +48,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // The run calls the stages through this window's own methods.
     const plan::Stages stages{[this] { NahTo4ek(); }, [this] { Dopusk(); }, [this] { Maximum(); }};
     plan::RunCalculation(
-        [this](int column, int row) { return StringGrid1->Cells(column, row).toStdString(); },
-        stages);
+        [this](int column, int row) { return StringGrid1->CellsUtf8(column, row); }, stages);
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {

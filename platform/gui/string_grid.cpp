@@ -17,6 +17,36 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kDefaultCount = 5;
 
+// Characters encoded at a time by Utf8Of.
+constexpr qsizetype kUtf8Piece = 4096;
+
+// What QString::toStdString() gives. That one encodes into a byte array of
+// three bytes a character and copies the result into the string, so that a
+// long text is written twice over; here the text is encoded piece by piece,
+// once to learn the size and once into a string of just that size. A piece
+// never ends on the first half of a surrogate pair, so each piece encodes
+// as it does within the whole text.
+std::string Utf8Of(QStringView text) {
+    const auto forEachPiece = [text](const auto& use) {
+        for (qsizetype start = 0; start < text.size();) {
+            qsizetype length = std::min(kUtf8Piece, text.size() - start);
+            if (start + length < text.size() && text[start + length - 1].isHighSurrogate())
+                --length;
+            use(text.sliced(start, length).toUtf8());
+            start += length;
+        }
+    };
+    std::size_t size = 0;
+    forEachPiece(
+        [&size](const QByteArray& piece) { size += static_cast<std::size_t>(piece.size()); });
+    std::string utf8;
+    utf8.reserve(size);
+    forEachPiece([&utf8](const QByteArray& piece) {
+        utf8.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+    });
+    return utf8;
+}
+
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -47,6 +77,10 @@ TStringGrid::TStringGrid(QWidget* parent)
 QString TStringGrid::Cells(int column, int row) const {
     if (const auto typed = delegate_->EditorText(model_->index(row, column))) return *typed;
     return model_->Text(column, row);
+}
+
+std::string TStringGrid::CellsUtf8(int column, int row) const {
+    return Utf8Of(Cells(column, row));
 }
 
 void TStringGrid::SetCells(int column, int row, const QString& text) {

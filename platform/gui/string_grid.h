@@ -18,6 +18,7 @@
 #include <QItemSelectionRange>
 #include <QString>
 #include <QTableView>
+#include <string>
 
 namespace platform {
 
@@ -43,6 +44,11 @@ class TStringGrid : public QTableView {
     // The text of cell (column, row), including a text being typed into it
     // and not yet committed with Enter. Empty outside the grid.
     QString Cells(int column, int row) const;
+    // The same text in UTF-8, byte for byte as Cells(...).toStdString(),
+    // but made without Qt's byte array in between: a text pasted by the
+    // million characters is then held only as the cell's UTF-16 and this
+    // string while it is read.
+    std::string CellsUtf8(int column, int row) const;
     void SetCells(int column, int row, const QString& text);
 
     int ColCount() const;

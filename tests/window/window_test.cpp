@@ -216,6 +216,8 @@ class WindowTest : public QObject, private MainWindowFixture {
     void deleteEmptiesSelectedCells();
     void longEntryReachesTheRunWhole_data();
     void longEntryReachesTheRunWhole();
+    void cellsUtf8IsQtsUtf8_data();
+    void cellsUtf8IsQtsUtf8();
     void decimalSeparatorAgreesWithBatch();
     void qtTextsFollowTheLanguage_data();
     void qtTextsFollowTheLanguage();
@@ -658,6 +660,36 @@ void WindowTest::longEntryReachesTheRunWhole() {
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Grid()->Cells(1, 1).size(), entries[0].size());
     QCOMPARE(ClickAndAnswer(), BatchAnswer(entries));
+}
+
+void WindowTest::cellsUtf8IsQtsUtf8_data() {
+    // The grid encodes long texts a few thousand characters at a time; what
+    // stands where one piece ends and the next begins must encode as Qt
+    // encodes it within the whole text.
+    const QString pair = QStringLiteral("\U0001F600");  // a surrogate pair
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii_of_many_pieces") << QString(100000, '1');
+    QTest::newRow("cyrillic_of_many_pieces") << QString(20000, QChar(0x0416));
+    for (const qsizetype at : {4094, 4095, 4096, 4097, 8191}) {
+        const QString before(at, 'a');
+        QTest::addRow("pair_not_split_at_%lld", static_cast<long long>(at))
+            << before + pair + QString(5000, 'b');
+        QTest::addRow("lone_first_half_at_%lld", static_cast<long long>(at))
+            << before + high + QString(5000, 'b');
+        QTest::addRow("lone_second_half_at_%lld", static_cast<long long>(at))
+            << before + low + QString(5000, 'b');
+        QTest::addRow("first_half_ending_the_text_at_%lld", static_cast<long long>(at))
+            << before + high;
+    }
+}
+
+void WindowTest::cellsUtf8IsQtsUtf8() {
+    QFETCH(QString, text);
+    Grid()->SetCells(1, 1, text);
+    QCOMPARE(Grid()->CellsUtf8(1, 1), Grid()->Cells(1, 1).toStdString());
 }
 
 void WindowTest::decimalSeparatorAgreesWithBatch() {
