@@ -101,7 +101,7 @@ bool Explainer::Append(std::string_view line, std::string& out) {
                     problem.entries[p][d] = entries[p][d];
             problem.prices = whatIf.prices;
             whatIf.solution = exact::Solve(problem);
-            whatIf.expansion = exact::Expand(problem, whatIf.expandPercent);
+            whatIf.expansion = exact::Expand(problem, whatIf.expandPercent, *whatIf.solution);
         }
     }
     state_->writer.Append(run, best, whatIf, out);
