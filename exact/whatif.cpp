@@ -363,7 +363,7 @@ U128 Magnitude(I128 v) {
 U128 Gcd(U128 a, U128 b) {
     while (b != 0) {
         // 64-bit remainders cost a fraction of 128-bit ones.
-        if (a <= UINT64_MAX) {
+        if (a <= UINT64_MAX && b <= UINT64_MAX) {
             std::uint64_t a64 = static_cast<std::uint64_t>(a);
             std::uint64_t b64 = static_cast<std::uint64_t>(b);
             while (b64 != 0) a64 = std::exchange(b64, a64 % b64);
