@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -29,6 +30,10 @@ using Big = boost::multiprecision::number<boost::multiprecision::cpp_int_backend
     throw std::overflow_error("exact: a 128-bit bound does not hold");
 }
 
+bool Fits64(I128 v) {
+    return v >= INT64_MIN && v <= INT64_MAX;
+}
+
 // The machine-integer fast path checks every step: the bounds argued at each
 // use keep far inside 128 bits, and a check costs less than the proof of a
 // change would.
@@ -46,10 +51,6 @@ I128 Mul(I128 a, I128 b) {
     I128 r;
     if (__builtin_mul_overflow(a, b, &r)) BoundBroken();
     return r;
-}
-
-bool Fits64(I128 v) {
-    return v >= INT64_MIN && v <= INT64_MAX;
 }
 
 // Rounded towards minus infinity; d != 0. Most operands fit 64 bits, whose
@@ -164,8 +165,10 @@ class Points {
     const Point& front() const { return items_.front(); }
     std::size_t size() const { return size_; }
 
+    using Storage = std::array<Point, 272>;
+
   private:
-    std::array<Point, 272> items_;
+    Storage items_;
     std::size_t size_ = 0;
 };
 
@@ -298,28 +301,29 @@ I128 Cross(Point o, Point a, Point b) {
 // Andrew's monotone chain: counter-clockwise from the least (x, y), which
 // is (0, 0) here, without collinear points.
 std::vector<WholePlan> ConvexHull(const Points& candidates) {
-    std::vector<Point> points(candidates.begin(), candidates.end());
-    std::sort(points.begin(), points.end(),
+    // On the stack, like the candidates: the hull itself is the only allocation.
+    Points sorted = candidates;
+    Point* const first = sorted.begin();
+    std::sort(first, sorted.end(),
               [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
-    points.erase(std::unique(points.begin(), points.end(),
-                             [](Point p, Point q) { return p.x == q.x && p.y == q.y; }),
-                 points.end());
-    if (points.size() < 3) {
-        std::vector<WholePlan> hull(points.size());
-        std::transform(points.begin(), points.end(), hull.begin(), [](Point p) {
-            return WholePlan{p.x, p.y};
-        });
+    const std::size_t n = static_cast<std::size_t>(
+        std::unique(first, sorted.end(),
+                    [](Point p, Point q) { return p.x == q.x && p.y == q.y; }) -
+        first);
+    if (n < 3) {
+        std::vector<WholePlan> hull(n);
+        std::transform(first, first + n, hull.begin(), [](Point p) { return WholePlan{p.x, p.y}; });
         return hull;
     }
-    std::vector<Point> chain(2 * points.size());
+    std::array<Point, 2 * std::tuple_size_v<Points::Storage>> chain;
     std::size_t k = 0;
-    for (const Point p : points) {
-        while (k >= 2 && Cross(chain[k - 2], chain[k - 1], p) <= 0) --k;
-        chain[k++] = p;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (k >= 2 && Cross(chain[k - 2], chain[k - 1], first[i]) <= 0) --k;
+        chain[k++] = first[i];
     }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Cross(chain[k - 2], chain[k - 1], points[i]) <= 0) --k;
-        chain[k++] = points[i];
+    for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(chain[k - 2], chain[k - 1], first[i]) <= 0) --k;
+        chain[k++] = first[i];
     }
     std::vector<WholePlan> hull;
     hull.reserve(k - 1);
@@ -357,11 +361,24 @@ U128 Magnitude(I128 v) {
 }
 
 U128 Gcd(U128 a, U128 b) {
-    while (b != 0) a = std::exchange(b, a % b);
+    while (b != 0) {
+        // 64-bit remainders cost a fraction of 128-bit ones.
+        if (a <= UINT64_MAX && b <= UINT64_MAX) {
+            std::uint64_t a64 = static_cast<std::uint64_t>(a);
+            std::uint64_t b64 = static_cast<std::uint64_t>(b);
+            while (b64 != 0) a64 = std::exchange(b64, a64 % b64);
+            return a64;
+        }
+        a = std::exchange(b, a % b);
+    }
     return a;
 }
 
 std::string Digits(I128 v) {
+    if (Fits64(v)) {
+        char text[24];
+        return {text, std::to_chars(text, text + sizeof text, static_cast<int64_t>(v)).ptr};
+    }
     U128 m = Magnitude(v);
     std::string digits;
     do {
@@ -389,6 +406,11 @@ struct FractionMaker {
         return Fraction(Fraction::LowestTerms{}, Digits(numerator), Digits(denominator));
     }
     static Fraction Make(Wide numerator, Wide denominator) {
+        // The 128-bit path when both fit, as they nearly always do: the wide
+        // type's gcd and decimal conversion cost many times more.
+        static const Wide kLimit = Wide(1) << 126;
+        if (numerator > -kLimit && numerator < kLimit && denominator < kLimit)
+            return Make(numerator.convert_to<I128>(), denominator.convert_to<I128>());
         if (denominator <= 0)
             throw std::logic_error("exact: a fraction without a positive denominator");
         const Wide g = boost::multiprecision::gcd(numerator, denominator);
@@ -718,8 +740,15 @@ std::array<std::optional<Expansion>, kDepartments> Expand(const Problem& problem
                                                           std::int32_t percent) {
     if (percent < 1 || percent > 1000)
         throw std::invalid_argument("exact::Expand: percent outside 1 .. 1000");
+    return Expand(problem, percent, SolveBest(problem));
+}
+
+std::array<std::optional<Expansion>, kDepartments> Expand(const Problem& problem,
+                                                          std::int32_t percent,
+                                                          const Solution& today) {
+    if (percent < 1 || percent > 1000)
+        throw std::invalid_argument("exact::Expand: percent outside 1 .. 1000");
     std::array<std::optional<Expansion>, kDepartments> result;
-    const Solution today = SolveBest(problem);
     if (today.status != Status::kOptimal) return result;
     for (int d = 0; d < kDepartments; ++d) {
         if (problem.entries[0][Index(d)] == 0 && problem.entries[1][Index(d)] == 0) continue;

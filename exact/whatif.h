@@ -175,5 +175,10 @@ struct Expansion {
 // kOptimal. percent from 1 to 1000.
 std::array<std::optional<Expansion>, kDepartments> Expand(const Problem& problem,
                                                           std::int32_t percent = 10);
+// The same with today's answer already at hand: Solve's or SolveBest's for
+// `problem` (only its status, best plan and value are read).
+std::array<std::optional<Expansion>, kDepartments> Expand(const Problem& problem,
+                                                          std::int32_t percent,
+                                                          const Solution& today);
 
 }  // namespace exact

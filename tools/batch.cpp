@@ -101,7 +101,7 @@ bool Explainer::Append(std::string_view line, std::string& out) {
                     problem.entries[p][d] = entries[p][d];
             problem.prices = whatIf.prices;
             whatIf.solution = exact::Solve(problem);
-            whatIf.expansion = exact::Expand(problem, whatIf.expandPercent);
+            whatIf.expansion = exact::Expand(problem, whatIf.expandPercent, *whatIf.solution);
         }
     }
     state_->writer.Append(run, best, whatIf, out);
@@ -296,13 +296,24 @@ int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, const CaseAnswerer&
     // Input is read in pieces of this size and the answers to each piece
     // written in one go, instead of a system call per line.
     constexpr std::size_t kBlock = std::size_t{64} * 1024;
+    // Answers go out whenever this much has gathered too: explained answers
+    // are some seventy times the size of their input, and a buffer that
+    // stays in the cache writes faster than one of megabytes.
+    constexpr std::size_t kAnswersBlock = std::size_t{64} * 1024;
     int status = kExitAnswered;
     long long number = 0;
     std::string answers;
+    // errno of a failed write; the lines after it are not answered.
+    std::optional<int> write_error;
     const auto answer_line = [&](std::string_view line) {
+        if (write_error) return;
         ++number;
         if (answer(line, answers)) {
             answers += '\n';
+            if (answers.size() >= kAnswersBlock) {
+                if (!Put(answers, out)) write_error = errno;
+                answers.clear();
+            }
         } else {
             std::fprintf(
                 err, "kitchenplan-batch: line %lld: expected %d TAB-separated fields, skipped\n",
@@ -321,6 +332,7 @@ int AnswerAll(std::FILE* in, std::FILE* out, std::FILE* err, const CaseAnswerer&
         more = n == piece.size();
         reader.Feed(std::string_view(piece.data(), n), answer_line);
         if (!more && !read_failed) reader.Finish(answer_line);
+        if (write_error) return ReportIoFailure(err, kWriting, *write_error);
         if (!Put(answers, out)) return ReportIoFailure(err, kWriting, errno);
         answers.clear();
         if (read_failed) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -249,113 +250,195 @@ void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatI
 
 class Writer {
   public:
-    explicit Writer(std::string& out) : out_(out) {}
+    // Writes at the end of `out`, which holds the line once the writer is gone.
+    explicit Writer(std::string& out) : out_(out), start_(out.size()) { Grow(0); }
+    ~Writer() { out_.resize(static_cast<std::size_t>(cur_ - out_.data())); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     // Keys are this file's own ASCII words: nothing to escape.
     Writer& Key(std::string_view key) {
+        Room(key.size() + 4);
         Separate();
-        out_ += '"';
-        out_ += key;
-        out_ += "\":";
+        *cur_++ = '"';
+        Put(key);
+        *cur_++ = '"';
+        *cur_++ = ':';
         first_ = true;  // the value follows without a comma
         return *this;
     }
     void Open(char bracket) {
+        Room(2);
         Separate();
-        out_ += bracket;
+        *cur_++ = bracket;
         first_ = true;
     }
     void Close(char bracket) {
-        out_ += bracket;
+        Room(1);
+        *cur_++ = bracket;
         first_ = false;
     }
     void Null() { Raw("null"); }
     void Int(std::int64_t value) {
+        Room(kNumberRoom);
         Separate();
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out_.append(digits, static_cast<std::size_t>(end - digits));
-        first_ = false;
+        cur_ = std::to_chars(cur_, cur_ + kNumberRoom, value).ptr;
     }
     void Double(double value) {
         if (!std::isfinite(value)) return Null();
+        Room(kNumberRoom);
         Separate();
-        std::array<char, 64> digits{};
-        const char* end =
-            nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
-        out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-        first_ = false;
+        cur_ = nlohmann::detail::to_chars(cur_, cur_ + kNumberRoom, value);
+    }
+    // An extended value as a string (see explain_json.h): the shortest text
+    // that reads back to it. A candidate's value is a whole number of halves,
+    // which are written as such: the same digits as the general conversion
+    // gives, at a fraction of its cost.
+    void Extended(platform::Extended value) {
+        Room(kNumberRoom + 2);
+        Separate();
+        *cur_++ = '"';
+        const platform::Extended twice = value * 2;
+        if (twice == std::trunc(twice) && std::fabs(twice) < 0x1p62L) {
+            const auto halves = static_cast<std::int64_t>(twice);
+            if (halves == -1) *cur_++ = '-';
+            cur_ = std::to_chars(cur_, cur_ + kNumberRoom, halves / 2).ptr;
+            if (halves % 2 != 0) Put(".5");
+        } else {
+            // analysis::ShortestText's digits with its point, which need no
+            // escaping.
+            cur_ = std::to_chars(cur_, cur_ + kNumberRoom, value).ptr;
+        }
+        *cur_++ = '"';
+    }
+    // Money in cents as an exact decimal in currency units with a point:
+    // exact::FormatCents's text.
+    void Cents(std::int64_t cents) {
+        Room(kNumberRoom + 2);
+        Separate();
+        *cur_++ = '"';
+        // Through the magnitude, so that even INT64_MIN prints.
+        const std::uint64_t magnitude =
+            cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+        if (cents < 0) *cur_++ = '-';
+        cur_ = std::to_chars(cur_, cur_ + kNumberRoom, magnitude / 100).ptr;
+        const std::uint64_t fraction = magnitude % 100;
+        if (fraction != 0) {
+            *cur_++ = '.';
+            *cur_++ = static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) *cur_++ = static_cast<char>('0' + fraction % 10);
+        }
+        *cur_++ = '"';
+    }
+    // "n" or "n/d": the engine's digits, which need no escaping.
+    void Fraction(const exact::Fraction& fraction) {
+        const std::string& n = fraction.Numerator();
+        const std::string& d = fraction.Denominator();
+        Room(n.size() + d.size() + 4);
+        Separate();
+        *cur_++ = '"';
+        Put(n);
+        if (!fraction.IsInteger()) {
+            *cur_++ = '/';
+            Put(d);
+        }
+        *cur_++ = '"';
     }
     // A text as the library escapes it without ensure_ascii: the two
     // specials, the short forms of five controls, other controls as \u00xx.
     void Text(std::string_view text) {
+        // At most six bytes for each one of the text.
+        Room(6 * text.size() + 3);
         Separate();
-        out_ += '"';
+        *cur_++ = '"';
         std::size_t plain = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (c >= 0x20 && c != '"' && c != '\\') continue;
-            out_.append(text.substr(plain, i - plain));
+            Put(text.substr(plain, i - plain));
             plain = i + 1;
             switch (c) {
                 case '"':
-                    out_ += "\\\"";
+                    Put("\\\"");
                     break;
                 case '\\':
-                    out_ += "\\\\";
+                    Put("\\\\");
                     break;
                 case '\b':
-                    out_ += "\\b";
+                    Put("\\b");
                     break;
                 case '\t':
-                    out_ += "\\t";
+                    Put("\\t");
                     break;
                 case '\n':
-                    out_ += "\\n";
+                    Put("\\n");
                     break;
                 case '\f':
-                    out_ += "\\f";
+                    Put("\\f");
                     break;
                 case '\r':
-                    out_ += "\\r";
+                    Put("\\r");
                     break;
                 default: {
                     static constexpr char kHex[] = "0123456789abcdef";
-                    out_ += "\\u00";
-                    out_ += kHex[c >> 4];
-                    out_ += kHex[c & 15];
+                    Put("\\u00");
+                    *cur_++ = kHex[c >> 4];
+                    *cur_++ = kHex[c & 15];
                 }
             }
         }
-        out_.append(text.substr(plain));
-        out_ += '"';
-        first_ = false;
+        Put(text.substr(plain));
+        *cur_++ = '"';
     }
 
   private:
+    // Room for the longest number either conversion writes.
+    static constexpr std::size_t kNumberRoom = 64;
+    // More than a line with the what-if members takes, so that most lines
+    // never grow the buffer.
+    static constexpr std::size_t kLineGuess = 4096;
+
+    // Makes room for `bytes` more and a comma; the string grows its capacity
+    // geometrically. Its size runs ahead of what is written until the writer
+    // goes.
+    void Room(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - cur_) <= bytes) Grow(bytes);
+    }
+    void Grow(std::size_t bytes) {
+        const std::size_t written = cur_ == nullptr ? start_ : Written();
+        out_.resize(written + bytes + 1 + kLineGuess);
+        cur_ = out_.data() + written;
+        end_ = out_.data() + out_.size();
+    }
+    std::size_t Written() const { return static_cast<std::size_t>(cur_ - out_.data()); }
+    // Room must have been made.
+    void Put(std::string_view text) {
+        std::memcpy(cur_, text.data(), text.size());
+        cur_ += text.size();
+    }
     void Separate() {
-        if (!first_) out_ += ',';
+        if (!first_) *cur_++ = ',';
         first_ = false;
     }
     void Raw(std::string_view text) {
+        Room(text.size() + 1);
         Separate();
-        out_ += text;
-        first_ = false;
+        Put(text);
     }
 
     std::string& out_;
+    std::size_t start_;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
     bool first_ = true;
 };
 
 void WriteCents(Writer& w, std::int64_t cents) {
-    w.Text(exact::FormatCents(cents, "."));
+    w.Cents(cents);
 }
 
 void WriteFraction(Writer& w, const exact::Fraction& fraction) {
-    if (fraction.IsInteger())
-        w.Text(fraction.Numerator());
-    else
-        w.Text(fraction.ToString());
+    w.Fraction(fraction);
 }
 
 void WriteRange(Writer& w, const exact::PriceRange& range) {
@@ -486,14 +569,14 @@ void WriteCandidate(Writer& w, const analysis::CandidateStep& step) {
             case plan::Verdict::Kind::kOverloaded:
                 w.Key("kind").Text("overloaded");
                 w.Key("department").Int(step.verdict->department);
-                w.Key("load").Text(ExtendedText(step.verdict->load));
+                w.Key("load").Extended(step.verdict->load);
                 break;
         }
         w.Close('}');
     }
     w.Key("value");
     if (step.value)
-        w.Text(ExtendedText(*step.value));
+        w.Extended(*step.value);
     else
         w.Null();
     w.Key("error");
