@@ -26,6 +26,7 @@
 
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
+#include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
 #include "window/curve_chart.h"
@@ -464,5 +465,12 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QCOMPARE(QApplication::focusWidget(), pdf);
 }
 
-QTEST_MAIN(WhatIfWindowTest)
+// The window lives under the program's own application object, as in use.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    WhatIfWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "whatif_window_test.moc"
