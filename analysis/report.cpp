@@ -275,9 +275,14 @@ std::string ChartDescription(const Analysis& analysis, std::string_view separato
         if (!line.empty() && line.back() != '.') line += '.';
         return line;
     };
-    std::string text = "График допустимых планов: по горизонтали Кухни А, по вертикали Кухни В. " +
-                       sentence(report.answerLine);
-    if (!report.bestLine.empty()) text += " " + sentence(report.bestLine);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on
+    // a literal + a temporary string.
+    std::string text = "График допустимых планов: по горизонтали Кухни А, по вертикали Кухни В. ";
+    text += sentence(report.answerLine);
+    if (!report.bestLine.empty()) {
+        text += ' ';
+        text += sentence(report.bestLine);
+    }
     if (analysis.best && analysis.best->status == PlanStatus::kOptimal) {
         const Capacities entries = CapacitiesOf(analysis.run.entries);
         const std::int64_t a = analysis.best->unitsA;

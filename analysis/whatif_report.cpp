@@ -138,22 +138,22 @@ ExpansionTable MakeExpansionTable(
         if (e) largest = std::max(largest, e->gainCents);
     for (int d = 0; d < exact::kDepartments; ++d) {
         ExpansionRow row;
-        row.cells[0] = DepartmentName(d);
         const auto& e = expansion[static_cast<std::size_t>(d)];
-        if (!e) {
-            row.limitsNothing = true;
-            row.cells[1] = WholePlanText(solution.best);
-            row.cells[2] = "0";
-            row.cells[3] = "не работает: ничего не ограничивает";
-        } else {
-            row.cells[1] = WholePlanText(e->plan);
-            row.cells[2] =
-                e->gainCents == 0 ? "0" : "+" + exact::FormatCents(e->gainCents, separator);
+        std::string gain = "0";
+        std::string verdict = "не работает: ничего не ограничивает";
+        row.limitsNothing = !e;
+        if (e) {
+            if (e->gainCents != 0)
+                gain = std::string("+").append(exact::FormatCents(e->gainCents, separator));
             row.bottleneck = largest > 0 && e->gainCents == largest;
-            row.cells[3] = row.bottleneck      ? "узкое место"
-                           : e->gainCents == 0 ? "не ограничивает лучший план"
-                                               : "";
+            verdict = row.bottleneck      ? "узкое место"
+                      : e->gainCents == 0 ? "не ограничивает лучший план"
+                                          : "";
         }
+        // Each cell is made whole and moved in: g++ 12 at -O3 warns falsely
+        // (-Wrestrict) when a literal is assigned or prepended in place.
+        row.cells = {std::string(DepartmentName(d)), WholePlanText(e ? e->plan : solution.best),
+                     std::move(gain), std::move(verdict)};
         table.rows.push_back(row);
     }
     return table;

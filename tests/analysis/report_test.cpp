@@ -312,6 +312,8 @@ TEST_P(ShortEntryTest, QuotesTheEndsAndTheLength) {
     EXPECT_EQ(analysis::ShortEntry(GetParam().entry), GetParam().quoted);
 }
 
+// Texts are built with append: g++ 12 at -O3 (the release build) warns
+// falsely (-Wrestrict) on a literal + a temporary string.
 INSTANTIATE_TEST_SUITE_P(
     Entries, ShortEntryTest,
     testing::Values(
@@ -320,13 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "7777777777…7777777777 (41 знак)"},
         ShortEntryCase{"millions_grouped", std::string(5'000'000, '1'),
                        "1111111111…1111111111 (5\u00A0000\u00A0000 знаков)"},
-        ShortEntryCase{"plural_for_two_to_four", "a" + std::string(42, '0') + "z",
+        ShortEntryCase{"plural_for_two_to_four", std::string("a").append(42, '0').append("z"),
                        "a000000000…000000000z (44 знака)"},
         ShortEntryCase{"plural_teens", std::string(111, '5'), "5555555555…5555555555 (111 знаков)"},
         // 40 Cyrillic letters are 80 bytes but only 40 characters; cutting
         // by bytes would split a letter.
         ShortEntryCase{"cyrillic_counts_letters", Repeat("ж", 40), Repeat("ж", 40)},
-        ShortEntryCase{"cyrillic_cut_between_letters", "Щ" + std::string(50, '1') + "Я",
+        ShortEntryCase{"cyrillic_cut_between_letters", std::string("Щ").append(50, '1').append("Я"),
                        "Щ111111111…111111111Я (52 знака)"}),
     [](const testing::TestParamInfo<ShortEntryCase>& info) { return info.param.name; });
 
