@@ -232,52 +232,88 @@ struct Candidates {
     Points points;
 };
 
+// The largest whole x allowed at y = 0 by the limits other than `skip`
+// (-1: by all of them); -1 when none of those has a > 0.
+I128 XMax(const Limits& limits, int skip = -1) {
+    I128 xMax = -1;
+    for (int i = 0; i < limits.count; ++i) {
+        const Limit& l = limits.items[Index(i)];
+        if (i != skip && l.a > 0) {
+            const I128 x = l.c / l.a;  // c >= 0
+            if (xMax < 0 || x < xMax) xMax = x;
+        }
+    }
+    return xMax;
+}
+
+// Above each whole x the highest whole y is the least floor over the lines
+// with b > 0; line i (b_i > 0) gives it where it is least of all: the whole x
+// of [0, xMax] in [*low, *high]. False when there is none: at every whole x
+// of [0, xMax] another line is at most as high (strictly lower, or the same
+// line listed earlier).
+bool PieceOf(const Limits& limits, int i, I128 xMax, I128* low, I128* high) {
+    const Limit& li = limits.items[Index(i)];
+    *low = 0;
+    *high = xMax;
+    for (int j = 0; j < limits.count; ++j) {
+        const Limit& lj = limits.items[Index(j)];
+        if (j == i || lj.b == 0) continue;
+        // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m;
+        // |k| < 2^62, |m| < 2^97.
+        const I128 k = lj.a * li.b - li.a * lj.b;
+        const I128 m = lj.c * li.b - li.c * lj.b;
+        if (k > 0)
+            *high = std::min(*high, FloorDiv(m, k));
+        else if (k < 0)
+            *low = std::max(*low, CeilDiv(m, k));
+        else if (m < 0 || (m == 0 && j < i))  // parallel: the lower one, or the first of equals
+            return false;
+        if (*low > *high) return false;
+    }
+    return true;
+}
+
 // The points of the upper boundary that can be hull vertices, together with
 // (0, 0) and (xMax, 0). The problem must be bounded: some limit has a > 0 and
 // some has b > 0.
 Candidates HullCandidates(const Limits& limits) {
     Candidates result;
-    I128 xMax = -1;
-    for (int i = 0; i < limits.count; ++i) {
-        const Limit& l = limits.items[Index(i)];
-        if (l.a > 0) {
-            const I128 x = l.c / l.a;  // c >= 0
-            if (xMax < 0 || x < xMax) xMax = x;
-        }
-    }
+    const I128 xMax = XMax(limits);
     result.xMax = ToInt64(xMax);
     result.points.push_back({0, 0});
     result.points.push_back({result.xMax, 0});
-    // Above each whole x the highest whole y is the least floor over the lines
-    // with b > 0; line i gives it where it is least of all, an interval of x.
     for (int i = 0; i < limits.count; ++i) {
         const Limit& li = limits.items[Index(i)];
         if (li.b == 0) continue;
         I128 low = 0;
-        I128 high = xMax;
-        bool empty = false;
-        for (int j = 0; j < limits.count && !empty; ++j) {
-            const Limit& lj = limits.items[Index(j)];
-            if (j == i || lj.b == 0) continue;
-            // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m;
-            // |k| < 2^62, |m| < 2^97.
-            const I128 k = lj.a * li.b - li.a * lj.b;
-            const I128 m = lj.c * li.b - li.c * lj.b;
-            if (k > 0)
-                high = std::min(high, FloorDiv(m, k));
-            else if (k < 0)
-                low = std::max(low, CeilDiv(m, k));
-            else
-                empty =
-                    m < 0 || (m == 0 && j < i);  // parallel: the lower one, or the first of equals
-            empty = empty || low > high;
-        }
-        if (empty) continue;
+        I128 high = 0;
+        if (!PieceOf(limits, i, xMax, &low, &high)) continue;
         Affine shift;
         shift.t0 = low;
         UpperCandidates(-li.a, li.c - li.a * low, li.b, high - low, shift, result.points);
     }
     return result;
+}
+
+// Whether more capacity in the department of limit k leaves the set of whole
+// plans as it is, so that today's best plan stays best. More capacity only
+// raises c_k (a_k and b_k stay), so it can only add plans, and only through
+// the two places where limit k bounds the set: the highest whole y above some
+// whole x, or the largest whole x. If line k is nowhere the least of the
+// lines with b > 0 over the whole x of [0, xMax] (no piece of the upper
+// boundary), another line stays at most as high there once it is raised; and
+// if another limit allows at most as much x as limit k does, the largest x
+// stays where it is. Both together: the very same whole plans.
+bool GrowingChangesNothing(const Limits& limits, int k, I128 xMax) {
+    const Limit& l = limits.items[Index(k)];
+    if (l.a > 0) {
+        const I128 others = XMax(limits, k);
+        if (others < 0 || others > l.c / l.a) return false;
+    }
+    if (l.b == 0) return true;
+    I128 low = 0;
+    I128 high = 0;
+    return !PieceOf(limits, k, xMax, &low, &high);
 }
 
 // Values in cents fit 64 bits: every allowed x is at most nA P / 100 <
@@ -750,17 +786,30 @@ std::array<std::optional<Expansion>, kDepartments> Expand(const Problem& problem
         throw std::invalid_argument("exact::Expand: percent outside 1 .. 1000");
     std::array<std::optional<Expansion>, kDepartments> result;
     if (today.status != Status::kOptimal) return result;
+    CheckProblem(problem);
+    const Limits limits = WholeLimits(problem);
+    const I128 xMax = XMax(limits);
+    int k = -1;  // the limit of department d, as WholeLimits numbers them
     for (int d = 0; d < kDepartments; ++d) {
         if (problem.entries[0][Index(d)] == 0 && problem.entries[1][Index(d)] == 0) continue;
-        Problem more = problem;
-        more.capacityPercent[Index(d)] = 100 + percent;
-        const Solution expanded = SolveBest(more);
+        ++k;
         Expansion expansion;
         expansion.department = static_cast<Department>(d);
         expansion.percent = percent;
-        expansion.plan = expanded.best;
-        expansion.valueCents = expanded.valueCents;
-        expansion.gainCents = expanded.valueCents - today.valueCents;
+        // Today's capacities are what the shortcut argues from; any other
+        // starting point takes the long way.
+        if (problem.capacityPercent[Index(d)] <= 100 + percent &&
+            GrowingChangesNothing(limits, k, xMax)) {
+            expansion.plan = today.best;
+            expansion.valueCents = today.valueCents;
+        } else {
+            Problem more = problem;
+            more.capacityPercent[Index(d)] = 100 + percent;
+            const Solution expanded = SolveBest(more);
+            expansion.plan = expanded.best;
+            expansion.valueCents = expanded.valueCents;
+        }
+        expansion.gainCents = expansion.valueCents - today.valueCents;
         result[Index(d)] = expansion;
     }
     return result;
