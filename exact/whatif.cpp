@@ -114,12 +114,14 @@ Limits WholeLimits(const Problem& problem) {
         const I128 nB = problem.entries[1][Index(d)];
         const I128 percent = problem.capacityPercent[Index(d)];
         Limit& limit = limits.items[Index(limits.count)];
+        // At today's capacity the rounding divides nothing off: no 128-bit
+        // division, the commonest case.
         if (nA > 0 && nB > 0)
-            limit = {nB, nA, nA * nB * percent / 100};
+            limit = {nB, nA, percent == 100 ? nA * nB : nA * nB * percent / 100};
         else if (nA > 0)
-            limit = {1, 0, nA * percent / 100};
+            limit = {1, 0, percent == 100 ? nA : nA * percent / 100};
         else if (nB > 0)
-            limit = {0, 1, nB * percent / 100};
+            limit = {0, 1, percent == 100 ? nB : nB * percent / 100};
         else
             continue;
         ++limits.count;
