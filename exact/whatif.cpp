@@ -68,6 +68,12 @@ I128 FloorDiv(I128 n, I128 d) {
     if (n % d != 0 && ((n < 0) != (d < 0))) --q;
     return q;
 }
+// The same for n >= 0, d > 0, where the quotient rounds down alike.
+I128 DivNonNegative(I128 n, I128 d) {
+    if (n <= UINT64_MAX && d <= UINT64_MAX)
+        return static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d);
+    return n / d;
+}
 I128 CeilDiv(I128 n, I128 d) {
     return -FloorDiv(-n, d);
 }
@@ -117,11 +123,11 @@ Limits WholeLimits(const Problem& problem) {
         // At today's capacity the rounding divides nothing off: no 128-bit
         // division, the commonest case.
         if (nA > 0 && nB > 0)
-            limit = {nB, nA, percent == 100 ? nA * nB : nA * nB * percent / 100};
+            limit = {nB, nA, percent == 100 ? nA * nB : DivNonNegative(nA * nB * percent, 100)};
         else if (nA > 0)
-            limit = {1, 0, percent == 100 ? nA : nA * percent / 100};
+            limit = {1, 0, percent == 100 ? nA : DivNonNegative(nA * percent, 100)};
         else if (nB > 0)
-            limit = {0, 1, percent == 100 ? nB : nB * percent / 100};
+            limit = {0, 1, percent == 100 ? nB : DivNonNegative(nB * percent, 100)};
         else
             continue;
         ++limits.count;
@@ -241,7 +247,7 @@ I128 XMax(const Limits& limits, int skip = -1) {
     for (int i = 0; i < limits.count; ++i) {
         const Limit& l = limits.items[Index(i)];
         if (i != skip && l.a > 0) {
-            const I128 x = l.c / l.a;  // c >= 0
+            const I128 x = DivNonNegative(l.c, l.a);  // c >= 0
             if (xMax < 0 || x < xMax) xMax = x;
         }
     }
@@ -310,7 +316,7 @@ bool GrowingChangesNothing(const Limits& limits, int k, I128 xMax) {
     const Limit& l = limits.items[Index(k)];
     if (l.a > 0) {
         const I128 others = XMax(limits, k);
-        if (others < 0 || others > l.c / l.a) return false;
+        if (others < 0 || others > DivNonNegative(l.c, l.a)) return false;
     }
     if (l.b == 0) return true;
     I128 low = 0;
