@@ -148,11 +148,23 @@ struct Affine {
         return {ToInt64(Add(Add(Mul(m00, u), Mul(m01, v)), t0)),
                 ToInt64(Add(Add(Mul(m10, u), Mul(m11, v)), t1))};
     }
-    // this after (k p + s).
-    Affine Then(I128 k00, I128 k01, I128 k10, I128 k11, I128 s0, I128 s1) const {
-        return {Add(Mul(m00, k00), Mul(m01, k10)),        Add(Mul(m00, k01), Mul(m01, k11)),
-                Add(Mul(m10, k00), Mul(m11, k10)),        Add(Mul(m10, k01), Mul(m11, k11)),
-                Add(Add(Mul(m00, s0), Mul(m01, s1)), t0), Add(Add(Mul(m10, s0), Mul(m11, s1)), t1)};
+    // this after one of the steps below, composed by hand: most of a
+    // general product's terms are multiplications by 0 or 1.
+    // (u, v) -> (u, v + q u).
+    Affine ThenShear(I128 q) const {
+        return {Add(m00, Mul(m01, q)), m01, Add(m10, Mul(m11, q)), m11, t0, t1};
+    }
+    // (u, v) -> (u, v + r).
+    Affine ThenLift(I128 r) const {
+        return {m00, m01, m10, m11, Add(Mul(m01, r), t0), Add(Mul(m11, r), t1)};
+    }
+    // (u, v) -> (n - u, v).
+    Affine ThenMirror(I128 n) const {
+        return {Sub(0, m00), m01, Sub(0, m10), m11, Add(Mul(m00, n), t0), Add(Mul(m10, n), t1)};
+    }
+    // (u, v) -> (-v, u + 1).
+    Affine ThenTurn() const {
+        return {m01, Sub(0, m00), m11, Sub(0, m10), Add(m01, t0), Add(m11, t1)};
     }
 };
 
@@ -203,27 +215,27 @@ void UpperCandidates(I128 A, I128 B, I128 C, I128 N, Affine map, Points& out) {
     for (;;) {
         const I128 q = FloorDiv(A, C);
         A = Sub(A, Mul(q, C));
-        map = map.Then(1, 0, q, 1, 0, 0);  // y = y' + q x
+        map = map.ThenShear(q);  // y = y' + q x
         if (2 * A > C) {
             // A slope near 1 would shrink C by only C - A a level. One more
             // shear makes it A - C, near 0 from below, and the mirror image
             // x = N - x' turns that into C - A <= C / 2: C at least halves.
             A -= C;
-            map = map.Then(1, 0, 1, 1, 0, 0);
-            map = map.Then(-1, 0, 0, 1, N, 0);
+            map = map.ThenShear(1);
+            map = map.ThenMirror(N);
             B = Add(B, Mul(A, N));
             A = -A;
         }
         const I128 r = FloorDiv(B, C);
         B = Sub(B, Mul(r, C));
-        map = map.Then(1, 0, 0, 1, 0, r);  // y = y' + r
+        map = map.ThenLift(r);  // y = y' + r
         out.push_back(map.Apply(0, 0));
         if (N == 0) return;
         const I128 M = FloorDiv(Add(Mul(A, N), B), C);
         out.push_back(map.Apply(N, M));
         if (A == 0 || M == 0) return;
         // Level j = i + 1 for i = 0..M-1, the point (i, v) standing for (-v, i + 1).
-        map = map.Then(0, -1, 1, 0, 0, 1);
+        map = map.ThenTurn();
         const I128 nextA = -C;
         const I128 nextB = Sub(B, C);
         C = A;
