@@ -358,7 +358,9 @@ I128 Cross(Point o, Point a, Point b) {
 // is (0, 0) here, without collinear points.
 std::vector<WholePlan> ConvexHull(const Points& candidates) {
     // On the stack, like the candidates: the hull itself is the only allocation.
-    Points sorted = candidates;
+    // Only the points in use: a copy of the whole store costs more than the sort.
+    Points sorted;
+    for (const Point p : candidates) sorted.push_back(p);
     Point* const first = sorted.begin();
     std::sort(first, sorted.end(),
               [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
