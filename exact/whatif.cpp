@@ -68,6 +68,12 @@ I128 FloorDiv(I128 n, I128 d) {
     if (n % d != 0 && ((n < 0) != (d < 0))) --q;
     return q;
 }
+// The same for n >= 0, d > 0, where the quotient rounds down alike.
+I128 DivNonNegative(I128 n, I128 d) {
+    if (n <= UINT64_MAX && d <= UINT64_MAX)
+        return static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d);
+    return n / d;
+}
 I128 CeilDiv(I128 n, I128 d) {
     return -FloorDiv(-n, d);
 }
@@ -114,12 +120,14 @@ Limits WholeLimits(const Problem& problem) {
         const I128 nB = problem.entries[1][Index(d)];
         const I128 percent = problem.capacityPercent[Index(d)];
         Limit& limit = limits.items[Index(limits.count)];
+        // At today's capacity the rounding divides nothing off: no 128-bit
+        // division, the commonest case.
         if (nA > 0 && nB > 0)
-            limit = {nB, nA, nA * nB * percent / 100};
+            limit = {nB, nA, percent == 100 ? nA * nB : DivNonNegative(nA * nB * percent, 100)};
         else if (nA > 0)
-            limit = {1, 0, nA * percent / 100};
+            limit = {1, 0, percent == 100 ? nA : DivNonNegative(nA * percent, 100)};
         else if (nB > 0)
-            limit = {0, 1, nB * percent / 100};
+            limit = {0, 1, percent == 100 ? nB : DivNonNegative(nB * percent, 100)};
         else
             continue;
         ++limits.count;
@@ -140,11 +148,23 @@ struct Affine {
         return {ToInt64(Add(Add(Mul(m00, u), Mul(m01, v)), t0)),
                 ToInt64(Add(Add(Mul(m10, u), Mul(m11, v)), t1))};
     }
-    // this after (k p + s).
-    Affine Then(I128 k00, I128 k01, I128 k10, I128 k11, I128 s0, I128 s1) const {
-        return {Add(Mul(m00, k00), Mul(m01, k10)),        Add(Mul(m00, k01), Mul(m01, k11)),
-                Add(Mul(m10, k00), Mul(m11, k10)),        Add(Mul(m10, k01), Mul(m11, k11)),
-                Add(Add(Mul(m00, s0), Mul(m01, s1)), t0), Add(Add(Mul(m10, s0), Mul(m11, s1)), t1)};
+    // this after one of the steps below, composed by hand: most of a
+    // general product's terms are multiplications by 0 or 1.
+    // (u, v) -> (u, v + q u).
+    Affine ThenShear(I128 q) const {
+        return {Add(m00, Mul(m01, q)), m01, Add(m10, Mul(m11, q)), m11, t0, t1};
+    }
+    // (u, v) -> (u, v + r).
+    Affine ThenLift(I128 r) const {
+        return {m00, m01, m10, m11, Add(Mul(m01, r), t0), Add(Mul(m11, r), t1)};
+    }
+    // (u, v) -> (n - u, v).
+    Affine ThenMirror(I128 n) const {
+        return {Sub(0, m00), m01, Sub(0, m10), m11, Add(Mul(m00, n), t0), Add(Mul(m10, n), t1)};
+    }
+    // (u, v) -> (-v, u + 1).
+    Affine ThenTurn() const {
+        return {m01, Sub(0, m00), m11, Sub(0, m10), Add(m01, t0), Add(m11, t1)};
     }
 };
 
@@ -195,27 +215,27 @@ void UpperCandidates(I128 A, I128 B, I128 C, I128 N, Affine map, Points& out) {
     for (;;) {
         const I128 q = FloorDiv(A, C);
         A = Sub(A, Mul(q, C));
-        map = map.Then(1, 0, q, 1, 0, 0);  // y = y' + q x
+        map = map.ThenShear(q);  // y = y' + q x
         if (2 * A > C) {
             // A slope near 1 would shrink C by only C - A a level. One more
             // shear makes it A - C, near 0 from below, and the mirror image
             // x = N - x' turns that into C - A <= C / 2: C at least halves.
             A -= C;
-            map = map.Then(1, 0, 1, 1, 0, 0);
-            map = map.Then(-1, 0, 0, 1, N, 0);
+            map = map.ThenShear(1);
+            map = map.ThenMirror(N);
             B = Add(B, Mul(A, N));
             A = -A;
         }
         const I128 r = FloorDiv(B, C);
         B = Sub(B, Mul(r, C));
-        map = map.Then(1, 0, 0, 1, 0, r);  // y = y' + r
+        map = map.ThenLift(r);  // y = y' + r
         out.push_back(map.Apply(0, 0));
         if (N == 0) return;
         const I128 M = FloorDiv(Add(Mul(A, N), B), C);
         out.push_back(map.Apply(N, M));
         if (A == 0 || M == 0) return;
         // Level j = i + 1 for i = 0..M-1, the point (i, v) standing for (-v, i + 1).
-        map = map.Then(0, -1, 1, 0, 0, 1);
+        map = map.ThenTurn();
         const I128 nextA = -C;
         const I128 nextB = Sub(B, C);
         C = A;
@@ -232,52 +252,88 @@ struct Candidates {
     Points points;
 };
 
+// The largest whole x allowed at y = 0 by the limits other than `skip`
+// (-1: by all of them); -1 when none of those has a > 0.
+I128 XMax(const Limits& limits, int skip = -1) {
+    I128 xMax = -1;
+    for (int i = 0; i < limits.count; ++i) {
+        const Limit& l = limits.items[Index(i)];
+        if (i != skip && l.a > 0) {
+            const I128 x = DivNonNegative(l.c, l.a);  // c >= 0
+            if (xMax < 0 || x < xMax) xMax = x;
+        }
+    }
+    return xMax;
+}
+
+// Above each whole x the highest whole y is the least floor over the lines
+// with b > 0; line i (b_i > 0) gives it where it is least of all: the whole x
+// of [0, xMax] in [*low, *high]. False when there is none: at every whole x
+// of [0, xMax] another line is at most as high (strictly lower, or the same
+// line listed earlier).
+bool PieceOf(const Limits& limits, int i, I128 xMax, I128* low, I128* high) {
+    const Limit& li = limits.items[Index(i)];
+    *low = 0;
+    *high = xMax;
+    for (int j = 0; j < limits.count; ++j) {
+        const Limit& lj = limits.items[Index(j)];
+        if (j == i || lj.b == 0) continue;
+        // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m;
+        // |k| < 2^62, |m| < 2^97.
+        const I128 k = lj.a * li.b - li.a * lj.b;
+        const I128 m = lj.c * li.b - li.c * lj.b;
+        if (k > 0)
+            *high = std::min(*high, FloorDiv(m, k));
+        else if (k < 0)
+            *low = std::max(*low, CeilDiv(m, k));
+        else if (m < 0 || (m == 0 && j < i))  // parallel: the lower one, or the first of equals
+            return false;
+        if (*low > *high) return false;
+    }
+    return true;
+}
+
 // The points of the upper boundary that can be hull vertices, together with
 // (0, 0) and (xMax, 0). The problem must be bounded: some limit has a > 0 and
 // some has b > 0.
 Candidates HullCandidates(const Limits& limits) {
     Candidates result;
-    I128 xMax = -1;
-    for (int i = 0; i < limits.count; ++i) {
-        const Limit& l = limits.items[Index(i)];
-        if (l.a > 0) {
-            const I128 x = l.c / l.a;  // c >= 0
-            if (xMax < 0 || x < xMax) xMax = x;
-        }
-    }
+    const I128 xMax = XMax(limits);
     result.xMax = ToInt64(xMax);
     result.points.push_back({0, 0});
     result.points.push_back({result.xMax, 0});
-    // Above each whole x the highest whole y is the least floor over the lines
-    // with b > 0; line i gives it where it is least of all, an interval of x.
     for (int i = 0; i < limits.count; ++i) {
         const Limit& li = limits.items[Index(i)];
         if (li.b == 0) continue;
         I128 low = 0;
-        I128 high = xMax;
-        bool empty = false;
-        for (int j = 0; j < limits.count && !empty; ++j) {
-            const Limit& lj = limits.items[Index(j)];
-            if (j == i || lj.b == 0) continue;
-            // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m;
-            // |k| < 2^62, |m| < 2^97.
-            const I128 k = lj.a * li.b - li.a * lj.b;
-            const I128 m = lj.c * li.b - li.c * lj.b;
-            if (k > 0)
-                high = std::min(high, FloorDiv(m, k));
-            else if (k < 0)
-                low = std::max(low, CeilDiv(m, k));
-            else
-                empty =
-                    m < 0 || (m == 0 && j < i);  // parallel: the lower one, or the first of equals
-            empty = empty || low > high;
-        }
-        if (empty) continue;
+        I128 high = 0;
+        if (!PieceOf(limits, i, xMax, &low, &high)) continue;
         Affine shift;
         shift.t0 = low;
         UpperCandidates(-li.a, li.c - li.a * low, li.b, high - low, shift, result.points);
     }
     return result;
+}
+
+// Whether more capacity in the department of limit k leaves the set of whole
+// plans as it is, so that today's best plan stays best. More capacity only
+// raises c_k (a_k and b_k stay), so it can only add plans, and only through
+// the two places where limit k bounds the set: the highest whole y above some
+// whole x, or the largest whole x. If line k is nowhere the least of the
+// lines with b > 0 over the whole x of [0, xMax] (no piece of the upper
+// boundary), another line stays at most as high there once it is raised; and
+// if another limit allows at most as much x as limit k does, the largest x
+// stays where it is. Both together: the very same whole plans.
+bool GrowingChangesNothing(const Limits& limits, int k, I128 xMax) {
+    const Limit& l = limits.items[Index(k)];
+    if (l.a > 0) {
+        const I128 others = XMax(limits, k);
+        if (others < 0 || others > DivNonNegative(l.c, l.a)) return false;
+    }
+    if (l.b == 0) return true;
+    I128 low = 0;
+    I128 high = 0;
+    return !PieceOf(limits, k, xMax, &low, &high);
 }
 
 // Values in cents fit 64 bits: every allowed x is at most nA P / 100 <
@@ -302,7 +358,9 @@ I128 Cross(Point o, Point a, Point b) {
 // is (0, 0) here, without collinear points.
 std::vector<WholePlan> ConvexHull(const Points& candidates) {
     // On the stack, like the candidates: the hull itself is the only allocation.
-    Points sorted = candidates;
+    // Only the points in use: a copy of the whole store costs more than the sort.
+    Points sorted;
+    for (const Point p : candidates) sorted.push_back(p);
     Point* const first = sorted.begin();
     std::sort(first, sorted.end(),
               [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
@@ -750,17 +808,30 @@ std::array<std::optional<Expansion>, kDepartments> Expand(const Problem& problem
         throw std::invalid_argument("exact::Expand: percent outside 1 .. 1000");
     std::array<std::optional<Expansion>, kDepartments> result;
     if (today.status != Status::kOptimal) return result;
+    CheckProblem(problem);
+    const Limits limits = WholeLimits(problem);
+    const I128 xMax = XMax(limits);
+    int k = -1;  // the limit of department d, as WholeLimits numbers them
     for (int d = 0; d < kDepartments; ++d) {
         if (problem.entries[0][Index(d)] == 0 && problem.entries[1][Index(d)] == 0) continue;
-        Problem more = problem;
-        more.capacityPercent[Index(d)] = 100 + percent;
-        const Solution expanded = SolveBest(more);
+        ++k;
         Expansion expansion;
         expansion.department = static_cast<Department>(d);
         expansion.percent = percent;
-        expansion.plan = expanded.best;
-        expansion.valueCents = expanded.valueCents;
-        expansion.gainCents = expanded.valueCents - today.valueCents;
+        // Today's capacities are what the shortcut argues from; any other
+        // starting point takes the long way.
+        if (problem.capacityPercent[Index(d)] <= 100 + percent &&
+            GrowingChangesNothing(limits, k, xMax)) {
+            expansion.plan = today.best;
+            expansion.valueCents = today.valueCents;
+        } else {
+            Problem more = problem;
+            more.capacityPercent[Index(d)] = 100 + percent;
+            const Solution expanded = SolveBest(more);
+            expansion.plan = expanded.best;
+            expansion.valueCents = expanded.valueCents;
+        }
+        expansion.gainCents = expansion.valueCents - today.valueCents;
         result[Index(d)] = expansion;
     }
     return result;

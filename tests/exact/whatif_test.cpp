@@ -370,6 +370,46 @@ TEST(WhatIfAgainstToday, RandomGridsAgree) {
     }
 }
 
+// Expand skips the solve where more capacity provably changes nothing; on
+// 32-bit grids, where the brute force cannot go, the long way is the oracle.
+// Starting capacities other than today's and expansions to below them are in
+// the mix: the shortcut must not take those.
+TEST(WhatIfExpansion, AgreesWithSolvingTheGrownGrid) {
+    std::mt19937 rng(515);
+    int unchanged = 0;
+    int changed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& entry : column) entry = RandomEntry(rng);
+        if (rng() % 4 == 0)
+            for (auto& percent : problem.capacityPercent)
+                percent = rng() % 2 == 0 ? 100 : static_cast<std::int32_t>(rng() % 1100) + 1;
+        problem.prices = {static_cast<std::int64_t>(rng() % 100'000'000) + 1,
+                          static_cast<std::int64_t>(rng() % 100'000'000) + 1};
+        const std::int32_t percent =
+            rng() % 2 == 0 ? 10 : static_cast<std::int32_t>(rng() % 1000) + 1;
+        const Solution today = exact::SolveBest(problem);
+        const auto expansion = exact::Expand(problem, percent, today);
+        if (today.status != Status::kOptimal) continue;
+        for (std::size_t d = 0; d < 4; ++d) {
+            if (!expansion[d]) continue;
+            SCOPED_TRACE(::testing::PrintToString(problem.entries) + " +" +
+                         std::to_string(percent) + " d" + std::to_string(d));
+            Problem more = problem;
+            more.capacityPercent[d] = 100 + percent;
+            const Solution grown = exact::SolveBest(more);
+            ASSERT_EQ(expansion[d]->plan, grown.best);
+            ASSERT_EQ(expansion[d]->valueCents, grown.valueCents);
+            ASSERT_EQ(expansion[d]->gainCents, grown.valueCents - today.valueCents);
+            (grown.best == today.best ? unchanged : changed) += 1;
+        }
+    }
+    // Both kinds of department were met.
+    EXPECT_GT(unchanged, 1000);
+    EXPECT_GT(changed, 1000);
+}
+
 TEST(WhatIfAgainstToday, ExtremeGridsAgree) {
     const std::vector<Entries> grids = {
         Grid({kMax, kMax, kMax, kMax}, {kMax, kMax, kMax, kMax}),
