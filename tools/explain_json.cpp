@@ -250,11 +250,15 @@ void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatI
 
 class Writer {
   public:
-    // Writes at the end of `out`, which holds the line once the writer is gone.
-    explicit Writer(std::string& out) : out_(out), start_(out.size()) { Grow(0); }
-    ~Writer() { out_.resize(static_cast<std::size_t>(cur_ - out_.data())); }
+    // Writes from the start of `buffer`, whose size is its room: a buffer
+    // kept from line to line is made ready once. Text() is what was written.
+    explicit Writer(std::string& buffer)
+        : out_(buffer), cur_(buffer.data()), end_(buffer.data() + buffer.size()) {}
+    ~Writer() = default;
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+
+    std::string_view Written() const { return {out_.data(), Size()}; }
 
     // Keys are this file's own ASCII words: nothing to escape.
     Writer& Key(std::string_view key) {
@@ -394,23 +398,23 @@ class Writer {
   private:
     // Room for the longest number either conversion writes.
     static constexpr std::size_t kNumberRoom = 64;
-    // More than a line with the what-if members takes, so that most lines
-    // never grow the buffer.
+    // More than a line with the what-if members takes, so that the buffer
+    // seldom grows after the first line.
     static constexpr std::size_t kLineGuess = 4096;
 
     // Makes room for `bytes` more and a comma; the string grows its capacity
-    // geometrically. Its size runs ahead of what is written until the writer
-    // goes.
+    // geometrically. Its size is the room, never what is written.
     void Room(std::size_t bytes) {
         if (static_cast<std::size_t>(end_ - cur_) <= bytes) Grow(bytes);
     }
-    void Grow(std::size_t bytes) {
-        const std::size_t written = cur_ == nullptr ? start_ : Written();
+    // Out of line, so that Room and the small writers around it inline.
+    [[gnu::noinline]] void Grow(std::size_t bytes) {
+        const std::size_t written = Size();
         out_.resize(written + bytes + 1 + kLineGuess);
         cur_ = out_.data() + written;
         end_ = out_.data() + out_.size();
     }
-    std::size_t Written() const { return static_cast<std::size_t>(cur_ - out_.data()); }
+    std::size_t Size() const { return static_cast<std::size_t>(cur_ - out_.data()); }
     // Room must have been made.
     void Put(std::string_view text) {
         std::memcpy(cur_, text.data(), text.size());
@@ -427,9 +431,8 @@ class Writer {
     }
 
     std::string& out_;
-    std::size_t start_;
-    char* cur_ = nullptr;
-    char* end_ = nullptr;
+    char* cur_;
+    char* end_;
     bool first_ = true;
 };
 
@@ -650,7 +653,7 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
                            std::string& out) {
     // Every text in the object is the program's own UTF-8 (the cells are not
     // echoed): nothing to check byte by byte.
-    Writer w(out);
+    Writer w(scratch_);
     w.Open('{');
     w.Key("answer").Open('{');
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
@@ -691,6 +694,7 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
     w.Close('}');
     w.Key("expand_percent").Int(whatIf.expandPercent);
     w.Close('}');
+    out += w.Written();
 }
 
 }  // namespace batch
