@@ -292,6 +292,18 @@ class Writer {
         if (!std::isfinite(value)) return Null();
         Room(kNumberRoom);
         Separate();
+        // A whole number below 10^15 comes out of the library as its digits
+        // and ".0" (the shortest digits are the integer's; its exponent is
+        // within the plain notation), at a fraction of the cost. -0 keeps its
+        // sign there, so it goes the long way.
+        if (std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+            const auto whole = static_cast<std::int64_t>(value);
+            if (static_cast<double>(whole) == value) {
+                cur_ = std::to_chars(cur_, cur_ + kNumberRoom, whole).ptr;
+                Put(".0");
+                return;
+            }
+        }
         cur_ = nlohmann::detail::to_chars(cur_, cur_ + kNumberRoom, value);
     }
     // An extended value as a string (see explain_json.h): the shortest text
