@@ -251,7 +251,7 @@ void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatI
 class Writer {
   public:
     // Writes from the start of `buffer`, whose size is its room: a buffer
-    // kept from line to line is made ready once. Text() is what was written.
+    // kept from line to line is made ready once. Written() is the line so far.
     explicit Writer(std::string& buffer)
         : out_(buffer), cur_(buffer.data()), end_(buffer.data() + buffer.size()) {}
     ~Writer() = default;
@@ -358,6 +358,16 @@ class Writer {
             *cur_++ = '/';
             Put(d);
         }
+        *cur_++ = '"';
+    }
+    // One of this file's own words as a string: nothing to escape, and its
+    // length known where it is written.
+    template <std::size_t N>
+    void Word(const char (&word)[N]) {
+        Room(N + 2);
+        Separate();
+        *cur_++ = '"';
+        Put({word, N - 1});
         *cur_++ = '"';
     }
     // A text as the library escapes it without ensure_ascii: the two
@@ -509,7 +519,7 @@ void WriteBestPlan(Writer& w, const analysis::BestPlan& best, const WhatIf& what
     w.Open('{');
     switch (best.status) {
         case analysis::PlanStatus::kOptimal:
-            w.Key("status").Text("optimal");
+            w.Key("status").Word("optimal");
             if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
                 WriteOptimum(w, *whatIf.solution, whatIf);
             } else {
@@ -519,14 +529,14 @@ void WriteBestPlan(Writer& w, const analysis::BestPlan& best, const WhatIf& what
             }
             break;
         case analysis::PlanStatus::kUnbounded:
-            w.Key("status").Text("unbounded");
+            w.Key("status").Word("unbounded");
             w.Key("products").Open('[');
-            if (best.unboundedA) w.Text("A");
-            if (best.unboundedB) w.Text("B");
+            if (best.unboundedA) w.Word("A");
+            if (best.unboundedB) w.Word("B");
             w.Close(']');
             break;
         case analysis::PlanStatus::kNotApplicable:
-            w.Key("status").Text("not-applicable");
+            w.Key("status").Word("not-applicable");
             w.Key("reason").Text(best.reason);
             break;
     }
@@ -576,13 +586,13 @@ void WriteCandidate(Writer& w, const analysis::CandidateStep& step) {
         w.Open('{');
         switch (step.verdict->kind) {
             case plan::Verdict::Kind::kAdmissible:
-                w.Key("kind").Text("admissible");
+                w.Key("kind").Word("admissible");
                 break;
             case plan::Verdict::Kind::kNegative:
-                w.Key("kind").Text("negative");
+                w.Key("kind").Word("negative");
                 break;
             case plan::Verdict::Kind::kOverloaded:
-                w.Key("kind").Text("overloaded");
+                w.Key("kind").Word("overloaded");
                 w.Key("department").Int(step.verdict->department);
                 w.Key("load").Extended(step.verdict->load);
                 break;
@@ -669,7 +679,10 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
     w.Open('{');
     w.Key("answer").Open('{');
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
-    w.Key("kind").Text(error ? "error" : "message");
+    if (error)
+        w.Key("kind").Word("error");
+    else
+        w.Key("kind").Word("message");
     w.Key("text").Text(run.answer);
     w.Close('}');
     w.Key("best_whole_plan");
