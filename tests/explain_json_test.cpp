@@ -107,6 +107,19 @@ TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheDocument) {
     run.candidates[0].error = run.answer;
     EXPECT_EQ(writer.Line(run, std::nullopt, batch::WhatIf{}),
               dump(writer.Document(run, std::nullopt, batch::WhatIf{})));
+    // Doubles at the edges of the writer's shortcut for whole numbers: the
+    // sign of zero, the last whole number in plain notation and the first in
+    // exponent notation, negatives, fractions next to whole numbers.
+    const std::array<double, 16> kEdges = {0.0,   -0.0,        1.0,  -1.0,  16.0,     0.5,
+                                           -0.5,  1e15 - 1,    1e15, -1e15, 1e15 + 2, 0x1p53,
+                                           1e300, 1 + 0x1p-52, 1e-7, -16.0};
+    for (std::size_t k = 0; k < kEdges.size(); k += 2) {
+        run.percentages[1][1] = kEdges[k];
+        run.candidates[0].corner = plan::Point{kEdges[k + 1], kEdges[k]};
+        EXPECT_EQ(writer.Line(run, std::nullopt, batch::WhatIf{}),
+                  dump(writer.Document(run, std::nullopt, batch::WhatIf{})))
+            << kEdges[k] << " " << kEdges[k + 1];
+    }
 }
 
 // The object without the what-if members, as it was written before they

@@ -250,11 +250,15 @@ void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatI
 
 class Writer {
   public:
-    // Writes at the end of `out`, which holds the line once the writer is gone.
-    explicit Writer(std::string& out) : out_(out), start_(out.size()) { Grow(0); }
-    ~Writer() { out_.resize(static_cast<std::size_t>(cur_ - out_.data())); }
+    // Writes from the start of `buffer`, whose size is its room: a buffer
+    // kept from line to line is made ready once. Written() is the line so far.
+    explicit Writer(std::string& buffer)
+        : out_(buffer), cur_(buffer.data()), end_(buffer.data() + buffer.size()) {}
+    ~Writer() = default;
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+
+    std::string_view Written() const { return {out_.data(), Size()}; }
 
     // Keys are this file's own ASCII words: nothing to escape.
     Writer& Key(std::string_view key) {
@@ -288,6 +292,18 @@ class Writer {
         if (!std::isfinite(value)) return Null();
         Room(kNumberRoom);
         Separate();
+        // A whole number below 10^15 comes out of the library as its digits
+        // and ".0" (the shortest digits are the integer's; its exponent is
+        // within the plain notation), at a fraction of the cost. -0 keeps its
+        // sign there, so it goes the long way.
+        if (std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+            const auto whole = static_cast<std::int64_t>(value);
+            if (static_cast<double>(whole) == value) {
+                cur_ = std::to_chars(cur_, cur_ + kNumberRoom, whole).ptr;
+                Put(".0");
+                return;
+            }
+        }
         cur_ = nlohmann::detail::to_chars(cur_, cur_ + kNumberRoom, value);
     }
     // An extended value as a string (see explain_json.h): the shortest text
@@ -344,6 +360,16 @@ class Writer {
         }
         *cur_++ = '"';
     }
+    // One of this file's own words as a string: nothing to escape, and its
+    // length known where it is written.
+    template <std::size_t N>
+    void Word(const char (&word)[N]) {
+        Room(N + 2);
+        Separate();
+        *cur_++ = '"';
+        Put({word, N - 1});
+        *cur_++ = '"';
+    }
     // A text as the library escapes it without ensure_ascii: the two
     // specials, the short forms of five controls, other controls as \u00xx.
     void Text(std::string_view text) {
@@ -394,23 +420,23 @@ class Writer {
   private:
     // Room for the longest number either conversion writes.
     static constexpr std::size_t kNumberRoom = 64;
-    // More than a line with the what-if members takes, so that most lines
-    // never grow the buffer.
+    // More than a line with the what-if members takes, so that the buffer
+    // seldom grows after the first line.
     static constexpr std::size_t kLineGuess = 4096;
 
     // Makes room for `bytes` more and a comma; the string grows its capacity
-    // geometrically. Its size runs ahead of what is written until the writer
-    // goes.
+    // geometrically. Its size is the room, never what is written.
     void Room(std::size_t bytes) {
         if (static_cast<std::size_t>(end_ - cur_) <= bytes) Grow(bytes);
     }
-    void Grow(std::size_t bytes) {
-        const std::size_t written = cur_ == nullptr ? start_ : Written();
+    // Out of line, so that Room and the small writers around it inline.
+    [[gnu::noinline]] void Grow(std::size_t bytes) {
+        const std::size_t written = Size();
         out_.resize(written + bytes + 1 + kLineGuess);
         cur_ = out_.data() + written;
         end_ = out_.data() + out_.size();
     }
-    std::size_t Written() const { return static_cast<std::size_t>(cur_ - out_.data()); }
+    std::size_t Size() const { return static_cast<std::size_t>(cur_ - out_.data()); }
     // Room must have been made.
     void Put(std::string_view text) {
         std::memcpy(cur_, text.data(), text.size());
@@ -427,9 +453,8 @@ class Writer {
     }
 
     std::string& out_;
-    std::size_t start_;
-    char* cur_ = nullptr;
-    char* end_ = nullptr;
+    char* cur_;
+    char* end_;
     bool first_ = true;
 };
 
@@ -494,7 +519,7 @@ void WriteBestPlan(Writer& w, const analysis::BestPlan& best, const WhatIf& what
     w.Open('{');
     switch (best.status) {
         case analysis::PlanStatus::kOptimal:
-            w.Key("status").Text("optimal");
+            w.Key("status").Word("optimal");
             if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
                 WriteOptimum(w, *whatIf.solution, whatIf);
             } else {
@@ -504,14 +529,14 @@ void WriteBestPlan(Writer& w, const analysis::BestPlan& best, const WhatIf& what
             }
             break;
         case analysis::PlanStatus::kUnbounded:
-            w.Key("status").Text("unbounded");
+            w.Key("status").Word("unbounded");
             w.Key("products").Open('[');
-            if (best.unboundedA) w.Text("A");
-            if (best.unboundedB) w.Text("B");
+            if (best.unboundedA) w.Word("A");
+            if (best.unboundedB) w.Word("B");
             w.Close(']');
             break;
         case analysis::PlanStatus::kNotApplicable:
-            w.Key("status").Text("not-applicable");
+            w.Key("status").Word("not-applicable");
             w.Key("reason").Text(best.reason);
             break;
     }
@@ -561,13 +586,13 @@ void WriteCandidate(Writer& w, const analysis::CandidateStep& step) {
         w.Open('{');
         switch (step.verdict->kind) {
             case plan::Verdict::Kind::kAdmissible:
-                w.Key("kind").Text("admissible");
+                w.Key("kind").Word("admissible");
                 break;
             case plan::Verdict::Kind::kNegative:
-                w.Key("kind").Text("negative");
+                w.Key("kind").Word("negative");
                 break;
             case plan::Verdict::Kind::kOverloaded:
-                w.Key("kind").Text("overloaded");
+                w.Key("kind").Word("overloaded");
                 w.Key("department").Int(step.verdict->department);
                 w.Key("load").Extended(step.verdict->load);
                 break;
@@ -650,11 +675,14 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
                            std::string& out) {
     // Every text in the object is the program's own UTF-8 (the cells are not
     // echoed): nothing to check byte by byte.
-    Writer w(out);
+    Writer w(scratch_);
     w.Open('{');
     w.Key("answer").Open('{');
     const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
-    w.Key("kind").Text(error ? "error" : "message");
+    if (error)
+        w.Key("kind").Word("error");
+    else
+        w.Key("kind").Word("message");
     w.Key("text").Text(run.answer);
     w.Close('}');
     w.Key("best_whole_plan");
@@ -691,6 +719,7 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
     w.Close('}');
     w.Key("expand_percent").Int(whatIf.expandPercent);
     w.Close('}');
+    out += w.Written();
 }
 
 }  // namespace batch

@@ -69,6 +69,9 @@ class ExplainWriter {
 
   private:
     nlohmann::ordered_json document_;
+    // Where Append writes a line before copying it out: it keeps its size
+    // from line to line, so that its room is not filled anew for each.
+    std::string scratch_;
 };
 
 }  // namespace batch
