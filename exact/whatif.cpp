@@ -515,13 +515,114 @@ PriceRange RangeOf(int64_t otherCents, const std::array<std::pair<int64_t, int64
     return range;
 }
 
+// A 128-bit integer whose every step is checked: on overflow it throws
+// Overflowed, and the fractional optimum starts again in 256 bits. Nearly
+// all problems keep far inside 128 bits, where the wide type costs several
+// times more.
+struct Overflowed {};
+struct Checked {
+    I128 v;
+    friend Checked operator+(Checked a, Checked b) {
+        Checked r;
+        if (__builtin_add_overflow(a.v, b.v, &r.v)) throw Overflowed{};
+        return r;
+    }
+    friend Checked operator-(Checked a, Checked b) {
+        Checked r;
+        if (__builtin_sub_overflow(a.v, b.v, &r.v)) throw Overflowed{};
+        return r;
+    }
+    friend Checked operator*(Checked a, Checked b) {
+        Checked r;
+        if (__builtin_mul_overflow(a.v, b.v, &r.v)) throw Overflowed{};
+        return r;
+    }
+    friend bool operator<(Checked a, Checked b) { return a.v < b.v; }
+};
+
+Fraction MakeFraction(Checked numerator, Checked denominator) {
+    return FractionMaker::Make(numerator.v, denominator.v);
+}
+Fraction MakeFraction(const Wide& numerator, const Wide& denominator) {
+    return FractionMaker::Make(numerator, denominator);
+}
+
 // An exact nonnegative rational with a positive denominator, for the
 // fractional optimum.
+template <class N>
 struct WideRatio {
-    Wide n, d;
+    N n, d;
 };
-bool Less(const WideRatio& p, const WideRatio& q) {
+template <class N>
+bool Less(const WideRatio<N>& p, const WideRatio<N>& q) {
     return p.n * q.d < q.n * p.d;
+}
+
+struct Line {
+    I128 a, b, c;  // a x + b y <= c / 100
+};
+
+// FractionalBest's search in the integer type N: Checked or Wide.
+template <class N>
+FractionalOptimum FractionalIn(const std::array<Line, kDepartments>& lines, int count, I128 pA,
+                               I128 pB) {
+    const auto wide = [](I128 v) { return N{v}; };
+    // The right end of the region on the A axis.
+    std::optional<WideRatio<N>> xEnd;
+    for (int i = 0; i < count; ++i) {
+        const Line& l = lines[Index(i)];
+        if (l.a == 0) continue;
+        const WideRatio<N> end{wide(l.c), wide(l.a * 100)};
+        if (!xEnd || Less(end, *xEnd)) xEnd = end;
+    }
+
+    std::optional<WideRatio<N>> crossing;  // max over rising of min over falling
+    bool anyRising = false;
+    bool anyFalling = false;
+    for (int i = 0; i < count; ++i) {
+        const Line& li = lines[Index(i)];
+        if (li.b == 0) continue;
+        if (li.a * pB > pA * li.b) {
+            anyFalling = true;
+            continue;
+        }
+        anyRising = true;
+        std::optional<WideRatio<N>> least;
+        for (int j = 0; j < count; ++j) {
+            const Line& lj = lines[Index(j)];
+            if (lj.b == 0 || lj.a * pB <= pA * lj.b) continue;
+            // Falling j is steeper than rising i, so the denominator is positive.
+            const WideRatio<N> meet{wide(lj.c * li.b) - wide(li.c * lj.b),
+                                    wide(lj.a * li.b - li.a * lj.b) * wide(100)};
+            if (!least || Less(meet, *least)) least = meet;
+        }
+        if (least && (!crossing || Less(*crossing, *least))) crossing = least;
+    }
+    WideRatio<N> x{wide(0), wide(1)};
+    if (anyRising && !anyFalling) {
+        x = *xEnd;
+    } else if (anyRising && crossing) {
+        x = *crossing;
+        if (x.n < wide(0)) x = {wide(0), wide(1)};
+        if (Less(*xEnd, x)) x = *xEnd;
+    }
+
+    // y = g(x), the least of the lines with b > 0 there.
+    std::optional<WideRatio<N>> y;
+    for (int k = 0; k < count; ++k) {
+        const Line& l = lines[Index(k)];
+        if (l.b == 0) continue;
+        const WideRatio<N> at{wide(l.c) * x.d - wide(l.a * 100) * x.n, wide(l.b * 100) * x.d};
+        if (!y || Less(at, *y)) y = at;
+    }
+
+    FractionalOptimum result;
+    result.x = MakeFraction(x.n, x.d);
+    result.y = MakeFraction(y->n, y->d);
+    // In currency units: cents / 100.
+    result.value =
+        MakeFraction(wide(pA) * x.n * y->d + wide(pB) * y->n * x.d, x.d * y->d * wide(100));
+    return result;
 }
 
 // The fractional best plan: of equal value the most A.
@@ -539,10 +640,9 @@ bool Less(const WideRatio& p, const WideRatio& q) {
 // 100 a_k xn) / (100 b_k xd) below 2^141.8 over 2^106.3; comparing two of
 // them cross-multiplies to 2^248.1 and the value's numerator stays below
 // 2^238.1: all inside the 255 bits of Wide, which would throw otherwise.
+// The checked 128-bit search runs first and gives way to Wide on overflow;
+// the Fractions it makes do not depend on the type that found them.
 FractionalOptimum FractionalBest(const Problem& problem) {
-    struct Line {
-        I128 a, b, c;  // a x + b y <= c / 100
-    };
     std::array<Line, kDepartments> lines{};
     int count = 0;
     for (int d = 0; d < kDepartments; ++d) {
@@ -558,63 +658,11 @@ FractionalOptimum FractionalBest(const Problem& problem) {
     }
     const I128 pA = problem.prices.centsA;
     const I128 pB = problem.prices.centsB;
-
-    // The right end of the region on the A axis.
-    std::optional<WideRatio> xEnd;
-    for (int i = 0; i < count; ++i) {
-        const Line& l = lines[Index(i)];
-        if (l.a == 0) continue;
-        const WideRatio end{Wide(l.c), Wide(l.a * 100)};
-        if (!xEnd || Less(end, *xEnd)) xEnd = end;
+    try {
+        return FractionalIn<Checked>(lines, count, pA, pB);
+    } catch (const Overflowed&) {
+        return FractionalIn<Wide>(lines, count, pA, pB);
     }
-
-    std::optional<WideRatio> crossing;  // max over rising of min over falling
-    bool anyRising = false;
-    bool anyFalling = false;
-    for (int i = 0; i < count; ++i) {
-        const Line& li = lines[Index(i)];
-        if (li.b == 0) continue;
-        if (li.a * pB > pA * li.b) {
-            anyFalling = true;
-            continue;
-        }
-        anyRising = true;
-        std::optional<WideRatio> least;
-        for (int j = 0; j < count; ++j) {
-            const Line& lj = lines[Index(j)];
-            if (lj.b == 0 || lj.a * pB <= pA * lj.b) continue;
-            // Falling j is steeper than rising i, so the denominator is positive.
-            const WideRatio meet{Wide(lj.c * li.b) - Wide(li.c * lj.b),
-                                 Wide(lj.a * li.b - li.a * lj.b) * 100};
-            if (!least || Less(meet, *least)) least = meet;
-        }
-        if (least && (!crossing || Less(*crossing, *least))) crossing = least;
-    }
-    WideRatio x{Wide(0), Wide(1)};
-    if (anyRising && !anyFalling) {
-        x = *xEnd;
-    } else if (anyRising && crossing) {
-        x = *crossing;
-        if (x.n < 0) x = {Wide(0), Wide(1)};
-        if (Less(*xEnd, x)) x = *xEnd;
-    }
-
-    // y = g(x), the least of the lines with b > 0 there.
-    std::optional<WideRatio> y;
-    for (int k = 0; k < count; ++k) {
-        const Line& l = lines[Index(k)];
-        if (l.b == 0) continue;
-        const WideRatio at{Wide(l.c) * x.d - Wide(l.a * 100) * x.n, Wide(l.b * 100) * x.d};
-        if (!y || Less(at, *y)) y = at;
-    }
-
-    FractionalOptimum result;
-    result.x = FractionMaker::Make(x.n, x.d);
-    result.y = FractionMaker::Make(y->n, y->d);
-    // In currency units: cents / 100.
-    result.value =
-        FractionMaker::Make(Wide(pA) * x.n * y->d + Wide(pB) * y->n * x.d, x.d * y->d * 100);
-    return result;
 }
 
 Solution Best(const Problem& problem, bool withHull) {

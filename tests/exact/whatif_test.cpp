@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -133,27 +135,35 @@ std::vector<WholePlan> BruteHull(const std::vector<WholePlan>& plans) {
     }
 }
 
-// Exact rationals for the fractional optimum of small grids.
-struct Q {
-    Int128 n, d;  // d > 0
+// Exact rationals for the fractional optimum: 128 bits for small grids,
+// unbounded ones for grids near the limits.
+template <class I>
+struct Rational {
+    I n, d;  // d > 0
 };
-bool operator<(Q p, Q q) {
+template <class I>
+bool operator<(const Rational<I>& p, const Rational<I>& q) {
     return p.n * q.d < q.n * p.d;
 }
-bool operator==(Q p, Q q) {
+template <class I>
+bool operator==(const Rational<I>& p, const Rational<I>& q) {
     return p.n * q.d == q.n * p.d;
 }
+using Q = Rational<Int128>;
+using BigInt = boost::multiprecision::cpp_int;
+using BigQ = Rational<BigInt>;
 
 // The fractional best by trying every corner: each pair of the lines of the
 // limits and axes, kept when inside every limit.
-void BruteFractional(const Problem& problem, Q* x, Q* y, Q* value) {
+template <class I>
+void BruteFractional(const Problem& problem, Rational<I>* x, Rational<I>* y, Rational<I>* value) {
     struct Line {
-        Int128 a, b, c;  // a x + b y <= c
+        I a, b, c;  // a x + b y <= c
     };
     std::vector<Line> lines{{-1, 0, 0}, {0, -1, 0}};
     for (std::size_t d = 0; d < 4; ++d) {
-        const Int128 nA = problem.entries[0][d], nB = problem.entries[1][d];
-        const Int128 p = problem.capacityPercent[d];
+        const I nA = problem.entries[0][d], nB = problem.entries[1][d];
+        const I p = problem.capacityPercent[d];
         if (nA > 0 && nB > 0)
             lines.push_back({100 * nB, 100 * nA, p * nA * nB});
         else if (nA > 0)
@@ -166,15 +176,16 @@ void BruteFractional(const Problem& problem, Q* x, Q* y, Q* value) {
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             const Line& u = lines[i];
             const Line& v = lines[j];
-            Int128 det = u.a * v.b - v.a * u.b;
+            I det = u.a * v.b - v.a * u.b;
             if (det == 0) continue;
-            Int128 xn = u.c * v.b - v.c * u.b, yn = u.a * v.c - v.a * u.c;
+            I xn = u.c * v.b - v.c * u.b, yn = u.a * v.c - v.a * u.c;
             if (det < 0) det = -det, xn = -xn, yn = -yn;
             bool inside = true;
             for (const Line& l : lines) inside = inside && l.a * xn + l.b * yn <= l.c * det;
             if (!inside) continue;
-            const Q cx{xn, det}, cy{yn, det};
-            const Q cv{problem.prices.centsA * xn + problem.prices.centsB * yn, det * 100};
+            const Rational<I> cx{xn, det}, cy{yn, det};
+            const Rational<I> cv{I(problem.prices.centsA) * xn + I(problem.prices.centsB) * yn,
+                                 det * 100};
             if (!found || *value < cv || (cv == *value && *x < cx)) *x = cx, *y = cy, *value = cv;
             found = true;
         }
@@ -182,6 +193,9 @@ void BruteFractional(const Problem& problem, Q* x, Q* y, Q* value) {
 
 bool Same(const Fraction& f, Q q) {
     return Q{std::stoll(f.Numerator()), std::stoll(f.Denominator())} == q;
+}
+bool Same(const Fraction& f, const BigQ& q) {
+    return BigQ{BigInt(f.Numerator()), BigInt(f.Denominator())} == q;
 }
 
 struct Random {
@@ -271,6 +285,35 @@ TEST(WhatIfBruteForce, BestPlanRangesHullAndFractionalOnSmallGrids) {
         EXPECT_TRUE(Same(s.fractional.value, fv)) << s.fractional.value.ToString();
     }
     EXPECT_GT(optimal, 1500);  // the loop above did check something
+}
+
+// Entries, capacities and prices near their limits carry the fractional
+// optimum's arithmetic past 128 bits, where the engine goes over to 256.
+TEST(WhatIfBruteForce, FractionalOnGridsNearTheLimits) {
+    std::mt19937 rng(11);
+    const auto below = [&](std::uint32_t n) { return static_cast<std::int32_t>(rng() % n); };
+    int optimal = 0;
+    for (int round = 0; round < 300; ++round) {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& entry : column)
+                entry = below(3) == 0 ? 0 : 2'147'483'647 - below(below(2) == 0 ? 1000 : 1u << 30);
+        for (auto& percent : problem.capacityPercent) percent = 1 + below(1100);
+        problem.prices = {1 + below(99'999'999), 1 + below(99'999'999)};
+        SCOPED_TRACE(::testing::PrintToString(problem.entries) + " P " +
+                     ::testing::PrintToString(problem.capacityPercent) + " prices " +
+                     std::to_string(problem.prices.centsA) + " " +
+                     std::to_string(problem.prices.centsB));
+        const Solution s = exact::Solve(problem);
+        if (s.status != Status::kOptimal) continue;
+        ++optimal;
+        BigQ fx{}, fy{}, fv{};
+        BruteFractional(problem, &fx, &fy, &fv);
+        EXPECT_TRUE(Same(s.fractional.x, fx)) << s.fractional.x.ToString();
+        EXPECT_TRUE(Same(s.fractional.y, fy)) << s.fractional.y.ToString();
+        EXPECT_TRUE(Same(s.fractional.value, fv)) << s.fractional.value.ToString();
+    }
+    EXPECT_GT(optimal, 100);
 }
 
 TEST(WhatIfBruteForce, ExpansionOnSmallGrids) {
