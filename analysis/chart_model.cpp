@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/report.h"
+#include "analysis/wording.h"
 
 namespace analysis {
 namespace {
@@ -37,22 +38,22 @@ WorldPoint ToWorld(plan::Point p) {
     return {p.x, p.y};
 }
 
-WorldPoint ToWorld(const RationalPoint& p) {
-    return {p.unitsA.ToDouble(), p.unitsB.ToDouble()};
+WorldPoint ToWorld(const exact::RationalPoint& p) {
+    return {p.x.ToDouble(), p.y.ToDouble()};
 }
 
-std::int32_t Entry(const ExplainedRun& run, int product, int department) {
-    return static_cast<std::int32_t>(run.entries[product][department + 1]);
+WorldPoint ToWorld(const exact::WholePlan& p) {
+    return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
 // Where a department's limit meets the axes, for each entry that is not 0.
-std::vector<WorldPoint> Intercepts(const ExplainedRun& run) {
-    std::vector<WorldPoint> points;
-    for (int d = 0; d < kDepartmentCount; ++d) {
-        if (const double a = Entry(run, plan::kProductA, d); a != 0) points.push_back({a, 0});
-        if (const double b = Entry(run, plan::kProductB, d); b != 0) points.push_back({0, b});
-    }
-    return points;
+void AddIntercepts(const exact::Entries& entries, exact::Department d, Box& box) {
+    if (const double a = exact::EntryOf(entries, exact::Product::kA, d); a != 0) box.Add({a, 0});
+    if (const double b = exact::EntryOf(entries, exact::Product::kB, d); b != 0) box.Add({0, b});
+}
+
+exact::Department DepartmentOf(int d) {
+    return static_cast<exact::Department>(d - 1);
 }
 
 // The view: everything that decides the answer, with room around it.
@@ -64,27 +65,25 @@ std::vector<WorldPoint> Intercepts(const ExplainedRun& run) {
 // times the core's size of it; farther ones (nearly parallel lines
 // put corners at 10^15 and beyond) would shrink everything else to a dot, so
 // they are marked at the edge instead.
-WorldRect ChooseView(const Analysis& analysis, std::optional<WorldPoint> answer) {
+WorldRect ChooseView(const Analysis& analysis, const exact::Region& region,
+                     std::optional<WorldPoint> answer) {
     const ExplainedRun& run = analysis.run;
-    const bool hasRegion = analysis.region && analysis.region->status != PlanStatus::kNotApplicable;
+    const exact::Entries& entries = analysis.problem.entries;
+    const bool hasRegion = !region.vertices.empty();
     Box core;
     core.Add({0, 0});
     if (hasRegion) {
-        for (const RationalPoint& v : analysis.region->vertices) core.Add(ToWorld(v));
+        for (const exact::RationalPoint& v : region.vertices) core.Add(ToWorld(v));
     } else {
-        for (const WorldPoint& p : Intercepts(run)) core.Add(p);
+        for (const exact::Department d : exact::kAllDepartments) AddIntercepts(entries, d, core);
     }
     // Where two departments ended the run, their lines are the story.
     for (const CandidateStep& step : run.candidates) {
         if (step.error.empty() || step.corner) continue;
-        for (const int d : {step.departments.i, step.departments.j}) {
-            if (const double a = Entry(run, plan::kProductA, d - 1); a != 0) core.Add({a, 0});
-            if (const double b = Entry(run, plan::kProductB, d - 1); b != 0) core.Add({0, b});
-        }
+        for (const int d : {step.departments.i, step.departments.j})
+            AddIntercepts(entries, DepartmentOf(d), core);
     }
-    if (analysis.best && analysis.best->status == PlanStatus::kOptimal)
-        core.Add({static_cast<double>(analysis.best->unitsA),
-                  static_cast<double>(analysis.best->unitsB)});
+    if (const exact::Solution* solution = analysis.Optimal()) core.Add(ToWorld(solution->best));
     if (answer) core.Add(*answer);
 
     // A core that is a point or a segment borrows its size from the other axis.
@@ -112,11 +111,11 @@ WorldRect ChooseView(const Analysis& analysis, std::optional<WorldPoint> answer)
     double width = std::max(box.maxX - box.minX, spanX);
     double height = std::max(box.maxY - box.minY, spanY);
     // An unlimited product: show the strip running on past everything else.
-    if (hasRegion && analysis.region->extendsAlongA) {
+    if (hasRegion && region.unboundedA) {
         width = 1.5 * std::max(width, height);
         box.maxX = box.minX + width;
     }
-    if (hasRegion && analysis.region->extendsAlongB) {
+    if (hasRegion && region.unboundedB) {
         height = 1.5 * std::max(width, height);
         box.maxY = box.minY + height;
     }
@@ -140,31 +139,30 @@ std::optional<WorldSegment> LimitSegment(std::int32_t entryA, std::int32_t entry
     return std::nullopt;
 }
 
-std::vector<WorldPoint> RegionPolygon(const PlanRegion& region, const WorldRect& view) {
+std::vector<WorldPoint> RegionPolygon(const exact::Region& region, const WorldRect& view) {
     std::vector<WorldPoint> polygon;
-    if (region.status == PlanStatus::kNotApplicable) return polygon;
-    if (!region.extendsAlongA && !region.extendsAlongB) {
-        for (const RationalPoint& v : region.vertices) polygon.push_back(ToWorld(v));
+    if (region.vertices.empty()) return polygon;
+    if (!region.unboundedA && !region.unboundedB) {
+        for (const exact::RationalPoint& v : region.vertices) polygon.push_back(ToWorld(v));
         return polygon;
     }
     // A strip or the whole quadrant: cut off at the view's edge.
-    const double maxA = region.extendsAlongA ? view.right : ToWorld(region.vertices.back()).x;
-    const double maxB = region.extendsAlongB ? view.top : ToWorld(region.vertices.back()).y;
+    const double maxA = region.unboundedA ? view.right : ToWorld(region.vertices.back()).x;
+    const double maxB = region.unboundedB ? view.top : ToWorld(region.vertices.back()).y;
     return {{0, 0}, {maxA, 0}, {maxA, maxB}, {0, maxB}};
 }
 
 // The allowed whole plans inside the view, or none if there are too many
 // to draw one by one. Only for entries without a negative one.
-std::vector<WorldPoint> WholePlans(const ExplainedRun& run, const WorldRect& view) {
+std::vector<WorldPoint> WholePlans(const exact::Problem& problem, const WorldRect& view) {
     std::vector<WorldPoint> plans;
     const double columns = std::floor(view.right) + 1;
     const double rows = std::floor(view.top) + 1;
     if (!(columns > 0 && rows > 0) || columns * rows > static_cast<double>(kMaxWholePlanDots) * 4)
         return plans;
-    const Capacities entries = CapacitiesOf(run.entries);
     for (std::int64_t a = 0; a < static_cast<std::int64_t>(columns); ++a) {
         for (std::int64_t b = 0; b < static_cast<std::int64_t>(rows); ++b) {
-            if (!Allows(entries, a, b)) continue;
+            if (!exact::Allows(problem, {a, b})) continue;
             if (plans.size() == kMaxWholePlanDots) return {};
             plans.push_back({static_cast<double>(a), static_cast<double>(b)});
         }
@@ -176,10 +174,32 @@ Mark MarkAt(WorldPoint p, const WorldRect& view) {
     return {p, view.Contains(p)};
 }
 
-std::string NumberList(const std::vector<int>& numbers) {
-    std::string text;
-    for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
-    return text;
+// The legend: the departments with their entries, then a symbol for each
+// kind of mark that the chart can show.
+std::vector<LegendEntry> MakeLegend(const ChartModel& chart) {
+    using Symbol = LegendSymbol;
+    std::vector<LegendEntry> legend;
+    legend.push_back({Symbol::kHeading, std::string(words::kLegendDepartments)});
+    for (const LimitLine& line : chart.lines) {
+        legend.push_back({line.idle ? Symbol::kIdleDepartment : Symbol::kDepartmentLine,
+                          words::LegendDepartment(line.department, line.entryA, line.entryB),
+                          line.department, line.endedRun});
+    }
+    legend.push_back({Symbol::kHeading, std::string(words::kLegendSymbols)});
+    const auto add = [&legend](Symbol symbol, std::string_view text) {
+        legend.push_back({symbol, std::string(text)});
+    };
+    add(Symbol::kRegion, words::kLegendRegion);
+    if (!chart.hull.empty()) add(Symbol::kHull, words::kLegendHull);
+    if (!chart.wholePlans.empty()) add(Symbol::kWholePlans, words::kLegendWholePlans);
+    add(Symbol::kCorner, words::kLegendCorner);
+    add(Symbol::kKept, words::kLegendKept);
+    add(Symbol::kDropped, words::kLegendDropped);
+    add(Symbol::kAnswer, words::kLegendAnswer);
+    add(Symbol::kBest, words::kLegendBest);
+    add(Symbol::kValueLine, words::kLegendValueLine);
+    add(Symbol::kOutside, words::kLegendOutside);
+    return legend;
 }
 
 }  // namespace
@@ -296,40 +316,37 @@ std::vector<Tick> TicksBetween(double low, double high, TickStep step,
 
 ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator) {
     const ExplainedRun& run = analysis.run;
+    const exact::Problem& problem = analysis.problem;
+    const exact::Region region = exact::DescribeRegion(problem);
     ChartModel chart;
 
+    // The frame: the view, the departments' lines and the region.
     std::optional<WorldPoint> answer;
-    if (run.answerKind == ExplainedRun::AnswerKind::kMessage) {
-        answer = run.chosen != 0
-                     ? ToWorld(*run.candidates[static_cast<std::size_t>(run.chosen - 1)].whole)
-                     : WorldPoint{0, 0};
-    }
-    chart.view = ChooseView(analysis, answer);
+    if (const std::optional<exact::WholePlan> plan = analysis.Answer()) answer = ToWorld(*plan);
+    chart.view = ChooseView(analysis, region, answer);
     const WorldRect& view = chart.view;
 
     const CandidateStep* failed = nullptr;
     for (const CandidateStep& step : run.candidates)
         if (!step.error.empty()) failed = &step;
 
-    for (int d = 0; d < kDepartmentCount; ++d) {
-        LimitLine& line = chart.lines[static_cast<std::size_t>(d)];
+    for (const exact::Department d : exact::kAllDepartments) {
+        LimitLine& line = chart.lines[exact::Index(d)];
         line.department = d;
-        line.entryA = Entry(run, plan::kProductA, d);
-        line.entryB = Entry(run, plan::kProductB, d);
-        line.idle = line.entryA == 0 && line.entryB == 0;
+        line.entryA = exact::EntryOf(problem.entries, exact::Product::kA, d);
+        line.entryB = exact::EntryOf(problem.entries, exact::Product::kB, d);
+        line.idle = exact::Idle(problem.entries, d);
         line.visible = LimitSegment(line.entryA, line.entryB, view);
-        line.endedRun = failed != nullptr && !failed->corner &&
-                        (failed->departments.i == d + 1 || failed->departments.j == d + 1);
+        line.endedRun =
+            failed != nullptr && !failed->corner &&
+            (DepartmentOf(failed->departments.i) == d || DepartmentOf(failed->departments.j) == d);
     }
+    chart.region = RegionPolygon(region, view);
+    chart.regionUnboundedA = region.unboundedA;
+    chart.regionUnboundedB = region.unboundedB;
+    if (!region.vertices.empty()) chart.wholePlans = WholePlans(problem, view);
 
-    if (analysis.region) {
-        chart.region = RegionPolygon(*analysis.region, view);
-        chart.regionUnboundedA = analysis.region->extendsAlongA;
-        chart.regionUnboundedB = analysis.region->extendsAlongB;
-        if (analysis.region->status != PlanStatus::kNotApplicable)
-            chart.wholePlans = WholePlans(run, view);
-    }
-
+    // The run: its candidates and its answer.
     std::vector<int> cornersOutside;
     std::vector<int> wholeOutside;
     for (std::size_t index = 0; index < run.candidates.size(); ++index) {
@@ -348,37 +365,37 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
     }
     if (answer) chart.answer = MarkAt(*answer, view);
 
-    if (analysis.best && analysis.best->status == PlanStatus::kOptimal) {
-        const BestPlan& best = *analysis.best;
-        const WorldPoint at{static_cast<double>(best.unitsA), static_cast<double>(best.unitsB)};
+    // The exact solution at the analysis's prices: the best plan, its value
+    // line and the integer hull.
+    if (const exact::Solution* solution = analysis.Optimal()) {
+        const WorldPoint at = ToWorld(solution->best);
         chart.best = MarkAt(at, view);
-        // 15x + 12.5y = v runs along (-12.5, 15), or (-5, 6).
-        chart.valueLine = ClipLine(at, {-5, 6}, view);
-        chart.valueLineLabel = "15x + 12" + std::string(decimalSeparator) +
-                               "5y = " + FormatPlanValue(best.twiceValue, decimalSeparator);
+        chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), view);
+        chart.valueLineLabel =
+            words::ValueLineLabel(exact::FormatCents(problem.prices.centsA, decimalSeparator),
+                                  exact::FormatCents(problem.prices.centsB, decimalSeparator),
+                                  exact::FormatCents(solution->valueCents, decimalSeparator));
+        for (const exact::WholePlan& v : solution->hull) chart.hull.push_back(ToWorld(v));
     }
 
-    if (failed != nullptr) {
-        chart.notes.push_back("Расчёт прерван на кандидате " + std::to_string(failed->k) + ": " +
-                              StopReason(run, *failed) + ".");
+    if (failed != nullptr)
+        chart.notes.push_back(words::NoteRunStopped(failed->k, StopReason(run, *failed)));
+    if (analysis.solution) {
+        const exact::Solution& solution = *analysis.solution;
+        if (solution.status == exact::Status::kNotApplicable) {
+            chart.notes.push_back(words::NoteNoRegion(
+                words::NegativeEntryReason(solution.negativeDepartment, solution.negativeProduct)));
+        } else if (solution.status == exact::Status::kUnbounded) {
+            chart.notes.push_back(words::NoteUnbounded(
+                solution.unboundedA && solution.unboundedB
+                    ? std::nullopt
+                    : std::optional(solution.unboundedA ? exact::Product::kA
+                                                        : exact::Product::kB)));
+        }
     }
-    if (analysis.best && analysis.best->status == PlanStatus::kNotApplicable) {
-        chart.notes.push_back("Области допустимых планов нет: " + analysis.best->reason + ".");
-    } else if (analysis.best && analysis.best->status == PlanStatus::kUnbounded) {
-        chart.notes.push_back(
-            analysis.best->unboundedA && analysis.best->unboundedB
-                ? "Ни один отдел не ограничивает выпуск: область не имеет края."
-                : "Выпуск «" + std::string(ProductName(analysis.best->unboundedA ? 0 : 1)) +
-                      "» ничем не ограничен: область уходит за край графика.");
-    }
-    if (!cornersOutside.empty() || !wholeOutside.empty()) {
-        std::string note = "За краем графика (числа в таблице):";
-        if (!cornersOutside.empty()) note += " углы " + NumberList(cornersOutside);
-        if (!wholeOutside.empty())
-            note += std::string(cornersOutside.empty() ? "" : ";") + " целые планы " +
-                    NumberList(wholeOutside);
-        chart.notes.push_back(note + ".");
-    }
+    if (!cornersOutside.empty() || !wholeOutside.empty())
+        chart.notes.push_back(words::NoteOutside(cornersOutside, wholeOutside));
+    chart.legend = MakeLegend(chart);
     return chart;
 }
 
@@ -389,22 +406,6 @@ WorldPoint ValueLineDirection(const exact::Prices& prices) {
     const std::int64_t alongA = -(prices.centsB / common);
     const std::int64_t alongB = prices.centsA / common;
     return {static_cast<double>(alongA), static_cast<double>(alongB)};
-}
-
-ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator,
-                          const exact::Problem& problem, const exact::Solution& solution) {
-    ChartModel chart = MakeChartModel(analysis, decimalSeparator);
-    if (solution.status != exact::Status::kOptimal) return chart;
-    for (const exact::WholePlan& v : solution.hull)
-        chart.hull.push_back({static_cast<double>(v.x), static_cast<double>(v.y)});
-    if (problem.prices == exact::kLegacyPrices) return chart;
-    const WorldPoint at{static_cast<double>(solution.best.x), static_cast<double>(solution.best.y)};
-    chart.best = MarkAt(at, chart.view);
-    chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), chart.view);
-    chart.valueLineLabel = exact::FormatCents(problem.prices.centsA, decimalSeparator) + "x + " +
-                           exact::FormatCents(problem.prices.centsB, decimalSeparator) +
-                           "y = " + exact::FormatCents(solution.valueCents, decimalSeparator);
-    return chart;
 }
 
 }  // namespace analysis

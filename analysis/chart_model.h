@@ -86,7 +86,7 @@ std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view dec
 // One department's limit: x / entryA + y / entryB = 1, a term with entry 0
 // dropped. An idle department (both entries 0) has no line.
 struct LimitLine {
-    int department = 0;  // 0-based, as DepartmentName takes it
+    exact::Department department = exact::Department::kStamping;
     std::int32_t entryA = 0;
     std::int32_t entryB = 0;
     bool idle = false;
@@ -114,9 +114,34 @@ struct CandidateMarks {
 
 inline constexpr std::size_t kMaxWholePlanDots = 2500;
 
+// What the legend shows, one entry a line; the same table is measured and
+// painted, on screen and on paper.
+enum class LegendSymbol {
+    kHeading,         // a heading, no symbol
+    kDepartmentLine,  // a department's line in its colour
+    kIdleDepartment,  // a department that works on nothing: no line
+    kRegion,
+    kHull,
+    kWholePlans,
+    kCorner,
+    kKept,
+    kDropped,
+    kAnswer,
+    kBest,
+    kValueLine,
+    kOutside,
+};
+
+struct LegendEntry {
+    LegendSymbol symbol = LegendSymbol::kHeading;
+    std::string text;
+    exact::Department department = exact::Department::kStamping;  // department lines
+    bool thick = false;  // a department line that ended the run
+};
+
 struct ChartModel {
     WorldRect view;
-    std::array<LimitLine, kDepartmentCount> lines{};
+    std::array<LimitLine, exact::kDepartments> lines{};
     // The region of allowed plans cut to the view, corners counter-clockwise;
     // empty when there is none to show (a negative entry).
     std::vector<WorldPoint> region;
@@ -126,34 +151,30 @@ struct ChartModel {
     // are few enough of them to draw as dots (at most kMaxWholePlanDots);
     // otherwise empty.
     std::vector<WorldPoint> wholePlans;
-    std::array<CandidateMarks, 6> candidates{};
+    std::array<CandidateMarks, plan::kCandidates> candidates{};
     // The plan the program's box shows ("0  0" is the origin); empty after
     // an error.
     std::optional<Mark> answer;
-    // The best whole plan and the value line 15x + 12.5y = v through it, cut
-    // to the view.
+    // The best whole plan at the analysis's prices and the value line
+    // p_A x + p_B y = v through it, cut to the view.
     std::optional<Mark> best;
     std::optional<WorldSegment> valueLine;
     std::string valueLineLabel;  // "15x + 12,5y = 830"
     // The convex hull of every allowed whole plan, counter-clockwise; empty
-    // unless the chart was made with the exact solution.
+    // without a best plan.
     std::vector<WorldPoint> hull;
-    // Short Russian notes the chart shows above the plot: where the run
-    // ended, why there is no best plan, which points lie outside the view.
+    // Short notes the chart shows above the plot: where the run ended, why
+    // there is no best plan, which points lie outside the view.
     std::vector<std::string> notes;
+    std::vector<LegendEntry> legend;
 };
 
-// The chart of an analysis whose entries were all read (no bad cell).
+// The chart of an analysis whose entries were all read (no bad cell), at the
+// analysis's prices.
 ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator);
 
-// The same chart at the problem's prices: the best whole plan, its value line
-// p_A x + p_B y = v and the integer hull from the exact solution. At the
-// program's own prices the best plan and its line are those above, to the bit.
-ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator,
-                          const exact::Problem& problem, const exact::Solution& solution);
-
 // The direction of the value line p_A x + p_B y = v in lowest terms, as
-// (-p_B, p_A): (-5, 6) at 15 and 12.5.
+// (-p_B, p_A): (-5, 6) at the program's prices.
 WorldPoint ValueLineDirection(const exact::Prices& prices);
 
 }  // namespace analysis

@@ -84,21 +84,35 @@ ExplainedRun ExplainRun(const plan::CellReader& cellText) {
     return run;
 }
 
-Capacities CapacitiesOf(const plan::Coefficients& entries) {
-    Capacities capacities{};
-    for (int p = 1; p <= plan::kProducts; ++p)
-        for (int d = 1; d <= plan::kDepartments; ++d)
-            capacities[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(d - 1)] =
-                static_cast<std::int32_t>(entries[p][d]);
-    return capacities;
+exact::Entries EntriesOf(const plan::Coefficients& entries) {
+    static_assert(plan::kProducts == exact::kProducts && plan::kDepartments == exact::kDepartments);
+    exact::Entries result{};
+    for (const exact::Product p : exact::kAllProducts)
+        for (const exact::Department d : exact::kAllDepartments)
+            // The run stored each entry as the exact double of a 32-bit integer.
+            result[exact::Index(p)][exact::Index(d)] =
+                static_cast<std::int32_t>(entries[static_cast<int>(exact::Index(p)) + 1]
+                                                 [static_cast<int>(exact::Index(d)) + 1]);
+    return result;
 }
 
-Analysis Analyze(const plan::CellReader& cellText) {
-    Analysis analysis{ExplainRun(cellText), std::nullopt, std::nullopt};
+std::optional<exact::WholePlan> Analysis::Answer() const {
+    if (run.answerKind != ExplainedRun::AnswerKind::kMessage || run.badCell) return std::nullopt;
+    if (run.chosen == 0) return exact::WholePlan{};
+    const plan::Point& whole = *run.candidates[static_cast<std::size_t>(run.chosen - 1)].whole;
+    return exact::WholePlan{static_cast<std::int64_t>(whole.x), static_cast<std::int64_t>(whole.y)};
+}
+
+const exact::Solution* Analysis::Optimal() const {
+    return solution && solution->status == exact::Status::kOptimal ? &*solution : nullptr;
+}
+
+Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices) {
+    Analysis analysis{ExplainRun(cellText), {}, std::nullopt};
+    analysis.problem.prices = prices;
     if (!analysis.run.badCell) {
-        const Capacities capacities = CapacitiesOf(analysis.run.entries);
-        analysis.best = FindBestPlan(capacities);
-        analysis.region = DescribeRegion(capacities);
+        analysis.problem.entries = EntriesOf(analysis.run.entries);
+        analysis.solution = exact::Solve(analysis.problem);
     }
     return analysis;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// One run of the calculation explained step by step, beside the exact best
-// whole plan for the same entries.
+// One run of the calculation explained step by step, beside the exact
+// engine's solution for the same entries.
 //
 // The steps are the calculation's own functions (plan/candidate.h) applied in
 // the run's order, so every number here is the bit pattern the run computes
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/best_plan.h"
+#include "exact/whatif.h"
 #include "plan/candidate.h"
 #include "plan/plan_data.h"
 #include "plan/run.h"
@@ -63,20 +63,30 @@ struct ExplainedRun {
 // floating-point unit into the state every run starts from.
 ExplainedRun ExplainRun(const plan::CellReader& cellText);
 
-// The entries of a run that read all eight cells, as the best-plan solver
-// takes them.
-Capacities CapacitiesOf(const plan::Coefficients& entries);
+// The entries of a run that read all eight cells, as the exact engine
+// takes them: the one place where the calculation's tables, counted from 1,
+// become the engine's, counted from 0.
+exact::Entries EntriesOf(const plan::Coefficients& entries);
 
-// A run explained together with the exact answers about its entries: the
-// best whole plan and the region of allowed plans, both empty after a bad
-// entry.
+// A run explained together with the exact engine's answer for its entries
+// at the given prices: everything that the analysis shows of the best whole
+// plan comes from this one solution.
 struct Analysis {
     ExplainedRun run;
-    std::optional<BestPlan> best;
-    std::optional<PlanRegion> region;
+    // The entries (all 0 after a bad entry) and the prices asked about.
+    exact::Problem problem;
+    // Empty after a bad entry.
+    std::optional<exact::Solution> solution;
+
+    // The plan the program's box shows, if the run showed one: the chosen
+    // candidate's whole plan, or (0, 0).
+    std::optional<exact::WholePlan> Answer() const;
+    // The solution when it has a best whole plan.
+    const exact::Solution* Optimal() const;
 };
 
-Analysis Analyze(const plan::CellReader& cellText);
+Analysis Analyze(const plan::CellReader& cellText,
+                 const exact::Prices& prices = exact::kLegacyPrices);
 
 // The shortest decimal text that reads back to the same number, with
 // `decimalSeparator` in place of the point: "23.461538461538463",

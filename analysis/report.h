@@ -1,16 +1,17 @@
 #pragma once
 
-// The words of the analysis window: a summary that puts the program's answer
-// beside the best whole plan, and a table of the six candidates. Russian, as
-// the rest of the program, and Qt-free, so that the texts can be tested
-// without a window. Every number uses the decimal separator passed in (the
-// window passes the one the result box uses).
+// What the analysis says of a run: a summary that puts the program's answer
+// beside the best whole plan at the analysis's prices, and a table of the six
+// candidates. Qt-free, so that the texts can be tested without a window; the
+// words come from wording.h. Every number uses the decimal separator passed
+// in (the window passes the one the result box uses).
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/explain.h"
 
@@ -54,16 +55,21 @@ struct Report {
     std::string badCellText;
 
     std::string entriesLine;  // the eight entries, department by department
-    std::string answerLine;   // "Ответ программы: 32  28, стоимость 830"
-    std::string bestLine;     // "Лучший целый план: 32  28, стоимость 830"
-    // One sentence on how the two compare, e.g. "Программа ответила 19  19,
-    // а лучший целый план 20  19 даёт на 15 больше."
+    // "Ответ программы: 32  28, стоимость 830"; at other prices valued at
+    // them, its own prices named.
+    std::string answerLine;
+    // "Лучший целый план: 32  28, стоимость 830", at other prices "Лучший
+    // целый план при ценах 20 и 10,5: …".
+    std::string bestLine;
+    // One sentence on how the two compare at the same prices, e.g.
+    // "Программа ответила 19  19, а лучший целый план 20  19 даёт на 15
+    // больше."
     std::string comparison;
     // Where and why the run ended, if it ended at an error.
     std::string stopLine;
 
     std::array<std::string, kReportColumns> headers;
-    std::array<CandidateRow, 6> rows;
+    std::array<CandidateRow, plan::kCandidates> rows;
 };
 
 // Why the run ended at `step`, in words about the departments:
@@ -86,10 +92,17 @@ Report MakeReport(const Analysis& analysis, std::string_view decimalSeparator,
 inline constexpr std::size_t kShortEntryLimit = 40;
 std::string ShortEntry(std::string_view entry);
 
+// The departments that limit the best whole plan: those that one more unit
+// of either product would overload. Empty without a best plan.
+std::vector<exact::Department> LimitingDepartments(const Analysis& analysis);
+
 // What the chart shows, in words, for a screen reader: the program's
-// answer, the best whole plan and the departments that limit it (those one
-// more unit of either product would overload), and how the two compare.
-std::string ChartDescription(const Analysis& analysis, std::string_view decimalSeparator);
+// answer, the best whole plan and the departments that limit it, and how the
+// two compare: the summary of `report`, made from `analysis`.
+std::string ChartDescription(const Analysis& analysis, const Report& report);
+
+// A whole plan as the box writes one: "32  28".
+std::string PlanText(const exact::WholePlan& plan);
 
 // The summary lines, then the table with a TAB between cells, for the
 // clipboard.

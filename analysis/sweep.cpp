@@ -67,16 +67,26 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
         const ExplainedRun run = ExplainRun(reader);
         point.legacy = LegacyKind(run);
         point.legacyText = run.answer;
-        if (point.legacy == SweepPoint::Legacy::kMessage && run.chosen != 0) {
-            // The box shows the chosen slot as the test left it.
-            const CandidateStep& chosen = run.candidates[static_cast<std::size_t>(run.chosen - 1)];
-            if (chosen.verdict && chosen.verdict->kind == plan::Verdict::Kind::kAdmissible)
-                point.legacyValue = 15.0 * chosen.whole->x + 12.5 * chosen.whole->y;
+        if (point.legacy == SweepPoint::Legacy::kMessage) {
+            if (run.chosen != 0) {
+                // The box shows the chosen slot, which the test kept.
+                const plan::Point& whole =
+                    *run.candidates[static_cast<std::size_t>(run.chosen - 1)].whole;
+                point.legacyPlan = {static_cast<std::int64_t>(whole.x),
+                                    static_cast<std::int64_t>(whole.y)};
+            }
+            const exact::Int128 cents = exact::Int128{request.prices.centsA} * point.legacyPlan.x +
+                                        exact::Int128{request.prices.centsB} * point.legacyPlan.y;
+            if (cents >= INT64_MIN && cents <= INT64_MAX)
+                point.legacyValueCents = static_cast<std::int64_t>(cents);
         }
         problem.entries[product][department] = value;
         const exact::Solution best = exact::SolveBest(problem);
         point.bestStatus = best.status;
-        if (best.status == exact::Status::kOptimal) point.bestValueCents = best.valueCents;
+        if (best.status == exact::Status::kOptimal) {
+            point.bestPlan = best.best;
+            point.bestValueCents = best.valueCents;
+        }
         points.push_back(std::move(point));
     }
     return points;

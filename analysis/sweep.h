@@ -1,11 +1,12 @@
 #pragma once
 
 // The data of a curve over one entry: as that entry runs through a range of
-// whole values, the value of the program's answer (the legacy run at 15 and
-// 12.5, as its box would show it) and the value of the best whole plan at the
-// chosen prices. The window draws it; nothing here draws.
+// whole values, the program's answer (the run as its box would show it,
+// chosen at the program's own prices) and the best whole plan, both valued
+// at the chosen prices. The window draws it; nothing here draws.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,13 @@ struct SweepPoint {
     enum class Legacy { kMessage, kZeroDivide, kInvalidOp };
     Legacy legacy = Legacy::kMessage;
     std::string legacyText;  // the box's text: "32  28", or the error report's text
-    double legacyValue = 0;  // kMessage: 15 x + 12.5 y of the answer, for drawing
+    // kMessage: the answer's plan and its value at the request's prices
+    // (empty where it passes 64 bits, as only a negative entry allows).
+    exact::WholePlan legacyPlan;
+    std::optional<std::int64_t> legacyValueCents;
 
     exact::Status bestStatus = exact::Status::kOptimal;
+    exact::WholePlan bestPlan;        // kOptimal only
     std::int64_t bestValueCents = 0;  // kOptimal only
 };
 

@@ -1,5 +1,6 @@
 #include "plan/candidate.h"
 
+#include "plan/prices.h"
 #include "platform/runtime/float_format.h"
 
 // Keep each formula in the order written and keep the explicit conversions:
@@ -83,7 +84,7 @@ Verdict Judge(const Coefficients& coef, Point plan) {
 }
 
 Extended Value(Point plan) {
-    return 15 * Extended{plan.x} + Extended{12.5} * plan.y;
+    return Extended{kPriceA} * plan.x + Extended{kPriceB} * plan.y;
 }
 
 int Choose(const OneBased<double, kCandidates>& x, const OneBased<double, kCandidates>& y) {

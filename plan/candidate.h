@@ -55,7 +55,7 @@ struct Verdict {
 // still over it, and one that fills a department exactly still fits.
 Verdict Judge(const Coefficients& coef, Point plan);
 
-// 15 per unit of A plus 12.5 per unit of B, in extended precision.
+// The program's prices (plan/prices.h) times the units, in extended precision.
 platform::Extended Value(Point plan);
 
 // The candidate Maximum shows: the first of highest value above 0, with the

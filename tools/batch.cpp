@@ -71,11 +71,12 @@ bool AppendAnswer(std::string_view line, std::string& out) {
 
 struct Explainer::State {
     ExplainWriter writer;
+    exact::Prices prices;
     WhatIf whatIf;
 };
 
 Explainer::Explainer(const WhatIfOptions& options) : state_(std::make_unique<State>()) {
-    state_->whatIf.prices = options.prices;
+    state_->prices = options.prices;
     state_->whatIf.expandPercent = options.expandPercent;
 }
 
@@ -84,35 +85,13 @@ Explainer::~Explainer() = default;
 bool Explainer::Append(std::string_view line, std::string& out) {
     const auto fields = SplitFields(line);
     if (!fields) return false;
-    const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(*fields));
-    std::optional<analysis::BestPlan> best;
+    const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(*fields), state_->prices);
     WhatIf& whatIf = state_->whatIf;
-    whatIf.solution.reset();
     whatIf.expansion = {};
-    if (!run.badCell) {
-        const analysis::Capacities entries = analysis::CapacitiesOf(run.entries);
-        best = analysis::FindBestPlan(entries);
-        if (best->status == analysis::PlanStatus::kOptimal) {
-            // The two tables have the same layout: product A's four
-            // departments, then B's.
-            exact::Problem problem;
-            for (std::size_t p = 0; p < entries.size(); ++p)
-                for (std::size_t d = 0; d < entries[p].size(); ++d)
-                    problem.entries[p][d] = entries[p][d];
-            problem.prices = whatIf.prices;
-            whatIf.solution = exact::Solve(problem);
-            whatIf.expansion = exact::Expand(problem, whatIf.expandPercent, *whatIf.solution);
-        }
-    }
-    state_->writer.Append(run, best, whatIf, out);
+    if (const exact::Solution* solution = analysis.Optimal())
+        whatIf.expansion = exact::Expand(analysis.problem, whatIf.expandPercent, *solution);
+    state_->writer.Append(analysis, whatIf, out);
     return true;
-}
-
-bool AppendExplanation(std::string_view line, std::string& out) {
-    // One explainer for the whole input: it keeps the last line's document
-    // to write the next one into (the batch front end has one thread).
-    static Explainer explainer{WhatIfOptions{}};
-    return explainer.Append(line, out);
 }
 
 namespace {
@@ -208,7 +187,8 @@ std::optional<std::string> ReadPrice(std::string_view name, std::string_view val
         case exact::PriceError::kNotPositive:
             return Quoted(name, value) + ": a price must be above 0";
         case exact::PriceError::kTooLarge:
-            return Quoted(name, value) + ": a price must be at most 1000000";
+            return Quoted(name, value) + ": a price must be at most " +
+                   std::to_string(exact::kMaxPriceCents / 100);
     }
     return Quoted(name, value) + ": not a price";
 }
@@ -219,14 +199,16 @@ std::optional<std::string> ReadPercent(std::string_view name, std::string_view v
     if (value.empty()) return std::string(name) + ": the percentage is missing";
     std::int32_t read = 0;
     for (const char c : value) {
-        if (c < '0' || c > '9' || read > kMaxExpandPercent) {
+        if (c < '0' || c > '9' || read > exact::kMaxExpandPercent) {
             read = -1;
             break;
         }
         read = read * 10 + (c - '0');
     }
-    if (read < 1 || read > kMaxExpandPercent)
-        return Quoted(name, value) + ": a whole number from 1 to 1000";
+    if (read < exact::kMinExpandPercent || read > exact::kMaxExpandPercent)
+        return Quoted(name, value) + ": a whole number from " +
+               std::to_string(exact::kMinExpandPercent) + " to " +
+               std::to_string(exact::kMaxExpandPercent);
     *percent = read;
     return std::nullopt;
 }

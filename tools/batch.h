@@ -30,10 +30,10 @@ inline constexpr int kExitIoError = 74;
 // plan at these prices, and what this much more capacity would bring.
 struct WhatIfOptions {
     exact::Prices prices = exact::kLegacyPrices;
-    std::int32_t expandPercent = 10;  // 1 to 1000
+    // exact::kMinExpandPercent to exact::kMaxExpandPercent.
+    std::int32_t expandPercent = exact::kDefaultExpandPercent;
     friend bool operator==(const WhatIfOptions&, const WhatIfOptions&) = default;
 };
-inline constexpr std::int32_t kMaxExpandPercent = 1000;
 
 // What the command line asks for. Every mode stands alone, so the first
 // argument that is not a mode or an option of --explain, or a second mode, is
@@ -94,15 +94,13 @@ std::optional<std::string> AnswerCase(std::string_view line);
 // the LF. Returns nothing when the line does not hold exactly eight fields.
 std::optional<std::string> ExplainCase(std::string_view line, const WhatIfOptions& options = {});
 
-// AnswerCase and ExplainCase that append the answer to `out` instead,
-// returning false (and appending nothing) for a line they refuse: AnswerAll
-// gathers many answers in one buffer. AppendExplanation answers at the
-// default options.
+// AnswerCase that appends the answer to `out` instead, returning false (and
+// appending nothing) for a line it refuses: AnswerAll gathers many answers
+// in one buffer.
 bool AppendAnswer(std::string_view line, std::string& out);
-bool AppendExplanation(std::string_view line, std::string& out);
 
-// Explains lines at the given options, one after another, reusing what the
-// last line built (see ExplainWriter). One per output.
+// Explains lines at the given options, one after another, reusing the
+// writer's buffer (see ExplainWriter). One per output.
 class Explainer {
   public:
     explicit Explainer(const WhatIfOptions& options);
@@ -117,7 +115,7 @@ class Explainer {
     std::unique_ptr<State> state_;
 };
 
-// How a line is answered: AppendAnswer, AppendExplanation or an Explainer.
+// How a line is answered: AppendAnswer or an Explainer.
 using CaseAnswerer = std::function<bool(std::string_view line, std::string& out)>;
 
 // Answers every line of `in` on `out`; a line without eight fields gets a

@@ -12,12 +12,18 @@
 #include <unistd.h>
 #endif
 
+#include "exact/problem.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
 #include "tools/batch.h"
 
 namespace {
 
+// The help names the what-if defaults and limits in words.
+static_assert(exact::kLegacyPrices == exact::Prices{1500, 1250} && exact::kMinPriceCents == 1 &&
+                  exact::kMaxPriceCents == 100'000'000 && exact::kMinExpandPercent == 1 &&
+                  exact::kMaxExpandPercent == 1000 && exact::kDefaultExpandPercent == 10,
+              "the help text below names these values: change it with them");
 constexpr const char* kHelp =
     "Usage: kitchenplan-batch < CASES\n"
     "       kitchenplan-batch --explain [--price-a P] [--price-b Q] [--expand E] < CASES\n"

@@ -5,248 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "analysis/wording.h"
+
 namespace batch {
 namespace {
-
-using json = nlohmann::ordered_json;
-
-// The document is rewritten in place: each function below makes the node it
-// is given hold its value, reusing whatever of the last line's node fits.
-// Members and elements are addressed by position, since every line writes
-// its keys in the same order; a member whose key differs (an object that
-// changed shape) and whatever followed it are dropped and made anew. A
-// reference from Member or Element is good only until the next member or
-// element of the same node is asked for, which may move the others.
-
-json& Member(json& node, std::size_t index, const char* key) {
-    if (!node.is_object()) node = json::object();
-    // ordered_map is a vector underneath; its own operator[] takes a key.
-    auto& members = static_cast<json::object_t::Container&>(node.get_ref<json::object_t&>());
-    if (index < members.size() && members[index].first == key) return members[index].second;
-    while (members.size() > index) members.pop_back();
-    members.emplace_back(key, nullptr);
-    return members.back().second;
-}
-
-json& Element(json& node, std::size_t index) {
-    if (!node.is_array()) node = json::array();
-    auto& elements = node.get_ref<json::array_t&>();
-    if (index >= elements.size()) elements.resize(index + 1);
-    return elements[index];
-}
-
-// Drops the members or elements from `count` on, left from a longer last line.
-void Trim(json& node, std::size_t count) {
-    if (node.is_object()) {
-        auto& members = node.get_ref<json::object_t&>();
-        while (members.size() > count) members.pop_back();
-    } else if (node.is_array()) {
-        node.get_ref<json::array_t&>().resize(count);
-    }
-}
-
-void SetText(json& node, const std::string& text) {
-    if (node.is_string())
-        node.get_ref<json::string_t&>() = text;
-    else
-        node = text;
-}
-
-void SetPoint(json& node, const plan::Point& point) {
-    Element(node, 0) = point.x;
-    Element(node, 1) = point.y;
-    Trim(node, 2);
-}
-
-// A whole-unit plan is a pair of whole doubles within the 64-bit range (the
-// truncation saw to that), so it is written as the integers it holds.
-void SetWhole(json& node, const plan::Point& point) {
-    Element(node, 0) = static_cast<std::int64_t>(point.x);
-    Element(node, 1) = static_cast<std::int64_t>(point.y);
-    Trim(node, 2);
-}
-
-// An extended value as a string (see explain_json.h). A candidate's value is
-// a whole number of halves, which are written as such: the same digits as
-// the general conversion gives, at a fraction of its cost.
-std::string ExtendedText(platform::Extended value) {
-    const platform::Extended twice = value * 2;
-    if (twice == std::trunc(twice) && std::fabs(twice) < 0x1p62L) {
-        const auto halves = static_cast<std::int64_t>(twice);
-        std::string text = halves == -1 ? "-" : "";
-        text += std::to_string(halves / 2);
-        if (halves % 2 != 0) text += ".5";
-        return text;
-    }
-    return analysis::ShortestText(value);
-}
-
-// Product-major, as the cells are read: product A's four departments, then
-// B's. Entries are whole numbers and are written as such.
-void SetTable(json& node, const plan::Coefficients& table, bool whole) {
-    for (int p = 1; p <= plan::kProducts; ++p) {
-        json& departments = Element(node, static_cast<std::size_t>(p - 1));
-        for (int d = 1; d <= plan::kDepartments; ++d) {
-            json& cell = Element(departments, static_cast<std::size_t>(d - 1));
-            if (whole)
-                cell = static_cast<std::int64_t>(table[p][d]);
-            else
-                cell = table[p][d];
-        }
-        Trim(departments, plan::kDepartments);
-    }
-    Trim(node, plan::kProducts);
-}
-
-void SetVerdict(json& node, const plan::Verdict& verdict) {
-    json& kind = Member(node, 0, "kind");
-    switch (verdict.kind) {
-        case plan::Verdict::Kind::kAdmissible:
-            SetText(kind, "admissible");
-            Trim(node, 1);
-            return;
-        case plan::Verdict::Kind::kNegative:
-            SetText(kind, "negative");
-            Trim(node, 1);
-            return;
-        case plan::Verdict::Kind::kOverloaded:
-            break;
-    }
-    SetText(kind, "overloaded");
-    Member(node, 1, "department") = verdict.department;
-    SetText(Member(node, 2, "load"), ExtendedText(verdict.load));
-    Trim(node, 3);
-}
-
-// `node` is null where the run never got, else what `set` makes of the value.
-template <typename T, typename Set>
-void SetOrNull(json& node, const std::optional<T>& value, Set&& set) {
-    if (value)
-        set(node, *value);
-    else
-        node = nullptr;
-}
-
-void SetCandidate(json& node, const analysis::CandidateStep& step) {
-    json& departments = Member(node, 0, "departments");
-    Element(departments, 0) = step.departments.i;
-    Element(departments, 1) = step.departments.j;
-    Trim(departments, 2);
-    SetOrNull(Member(node, 1, "corner"), step.corner, SetPoint);
-    SetOrNull(Member(node, 2, "whole"), step.whole, SetWhole);
-    SetOrNull(Member(node, 3, "verdict"), step.verdict, SetVerdict);
-    SetOrNull(Member(node, 4, "value"), step.value,
-              [](json& value, platform::Extended v) { SetText(value, ExtendedText(v)); });
-    json& error = Member(node, 5, "error");
-    if (!step.error.empty())
-        SetText(error, step.error);
-    else
-        error = nullptr;
-    Trim(node, 6);
-}
-
-// Money in cents as an exact decimal in currency units: "537.5".
-void SetCents(json& node, std::int64_t cents) {
-    SetText(node, exact::FormatCents(cents, "."));
-}
-
-void SetFraction(json& node, const exact::Fraction& fraction) {
-    SetText(node, fraction.ToString());
-}
-
-void SetRange(json& node, const exact::PriceRange& range) {
-    SetFraction(Member(node, 0, "low"), range.low);
-    SetOrNull(Member(node, 1, "high"), range.high, SetFraction);
-    Trim(node, 2);
-}
-
-void SetPlan(json& node, const exact::WholePlan& plan) {
-    Element(node, 0) = plan.x;
-    Element(node, 1) = plan.y;
-    Trim(node, 2);
-}
-
-void SetExpansion(json& node, const exact::Expansion& expansion) {
-    Member(node, 0, "department") = static_cast<int>(expansion.department) + 1;
-    Member(node, 1, "percent") = expansion.percent;
-    Member(node, 2, "x") = expansion.plan.x;
-    Member(node, 3, "y") = expansion.plan.y;
-    SetCents(Member(node, 4, "value_text"), expansion.valueCents);
-    SetCents(Member(node, 5, "gain_text"), expansion.gainCents);
-    Trim(node, 6);
-}
-
-// The optimal best plan at the given prices and what goes with it. At 15
-// and 12.5 x, y and value are those of analysis::FindBestPlan, to the byte.
-void SetOptimum(json& node, const exact::Solution& solution, const WhatIf& whatIf) {
-    Member(node, 1, "x") = solution.best.x;
-    Member(node, 2, "y") = solution.best.y;
-    // The nearest double: exact for every value at 15 and 12.5 (whole
-    // halves), and value_text is exact at any prices.
-    Member(node, 3, "value") = static_cast<double>(solution.valueCents) / 100;
-    SetCents(Member(node, 4, "value_text"), solution.valueCents);
-    SetRange(Member(node, 5, "price_range_a"), solution.rangeA);
-    SetRange(Member(node, 6, "price_range_b"), solution.rangeB);
-    json& fractional = Member(node, 7, "fractional_optimum");
-    SetFraction(Member(fractional, 0, "x"), solution.fractional.x);
-    SetFraction(Member(fractional, 1, "y"), solution.fractional.y);
-    SetFraction(Member(fractional, 2, "value"), solution.fractional.value);
-    Trim(fractional, 3);
-    json& hull = Member(node, 8, "integer_hull");
-    for (std::size_t k = 0; k < solution.hull.size(); ++k)
-        SetPlan(Element(hull, k), solution.hull[k]);
-    Trim(hull, solution.hull.size());
-    json& expansion = Member(node, 9, "expansion");
-    for (std::size_t d = 0; d < whatIf.expansion.size(); ++d)
-        SetOrNull(Element(expansion, d), whatIf.expansion[d], SetExpansion);
-    Trim(expansion, whatIf.expansion.size());
-    Trim(node, 10);
-}
-
-void SetBestPlan(json& node, const analysis::BestPlan& best, const WhatIf& whatIf) {
-    json& status = Member(node, 0, "status");
-    switch (best.status) {
-        case analysis::PlanStatus::kOptimal:
-            SetText(status, "optimal");
-            if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
-                SetOptimum(node, *whatIf.solution, whatIf);
-                return;
-            }
-            Member(node, 1, "x") = best.unitsA;
-            Member(node, 2, "y") = best.unitsB;
-            // Half units of value are exact in a double.
-            Member(node, 3, "value") = static_cast<double>(best.twiceValue) / 2;
-            Trim(node, 4);
-            return;
-        case analysis::PlanStatus::kUnbounded: {
-            SetText(status, "unbounded");
-            json& products = Member(node, 1, "products");
-            std::size_t count = 0;
-            if (best.unboundedA) SetText(Element(products, count++), "A");
-            if (best.unboundedB) SetText(Element(products, count++), "B");
-            Trim(products, count);
-            Trim(node, 2);
-            return;
-        }
-        case analysis::PlanStatus::kNotApplicable:
-            break;
-    }
-    SetText(status, "not-applicable");
-    SetText(Member(node, 1, "reason"), best.reason);
-    Trim(node, 2);
-}
-
-// --- Writing the line directly -------------------------------------------
-//
-// The same object as Document builds, written straight into the output:
-// going through the document and the library's serializer cost several
-// times the rest of --explain (it decodes every byte of every key as UTF-8).
-// Numbers are formatted by the library's own routine, so that they come out
-// byte for byte as its dump writes them; the tests compare the two.
 
 class Writer {
   public:
@@ -346,18 +113,13 @@ class Writer {
         }
         *cur_++ = '"';
     }
-    // "n" or "n/d": the engine's digits, which need no escaping.
-    void Fraction(const exact::Fraction& fraction) {
-        const std::string& n = fraction.Numerator();
-        const std::string& d = fraction.Denominator();
-        Room(n.size() + d.size() + 4);
+    // "n" or "n/d": digits, which need no escaping.
+    void Fraction(const exact::Rational& fraction) {
+        const std::string text = fraction.ToString();
+        Room(text.size() + 2);
         Separate();
         *cur_++ = '"';
-        Put(n);
-        if (!fraction.IsInteger()) {
-            *cur_++ = '/';
-            Put(d);
-        }
+        Put(text);
         *cur_++ = '"';
     }
     // One of this file's own words as a string: nothing to escape, and its
@@ -462,7 +224,7 @@ void WriteCents(Writer& w, std::int64_t cents) {
     w.Cents(cents);
 }
 
-void WriteFraction(Writer& w, const exact::Fraction& fraction) {
+void WriteFraction(Writer& w, const exact::Rational& fraction) {
     w.Fraction(fraction);
 }
 
@@ -515,29 +277,24 @@ void WriteOptimum(Writer& w, const exact::Solution& solution, const WhatIf& what
     w.Close(']');
 }
 
-void WriteBestPlan(Writer& w, const analysis::BestPlan& best, const WhatIf& whatIf) {
+void WriteBestPlan(Writer& w, const exact::Solution& solution, const WhatIf& whatIf) {
     w.Open('{');
-    switch (best.status) {
-        case analysis::PlanStatus::kOptimal:
+    switch (solution.status) {
+        case exact::Status::kOptimal:
             w.Key("status").Word("optimal");
-            if (whatIf.solution && whatIf.solution->status == exact::Status::kOptimal) {
-                WriteOptimum(w, *whatIf.solution, whatIf);
-            } else {
-                w.Key("x").Int(best.unitsA);
-                w.Key("y").Int(best.unitsB);
-                w.Key("value").Double(static_cast<double>(best.twiceValue) / 2);
-            }
+            WriteOptimum(w, solution, whatIf);
             break;
-        case analysis::PlanStatus::kUnbounded:
+        case exact::Status::kUnbounded:
             w.Key("status").Word("unbounded");
             w.Key("products").Open('[');
-            if (best.unboundedA) w.Word("A");
-            if (best.unboundedB) w.Word("B");
+            if (solution.unboundedA) w.Word("A");
+            if (solution.unboundedB) w.Word("B");
             w.Close(']');
             break;
-        case analysis::PlanStatus::kNotApplicable:
+        case exact::Status::kNotApplicable:
             w.Key("status").Word("not-applicable");
-            w.Key("reason").Text(best.reason);
+            w.Key("reason").Text(analysis::words::NegativeEntryReason(solution.negativeDepartment,
+                                                                      solution.negativeProduct));
             break;
     }
     w.Close('}');
@@ -614,65 +371,9 @@ void WriteCandidate(Writer& w, const analysis::CandidateStep& step) {
 
 }  // namespace
 
-const nlohmann::ordered_json& ExplainWriter::Document(const analysis::ExplainedRun& run,
-                                                      const std::optional<analysis::BestPlan>& best,
-                                                      const WhatIf& whatIf) {
-    json& out = document_;
-    json& answer = Member(out, 0, "answer");
-    const bool error = run.answerKind == analysis::ExplainedRun::AnswerKind::kError;
-    SetText(Member(answer, 0, "kind"), error ? "error" : "message");
-    SetText(Member(answer, 1, "text"), run.answer);
-    Trim(answer, 2);
-
-    json& bestPlan = Member(out, 1, "best_whole_plan");
-    if (best)
-        SetBestPlan(bestPlan, *best, whatIf);
-    else
-        bestPlan = nullptr;
-
-    // One member at a time: adding a member may move the others.
-    if (run.badCell) {
-        json& badCell = Member(out, 2, "bad_cell");
-        Member(badCell, 0, "column") = run.badCell->column;
-        Member(badCell, 1, "row") = run.badCell->row;
-        Trim(badCell, 2);
-        Member(out, 3, "entries") = nullptr;
-        Member(out, 4, "percentages") = nullptr;
-        Member(out, 5, "candidates") = json::array();
-    } else {
-        Member(out, 2, "bad_cell") = nullptr;
-        SetTable(Member(out, 3, "entries"), run.entries, true);
-        SetTable(Member(out, 4, "percentages"), run.percentages, false);
-        json& candidates = Member(out, 5, "candidates");
-        for (std::size_t k = 0; k < run.candidates.size(); ++k)
-            SetCandidate(Element(candidates, k), run.candidates[k]);
-        Trim(candidates, run.candidates.size());
-    }
-    json& chosen = Member(out, 6, "chosen");
-    if (run.chosen != 0)
-        chosen = run.chosen;
-    else
-        chosen = nullptr;
-    json& prices = Member(out, 7, "prices");
-    SetCents(Member(prices, 0, "a"), whatIf.prices.centsA);
-    SetCents(Member(prices, 1, "b"), whatIf.prices.centsB);
-    Trim(prices, 2);
-    Member(out, 8, "expand_percent") = whatIf.expandPercent;
-    Trim(out, 9);
-    return document_;
-}
-
-std::string ExplainWriter::Line(const analysis::ExplainedRun& run,
-                                const std::optional<analysis::BestPlan>& best,
-                                const WhatIf& whatIf) {
-    std::string line;
-    Append(run, best, whatIf, line);
-    return line;
-}
-
-void ExplainWriter::Append(const analysis::ExplainedRun& run,
-                           const std::optional<analysis::BestPlan>& best, const WhatIf& whatIf,
+void ExplainWriter::Append(const analysis::Analysis& analysis, const WhatIf& whatIf,
                            std::string& out) {
+    const analysis::ExplainedRun& run = analysis.run;
     // Every text in the object is the program's own UTF-8 (the cells are not
     // echoed): nothing to check byte by byte.
     Writer w(scratch_);
@@ -686,8 +387,8 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
     w.Key("text").Text(run.answer);
     w.Close('}');
     w.Key("best_whole_plan");
-    if (best)
-        WriteBestPlan(w, *best, whatIf);
+    if (analysis.solution)
+        WriteBestPlan(w, *analysis.solution, whatIf);
     else
         w.Null();
     w.Key("bad_cell");
@@ -714,8 +415,8 @@ void ExplainWriter::Append(const analysis::ExplainedRun& run,
     else
         w.Null();
     w.Key("prices").Open('{');
-    WriteCents(w.Key("a"), whatIf.prices.centsA);
-    WriteCents(w.Key("b"), whatIf.prices.centsB);
+    WriteCents(w.Key("a"), analysis.problem.prices.centsA);
+    WriteCents(w.Key("b"), analysis.problem.prices.centsB);
     w.Close('}');
     w.Key("expand_percent").Int(whatIf.expandPercent);
     w.Close('}');

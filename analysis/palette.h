@@ -1,0 +1,61 @@
+#pragma once
+
+// The colours of the analysis, one table for every picture and front end:
+// the chart, the curve, the tables' verdicts, the printed page and the web
+// page. Qt-free: a front end turns each into its own colour type.
+
+#include <array>
+#include <cstdint>
+
+#include "exact/problem.h"
+
+namespace analysis::palette {
+
+struct Colour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    std::uint8_t alpha = 255;
+};
+
+// Department lines in four hues that stay apart from each other and from
+// the markers: blue, green, purple, brown.
+inline constexpr std::array<Colour, exact::kDepartments> kDepartments = {
+    Colour{0x1f, 0x77, 0xb4}, Colour{0x2c, 0xa0, 0x2c}, Colour{0x94, 0x67, 0xbd},
+    Colour{0x8c, 0x56, 0x4b}};
+constexpr Colour Department(exact::Department department) {
+    return kDepartments[exact::Index(department)];
+}
+
+inline constexpr Colour kText{0x26, 0x32, 0x38};
+inline constexpr Colour kMuted{0x60, 0x6b, 0x75};
+inline constexpr Colour kBackground{0xfa, 0xfb, 0xfc};
+inline constexpr Colour kGrid{0xe6, 0xe9, 0xed};
+inline constexpr Colour kAxis{0x45, 0x4f, 0x5a};
+inline constexpr Colour kRule{0xc8, 0xce, 0xd4};
+// Something wrong: a note above the chart, a bad entry, the bottleneck.
+inline constexpr Colour kWarning{0x8e, 0x24, 0x1b};
+
+inline constexpr Colour kRegion{66, 133, 244, 46};
+// The integer hull: a light fill under the region's shading and a darker outline.
+inline constexpr Colour kHullFill{0x66, 0x99, 0xcc, 38};
+inline constexpr Colour kHullOutline{0x2f, 0x5f, 0x8f};
+inline constexpr Colour kWholePlanDot{0x9a, 0xa5, 0xb1};
+inline constexpr Colour kCorner{0x55, 0x5f, 0x68};
+inline constexpr Colour kKept{0x26, 0x32, 0x38};
+inline constexpr Colour kDropped{0xd3, 0x2f, 0x2f};
+inline constexpr Colour kValueLine{0xb0, 0x80, 0x00};
+// The program's answer (a ring on the chart, a line on the curve) and the
+// best whole plan (a star on the chart; on the curve a green that reads on
+// white where the star's amber would not).
+inline constexpr Colour kAnswer{0xd8, 0x1b, 0x60};
+inline constexpr Colour kBest{0xff, 0xb3, 0x00};
+inline constexpr Colour kBestCurve{0x1b, 0x7a, 0x3a};
+// Where the program's run ends in an error, on the curve.
+inline constexpr Colour kErrorStretch{0xd3, 0x2f, 0x2f, 40};
+inline constexpr Colour kErrorText{0xb7, 0x1c, 0x1c};
+
+// The verdicts of the tables.
+inline constexpr Colour kVerdictKept{0x1b, 0x5e, 0x20};
+inline constexpr Colour kVerdictDropped{0xb7, 0x1c, 0x1c};
+inline constexpr Colour kVerdictNone{0x75, 0x75, 0x75};
+
+}  // namespace analysis::palette

@@ -1,0 +1,68 @@
+#include "analysis/view.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace analysis {
+
+std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value) {
+    if (value == 0) return {0, 100};
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t half = value / 2;
+    const std::int64_t twice = std::clamp<std::int64_t>(2 * std::int64_t{value}, kLow, kHigh);
+    // A negative entry runs from twice to half, so that the range increases.
+    return value > 0 ? std::pair<std::int32_t, std::int32_t>(static_cast<std::int32_t>(half),
+                                                             static_cast<std::int32_t>(twice))
+                     : std::pair<std::int32_t, std::int32_t>(static_cast<std::int32_t>(twice),
+                                                             static_cast<std::int32_t>(half));
+}
+
+namespace {
+
+Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {
+    Curve curve;
+    curve.current = exact::EntryOf(problem.entries, choice.product, choice.department);
+    const auto [from, to] = DefaultCurveRange(curve.current);
+    SweepRequest& request = curve.request;
+    request.entries = problem.entries;
+    request.prices = problem.prices;
+    request.product = choice.product;
+    request.department = choice.department;
+    request.from = choice.from.value_or(from);
+    request.to = choice.to.value_or(to);
+    if (request.from > request.to) std::swap(request.from, request.to);
+    request.maxPoints = choice.points;
+    curve.points = Sweep(request);
+    return curve;
+}
+
+}  // namespace
+
+View MakeView(const plan::CellReader& cellText, const Settings& settings,
+              std::string_view separator) {
+    View view;
+    view.analysis = Analyze(cellText, settings.prices);
+    const Analysis& analysis = view.analysis;
+    if (analysis.run.badCell) {
+        // The bad text is read once more for its quote, after the run's own
+        // copy is gone: a copy kept would add a long paste's size again.
+        const std::string badEntry =
+            cellText(analysis.run.badCell->column, analysis.run.badCell->row);
+        view.report = MakeReport(analysis, separator, badEntry);
+        view.chartDescription = ChartDescription(analysis, view.report);
+        return view;
+    }
+    view.report = MakeReport(analysis, separator);
+    view.chart = MakeChartModel(analysis, separator);
+    view.chartDescription = ChartDescription(analysis, view.report);
+    const exact::Solution& solution = *analysis.solution;
+    view.stability = MakeStability(solution, analysis.problem.prices, separator);
+    view.expansions = exact::Expand(analysis.problem, settings.expandPercent, solution);
+    view.expansion =
+        MakeExpansionTable(solution, view.expansions, settings.expandPercent, separator);
+    view.curve = MakeCurve(analysis.problem, settings.curve);
+    return view;
+}
+
+}  // namespace analysis

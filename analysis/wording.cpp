@@ -1,0 +1,384 @@
+#include "analysis/wording.h"
+
+#include <array>
+
+namespace analysis::words {
+
+namespace {
+
+constexpr std::array<std::string_view, exact::kProducts> kProductNames = {
+    "Кухни \u0410",  // Cyrillic A
+    "Кухни \u0412",  // Cyrillic Ve
+};
+constexpr std::array<std::string_view, exact::kDepartments> kDepartmentNames = {
+    "Штамповка", "Отделка",
+    "Сборка \u0410",  // Cyrillic A
+    "Сборка B",       // Latin B
+};
+
+std::string Str(std::string_view text) {
+    return std::string(text);
+}
+
+// Appended piece by piece throughout: g++ 12 at -O3 warns falsely
+// (-Wrestrict) on a literal + a temporary string.
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
+    return text;
+}
+
+std::string Numbers(const std::vector<int>& numbers) {
+    std::string text;
+    for (const int n : numbers) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+// "от 12,5 без верхней границы", "от 0 до 15".
+std::string Range(std::string_view low, std::optional<std::string_view> high) {
+    return high ? Join({"от ", low, " до ", *high}) : Join({"от ", low, " без верхней границы"});
+}
+
+}  // namespace
+
+std::string_view ProductName(exact::Product product) {
+    return kProductNames.at(exact::Index(product));
+}
+
+std::string_view DepartmentName(exact::Department department) {
+    return kDepartmentNames.at(exact::Index(department));
+}
+
+std::string Quoted(exact::Product product) {
+    return Join({"«", ProductName(product), "»"});
+}
+
+std::string Quoted(exact::Department department) {
+    return Join({"«", DepartmentName(department), "»"});
+}
+
+std::string EntryName(exact::Product product, exact::Department department) {
+    return Join({DepartmentName(department), ", ", ProductName(product)});
+}
+
+std::string List(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " и " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string MnemonicFree(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        // "&&" stands for one '&'.
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+std::string AnalysisFailed(std::string_view reason) {
+    return Join({"Разбор не удался: ", reason});
+}
+
+std::string CannotOpenFile(std::string_view path) {
+    return Join({"Не удалось сохранить «", path, "»: нет доступа к файлу или папке."});
+}
+
+std::string CannotWriteFile(std::string_view path) {
+    return Join({"Не удалось сохранить «", path, "»: ошибка записи."});
+}
+
+std::string Saved(std::string_view path) {
+    return Join({"Сохранено: ", path});
+}
+
+std::string PriceCaption(exact::Product product) {
+    return product == exact::Product::kA ? "Цена Кухни &А:" : "Цена Кухни &В:";
+}
+
+std::string PriceName(exact::Product product) {
+    return Join({"Цена ", ProductName(product)});
+}
+
+std::string PriceErrorName(exact::Product product) {
+    return Join({"Цена ", ProductName(product), ": ошибка"});
+}
+
+std::string ProgramPricesTip(std::string_view priceA, std::string_view priceB) {
+    return Join({ProductName(exact::Product::kA), " ", priceA, ", ",
+                 ProductName(exact::Product::kB), " ", priceB});
+}
+
+std::string_view PriceErrorText(exact::PriceError error) {
+    switch (error) {
+        case exact::PriceError::kNone:
+            return {};
+        case exact::PriceError::kEmpty:
+            return "введите цену";
+        case exact::PriceError::kNotANumber:
+            return "не число: только цифры и одна запятая или точка";
+        case exact::PriceError::kTooManyDecimals:
+            return "не больше двух знаков после запятой";
+        case exact::PriceError::kNotPositive:
+            return "цена должна быть больше 0";
+        case exact::PriceError::kTooLarge:
+            return "не больше 1 000 000";
+    }
+    return {};
+}
+
+std::string BadCellLine(exact::Department department, exact::Product product) {
+    return Join({"Первая ячейка, которая не читается как целое число: ", Quoted(department), ", ",
+                 ProductName(product), "."});
+}
+
+std::string BadCellContent(std::string_view shortEntry) {
+    return Join({" В ней сейчас: «", shortEntry, "»."});
+}
+
+std::string EntriesLine(const exact::Entries& entries) {
+    std::string line = "Мощности (Кухни А / Кухни В):";
+    for (const exact::Department d : exact::kAllDepartments) {
+        line += d == exact::Department::kStamping ? " " : ", ";
+        line += DepartmentName(d);
+        line += ' ';
+        line += std::to_string(exact::EntryOf(entries, exact::Product::kA, d));
+        line += " / ";
+        line += std::to_string(exact::EntryOf(entries, exact::Product::kB, d));
+    }
+    return line;
+}
+
+std::string AnswerLine(std::string_view plan, std::string_view value) {
+    return Join({"Ответ программы: ", plan, ", стоимость ", value});
+}
+
+std::string AnswerLineAtPrices(std::string_view plan, std::string_view legacyPrices,
+                               std::string_view prices, std::string_view value) {
+    return Join({"Ответ программы: ", plan, " (выбран при её ценах ", legacyPrices, "), при ценах ",
+                 prices, " стоимость ", value});
+}
+
+std::string AnswerErrorLine(std::string_view errorText) {
+    return Join({"Ответ программы: сообщение об ошибке «", errorText, "»"});
+}
+
+std::string BestLine(std::string_view plan, std::string_view value,
+                     std::optional<std::string_view> prices) {
+    if (prices)
+        return Join({"Лучший целый план при ценах ", *prices, ": ", plan, ", стоимость ", value});
+    return Join({"Лучший целый план: ", plan, ", стоимость ", value});
+}
+
+std::string NoBestUnbounded(std::optional<exact::Product> unlimited) {
+    const std::string why =
+        unlimited ? Join({"выпуск ", Quoted(*unlimited), " не ограничен ни одним отделом"})
+                  : Str("ни один отдел не ограничивает выпуск");
+    return Join({"Лучшего целого плана нет: ", why, ", план растёт без предела."});
+}
+
+std::string NegativeEntryReason(exact::Department department, exact::Product product) {
+    return Join({"отрицательная мощность: ", Quoted(department), ", ", ProductName(product)});
+}
+
+std::string NoBestNegative(exact::Department department, exact::Product product) {
+    return Join(
+        {"Лучший целый план не определён: ", NegativeEntryReason(department, product), "."});
+}
+
+std::string CompareAfterError(std::string_view best, std::string_view value) {
+    return Join({"Расчёт прервался ошибкой, а лучший целый план ", best, " стоит ", value, "."});
+}
+
+std::string CompareSameValue(std::string_view best) {
+    return Join({"Ответ программы стоит столько же, сколько лучший целый план ", best, "."});
+}
+
+std::string CompareBestGains(std::string_view answer, std::string_view best,
+                             std::string_view gain) {
+    return Join({"Программа ответила ", answer, ", а лучший целый план ", best, " даёт на ", gain,
+                 " больше."});
+}
+
+std::string CompareAnswerOverLimit(std::string_view best, std::string_view excess) {
+    return Join({"Ответ программы стоит на ", excess, " больше лучшего целого плана ", best,
+                 ": в точных числах он нарушает предел отдела."});
+}
+
+std::string StopLine(int candidate, std::string_view reason, std::string_view error) {
+    return Join({"Расчёт прерван на кандидате ", std::to_string(candidate), ": ", reason, " (",
+                 error, ")."});
+}
+
+std::string TooFarReason(std::string_view coordinate) {
+    return Join(
+        {"угол слишком далеко: координата ", coordinate, " не помещается в 64-битное целое"});
+}
+
+std::string BothIdleReason(exact::Department i, exact::Department j) {
+    return Join({Quoted(i), " и ", Quoted(j), " не работают ни над одним изделием"});
+}
+
+std::string IdleReason(exact::Department idle) {
+    return Join({Quoted(idle), " не работает ни над одним изделием"});
+}
+
+std::string CoincideReason(exact::Department i, exact::Department j) {
+    return Join({Quoted(i), " и ", Quoted(j), ": линии совпадают"});
+}
+
+std::string ParallelReason(exact::Department i, exact::Department j) {
+    return Join({Quoted(i), " и ", Quoted(j), ": линии параллельны"});
+}
+
+std::string NearlyParallelReason(exact::Department i, exact::Department j) {
+    return Join({Quoted(i), " и ", Quoted(j),
+                 ": линии почти параллельны, их пересечение потеряно при округлении"});
+}
+
+std::string DepartmentPair(exact::Department i, exact::Department j) {
+    return Join({DepartmentName(i), " и ", DepartmentName(j)});
+}
+
+std::string VerdictAfterError(std::string_view reason, std::string_view error) {
+    return Join({reason, " (", error, ")"});
+}
+
+std::string VerdictNegative(exact::Product product, std::string_view quantity) {
+    return Join({"отрицательное количество ", Quoted(product), ": ", quantity});
+}
+
+std::string VerdictOverloaded(exact::Department department, std::string_view load) {
+    return Join({"перегружает ", Quoted(department), ": ", load, " %"});
+}
+
+std::string LegendDepartment(exact::Department department, std::int32_t entryA,
+                             std::int32_t entryB) {
+    if (entryA == 0 && entryB == 0) return Join({DepartmentName(department), "   не работает"});
+    return Join(
+        {DepartmentName(department), "   ", std::to_string(entryA), " / ", std::to_string(entryB)});
+}
+
+std::string NoteRunStopped(int candidate, std::string_view reason) {
+    return Join({"Расчёт прерван на кандидате ", std::to_string(candidate), ": ", reason, "."});
+}
+
+std::string NoteNoRegion(std::string_view reason) {
+    return Join({"Области допустимых планов нет: ", reason, "."});
+}
+
+std::string NoteUnbounded(std::optional<exact::Product> unlimited) {
+    if (!unlimited) return "Ни один отдел не ограничивает выпуск: область не имеет края.";
+    return Join(
+        {"Выпуск ", Quoted(*unlimited), " ничем не ограничен: область уходит за край графика."});
+}
+
+std::string NoteOutside(const std::vector<int>& corners, const std::vector<int>& wholePlans) {
+    std::string note = "За краем графика (числа в таблице):";
+    if (!corners.empty()) note += " углы " + Numbers(corners);
+    if (!wholePlans.empty()) {
+        if (!corners.empty()) note += ';';
+        note += " целые планы " + Numbers(wholePlans);
+    }
+    return note + ".";
+}
+
+std::string ValueLineLabel(std::string_view priceA, std::string_view priceB,
+                           std::string_view value) {
+    return Join({priceA, "x + ", priceB, "y = ", value});
+}
+
+std::string ChartNotBuilt(std::string_view badCell) {
+    return Join({"График не построен: ", badCell});
+}
+
+std::string LimitedBy(const std::vector<exact::Department>& departments) {
+    if (departments.empty()) return {};
+    std::vector<std::string> names;
+    for (const exact::Department d : departments) names.push_back(Quoted(d));
+    return Join({departments.size() == 1 ? "Его ограничивает отдел " : "Его ограничивают отделы ",
+                 List(names), "."});
+}
+
+std::string PricePair(std::string_view priceA, std::string_view priceB) {
+    return Join({priceA, " и ", priceB});
+}
+
+std::string Stability(std::string_view plan, std::string_view lowA,
+                      std::optional<std::string_view> highA, std::string_view priceB,
+                      std::string_view lowB, std::optional<std::string_view> highB,
+                      std::string_view priceA) {
+    return Join({"План ", plan, " остаётся лучшим при цене ", ProductName(exact::Product::kA), " ",
+                 Range(lowA, highA), " (", ProductName(exact::Product::kB), " по ", priceB,
+                 ") и при цене ", ProductName(exact::Product::kB), " ", Range(lowB, highB), " (",
+                 ProductName(exact::Product::kA), " по ", priceA, ")."});
+}
+
+std::string StabilityExact(std::string_view lowA, std::optional<std::string_view> highA,
+                           std::string_view lowB, std::optional<std::string_view> highB) {
+    return Join({"Точные границы: цена ", ProductName(exact::Product::kA), " ", Range(lowA, highA),
+                 ", цена ", ProductName(exact::Product::kB), " ", Range(lowB, highB), "."});
+}
+
+std::string Approximately(std::string_view rounded) {
+    return Join({"≈", rounded});
+}
+
+std::string ExpansionTitle(std::int32_t percent) {
+    return Join({"Если добавить мощности: +", std::to_string(percent), " % одному отделу"});
+}
+
+std::string CurveNow(std::int32_t value) {
+    return "сейчас " + std::to_string(value);
+}
+
+std::string CurveAnswerLegend(std::string_view legacyPrices) {
+    return Join({"ответ программы (цены ", legacyPrices, ")"});
+}
+
+std::string CurveBestLegend(std::string_view prices) {
+    return Join({"лучший целый план (цены ", prices, ")"});
+}
+
+std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::string_view answer,
+                       std::string_view best) {
+    return Join({entryName, " = ", std::to_string(entry), "\nОтвет программы: ", answer,
+                 "\nЛучший целый план: ", best});
+}
+
+std::string CurveAnswer(std::string_view plan, std::string_view value) {
+    return Join({plan, ", стоимость ", value});
+}
+
+std::string CurveBest(std::string_view value) {
+    return Join({"стоимость ", value});
+}
+
+std::string PagePrices(std::string_view priceA, std::string_view priceB) {
+    return Join({"Цены: ", ProductName(exact::Product::kA), " ", priceA, ", ",
+                 ProductName(exact::Product::kB), " ", priceB});
+}
+
+std::string Characters(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, "\u00A0");
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    std::string_view word = "знаков";
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1)
+            word = "знак";
+        else if (last >= 2 && last <= 4)
+            word = "знака";
+    }
+    return Join({digits, " ", word});
+}
+
+}  // namespace analysis::words

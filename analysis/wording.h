@@ -1,0 +1,234 @@
+#pragma once
+
+// Every Russian word the analysis says, in one place: the names of products
+// and departments, the captions, accessible names and tooltips of the
+// analysis window and of any other front end (the page), the legend, the
+// verdicts and the sentences with their grammar. Qt-free, UTF-8. The main
+// window's own texts are not here: they stay as its form describes them.
+//
+// Sentences take their numbers as finished texts (with the user's decimal
+// separator); what to say is decided by the callers (report.h, whatif.h,
+// chart_model.h), how to say it here. An '&' in a caption marks its
+// mnemonic letter, as Qt reads it; MnemonicFree drops it for other uses.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exact/problem.h"
+
+namespace analysis::words {
+
+// --- Names -----------------------------------------------------------------
+
+// "Кухни А" and "Кухни В" end in Cyrillic letters, "Сборка B" in a Latin
+// one, as in the grid.
+std::string_view ProductName(exact::Product product);
+std::string_view DepartmentName(exact::Department department);
+std::string Quoted(exact::Product product);        // «Кухни А»
+std::string Quoted(exact::Department department);  // «Штамповка»
+// An entry by its row and column labels: "Штамповка, Кухни А".
+std::string EntryName(exact::Product product, exact::Department department);
+// "a", "a и b", "a, b и c".
+std::string List(const std::vector<std::string>& items);
+// The caption without its mnemonic mark: "Копировать текст".
+std::string MnemonicFree(std::string_view caption);
+
+// --- The analysis window and its buttons -----------------------------------
+
+inline constexpr std::string_view kTitle = "Разбор расчёта";
+inline constexpr std::string_view kOpenAnalysis = "Разбор расчёта…";  // the grid's menu
+inline constexpr std::string_view kSummaryName = "Итог разбора";
+inline constexpr std::string_view kChartName = "График";
+inline constexpr std::string_view kCandidatesName = "Кандидаты";
+inline constexpr std::string_view kStatusName = "Состояние";
+inline constexpr std::string_view kBadEntryName = "Неверные данные";
+inline constexpr std::string_view kChartTab = "&График";
+inline constexpr std::string_view kCurveTab = "К&ривая";
+inline constexpr std::string_view kExpansionTab = "Если добавить &мощности";
+inline constexpr std::string_view kCopyText = "&Копировать текст";
+inline constexpr std::string_view kSavePdf = "Сохранить &отчёт PDF…";
+inline constexpr std::string_view kSavePng = "Сохранить &PNG…";
+inline constexpr std::string_view kSaveSvg = "Сохранить &SVG…";
+inline constexpr std::string_view kSaveChartTitle = "Сохранить график";
+inline constexpr std::string_view kSaveReportTitle = "Сохранить отчёт";
+inline constexpr std::string_view kDefaultFileName = "разбор-расчёта";
+inline constexpr std::string_view kPngFilter = "Рисунок PNG (*.png)";
+inline constexpr std::string_view kSvgFilter = "Рисунок SVG (*.svg)";
+inline constexpr std::string_view kPdfFilter = "Документ PDF (*.pdf)";
+inline constexpr std::string_view kNothingToSave = "Нечего сохранять: в таблице неверные данные.";
+inline constexpr std::string_view kCopied = "Текст разбора скопирован в буфер обмена.";
+std::string AnalysisFailed(std::string_view reason);
+std::string CannotOpenFile(std::string_view path);
+std::string CannotWriteFile(std::string_view path);
+std::string Saved(std::string_view path);
+
+// --- Prices ----------------------------------------------------------------
+
+// "Цена Кухни &А:" (with its mnemonic), "Цена Кухни А" (for a screen reader).
+std::string PriceCaption(exact::Product product);
+std::string PriceName(exact::Product product);
+// The name of the note beside a refused price.
+std::string PriceErrorName(exact::Product product);
+inline constexpr std::string_view kProgramPrices = "&Цены программы";
+inline constexpr std::string_view kProgramPricesName = "Вернуть цены программы";
+// "Кухни А 15, Кухни В 12,5".
+std::string ProgramPricesTip(std::string_view priceA, std::string_view priceB);
+inline constexpr std::string_view kStabilityName = "Устойчивость лучшего плана";
+// Why a price text was refused, short enough to stand beside its field
+// ("не больше двух знаков после запятой"); empty for kNone.
+std::string_view PriceErrorText(exact::PriceError error);
+
+// --- The summary and the table of candidates -------------------------------
+
+// "Первая ячейка, которая не читается как целое число: «Отделка», Кухни В."
+std::string BadCellLine(exact::Department department, exact::Product product);
+// " В ней сейчас: «6O»."
+std::string BadCellContent(std::string_view shortEntry);
+// "Мощности (Кухни А / Кухни В): Штамповка 61 / 60, …".
+std::string EntriesLine(const exact::Entries& entries);
+// "Ответ программы: 32  28, стоимость 830"; at other prices its own are
+// named: "Ответ программы: 32  28 (выбран при её ценах 15 и 12,5), при ценах
+// 20 и 10,5 стоимость 934".
+std::string AnswerLine(std::string_view plan, std::string_view value);
+std::string AnswerLineAtPrices(std::string_view plan, std::string_view legacyPrices,
+                               std::string_view prices, std::string_view value);
+std::string AnswerErrorLine(std::string_view errorText);
+// "Лучший целый план: 32  28, стоимость 830", or "… при ценах 20 и 10,5: …".
+std::string BestLine(std::string_view plan, std::string_view value,
+                     std::optional<std::string_view> prices);
+std::string NoBestUnbounded(std::optional<exact::Product> unlimited);  // nullopt: both
+std::string NoBestNegative(exact::Department department, exact::Product product);
+// The reason a best plan does not exist for a negative entry, as
+// `kitchenplan-batch --explain` writes it: "отрицательная мощность:
+// «Штамповка», Кухни А".
+std::string NegativeEntryReason(exact::Department department, exact::Product product);
+// How the answer compares with the best whole plan.
+std::string CompareAfterError(std::string_view best, std::string_view value);
+inline constexpr std::string_view kAnswerIsBest = "Ответ программы и есть лучший целый план.";
+std::string CompareSameValue(std::string_view best);
+std::string CompareBestGains(std::string_view answer, std::string_view best, std::string_view gain);
+std::string CompareAnswerOverLimit(std::string_view best, std::string_view excess);
+// "Расчёт прерван на кандидате 3: … (Floating point division by zero)."
+std::string StopLine(int candidate, std::string_view reason, std::string_view error);
+
+// Why the run ended at a candidate, in words about the departments.
+std::string TooFarReason(std::string_view coordinate);
+std::string BothIdleReason(exact::Department i, exact::Department j);
+std::string IdleReason(exact::Department idle);
+std::string CoincideReason(exact::Department i, exact::Department j);
+std::string ParallelReason(exact::Department i, exact::Department j);
+std::string NearlyParallelReason(exact::Department i, exact::Department j);
+
+// The table's column headers, left to right (see ReportColumn).
+inline constexpr std::string_view kCandidateHeaders[] = {
+    "№", "Отделы", "Угол, как вычислен", "Целый план", "Проверка", "Стоимость"};
+std::string DepartmentPair(exact::Department i, exact::Department j);  // "Штамповка и Отделка"
+std::string VerdictAfterError(std::string_view reason, std::string_view error);
+inline constexpr std::string_view kNotTested = "не проверен: расчёт прерван";
+inline constexpr std::string_view kNothing = "—";
+inline constexpr std::string_view kKeptChosen = "допустим — ответ программы";
+inline constexpr std::string_view kKept = "допустим";
+std::string VerdictNegative(exact::Product product, std::string_view quantity);
+std::string VerdictOverloaded(exact::Department department, std::string_view load);
+
+// --- The chart ---------------------------------------------------------------
+
+inline constexpr std::string_view kAxisA = "Кухни А →";
+inline constexpr std::string_view kAxisB = "↑ Кухни В";
+inline constexpr std::string_view kAnswerMark = "ответ программы";
+inline constexpr std::string_view kAnswerIsBestMark = "ответ программы = лучший план";
+inline constexpr std::string_view kBestMark = "лучший целый план";
+inline constexpr std::string_view kLegendDepartments = "Отделы (А / В)";
+inline constexpr std::string_view kLegendSymbols = "Обозначения";
+// A department in the legend: "Штамповка   61 / 60" or "Сборка B   не работает".
+std::string LegendDepartment(exact::Department department, std::int32_t entryA,
+                             std::int32_t entryB);
+inline constexpr std::string_view kLegendRegion = "допустимые планы";
+inline constexpr std::string_view kLegendHull = "все целые планы внутри";
+inline constexpr std::string_view kLegendWholePlans = "целые планы";
+inline constexpr std::string_view kLegendCorner = "угол, как вычислен";
+inline constexpr std::string_view kLegendKept = "целый план: допустим";
+inline constexpr std::string_view kLegendDropped = "целый план: отброшен";
+inline constexpr std::string_view kLegendAnswer = "ответ программы";
+inline constexpr std::string_view kLegendBest = "лучший целый план";
+inline constexpr std::string_view kLegendValueLine = "линия стоимости";
+inline constexpr std::string_view kLegendOutside = "за краем графика";
+// Notes above the plot.
+std::string NoteRunStopped(int candidate, std::string_view reason);
+std::string NoteNoRegion(std::string_view reason);
+std::string NoteUnbounded(std::optional<exact::Product> unlimited);  // nullopt: both
+std::string NoteOutside(const std::vector<int>& corners, const std::vector<int>& wholePlans);
+// The value line's label: "15x + 12,5y = 830".
+std::string ValueLineLabel(std::string_view priceA, std::string_view priceB,
+                           std::string_view value);
+// What the chart shows, for a screen reader.
+inline constexpr std::string_view kChartIntro =
+    "График допустимых планов: по горизонтали Кухни А, по вертикали Кухни В.";
+std::string ChartNotBuilt(std::string_view badCell);
+std::string LimitedBy(const std::vector<exact::Department>& departments);
+
+// --- What-if ---------------------------------------------------------------
+
+// "12,5 и 10": two prices, A's first.
+std::string PricePair(std::string_view priceA, std::string_view priceB);
+// "План 32  28 остаётся лучшим при цене Кухни А от 12,5 без верхней
+// границы (Кухни В по 12,5) и при цене Кухни В от 0 до 15 (Кухни А по 15)."
+std::string Stability(std::string_view plan, std::string_view lowA,
+                      std::optional<std::string_view> highA, std::string_view priceB,
+                      std::string_view lowB, std::optional<std::string_view> highB,
+                      std::string_view priceA);
+// The same with exact fractions, for a tooltip.
+std::string StabilityExact(std::string_view lowA, std::optional<std::string_view> highA,
+                           std::string_view lowB, std::optional<std::string_view> highB);
+// "≈28,525": a rounded number.
+std::string Approximately(std::string_view rounded);
+
+inline constexpr std::string_view kExpansionHeading = "Если добавить мощности";
+std::string ExpansionTitle(std::int32_t percent);
+inline constexpr std::string_view kExpansionHeaders[] = {"Отдел", "Лучший целый план", "Прибавка",
+                                                         "Вывод"};
+inline constexpr std::string_view kExpansionUnavailable =
+    "Лучшего целого плана нет, прибавку не с чем сравнить.";
+inline constexpr std::string_view kBottleneck = "узкое место";
+inline constexpr std::string_view kLimitsNothing = "не работает: ничего не ограничивает";
+inline constexpr std::string_view kDoesNotLimit = "не ограничивает лучший план";
+inline constexpr std::string_view kExpansionPercentCaption = "&Прибавка одному отделу:";
+inline constexpr std::string_view kExpansionPercentName =
+    "Прибавка мощности одного отдела, процентов";
+
+// The curve.
+inline constexpr std::string_view kCurveChartName = "Кривая по одному числу таблицы";
+inline constexpr std::string_view kCurveEntryCaption = "&Число:";
+inline constexpr std::string_view kCurveEntryName = "Число таблицы для кривой";
+inline constexpr std::string_view kCurveFromCaption = "о&т";
+inline constexpr std::string_view kCurveFromName = "Кривая: от";
+inline constexpr std::string_view kCurveToCaption = "&до";
+inline constexpr std::string_view kCurveToName = "Кривая: до";
+inline constexpr std::string_view kCurveDefault = "По &умолчанию";
+inline constexpr std::string_view kCurveDefaultTip =
+    "Диапазон кривой: от половины до двух значений числа";
+std::string CurveNow(std::int32_t value);                      // "сейчас 61"
+std::string CurveAnswerLegend(std::string_view legacyPrices);  // "ответ программы (цены 15 и 12,5)"
+std::string CurveBestLegend(std::string_view prices);
+// A point's tooltip: "Штамповка, Кухни А = 70\nОтвет программы: 32  28,
+// стоимость 830\nЛучший целый план: стоимость 880".
+std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::string_view answer,
+                       std::string_view best);
+std::string CurveAnswer(std::string_view plan, std::string_view value);
+std::string CurveBest(std::string_view value);
+inline constexpr std::string_view kCurveBestUnbounded = "нет: выпуск ничем не ограничен";
+inline constexpr std::string_view kCurveBestNegative = "нет: отрицательная мощность";
+inline constexpr std::string_view kGapZeroDivide = "деление на ноль";
+inline constexpr std::string_view kGapInvalidOp = "недопустимая операция";
+
+// The printed page.
+std::string PagePrices(std::string_view priceA, std::string_view priceB);
+
+// --- Quoting what was typed ----------------------------------------------------
+
+// "5 000 000 знаков": a count of characters, grouped with no-break spaces.
+std::string Characters(std::size_t count);
+
+}  // namespace analysis::words

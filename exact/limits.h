@@ -1,0 +1,73 @@
+#pragma once
+
+// Inside the engine: the departments' limits in integer form, and the bounds
+// every other file of the engine argues from.
+//
+// Entries lie below 2^31 and capacities at most kMaxCapacityPercent (1100 %);
+// prices at most kMaxPriceCents (10^8 < 2^27). Each product below names its
+// bound; the helpers of checked.h throw if one were ever wrong.
+
+#include <array>
+
+#include "exact/checked.h"
+#include "exact/problem.h"
+
+namespace exact {
+
+// Throws std::invalid_argument for prices or capacities out of range.
+void CheckProblem(const Problem& problem);
+
+// One department's limit on whole plans: a x + b y <= c, a, b >= 0 not both
+// 0. Both entries positive: x / nA + y / nB <= P / 100 times nA nB, with the
+// right-hand side rounded down since the left is whole: (nB, nA,
+// floor(nA nB P / 100)), c below 2^62 * 11 < 2^66. One entry: x <= floor(nA P
+// / 100) is (1, 0, ...), y alike. So a, b < 2^31.
+struct Limit {
+    Int128 a, b, c;
+    Department department;
+};
+
+// The limits of the departments that limit anything, in grid order.
+struct Limits {
+    std::array<Limit, kDepartments> items{};
+    int count = 0;
+
+    const Limit& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+    const Limit* begin() const { return items.data(); }
+    const Limit* end() const { return items.data() + count; }
+};
+
+// Entries must not be negative.
+Limits WholeLimits(const Problem& problem);
+
+// The largest whole x allowed at y = 0 by the limits other than `skip`
+// (-1: by all of them); -1 when none of those has a > 0.
+Int128 XMax(const Limits& limits, int skip = -1);
+
+// Above each whole x the highest whole y is the least floor over the lines
+// with b > 0; line i (b_i > 0) gives it where it is least of all: the whole x
+// of [0, xMax] in [*low, *high]. False when there is none: at every whole x
+// of [0, xMax] another line is at most as high (strictly lower, or the same
+// line listed earlier).
+bool PieceOf(const Limits& limits, int i, Int128 xMax, Int128* low, Int128* high);
+
+// A department's limit on fractional plans, cleared of the percent:
+// a x + b y <= c / 100 with (nB, nA, nA nB P), or (1, 0, nA P) and
+// (0, 1, nB P) for one entry. a, b < 2^31, c < 2^31 * 2^31 * 1100 < 2^73.
+struct Line {
+    Int128 a, b, c;
+};
+
+struct Lines {
+    std::array<Line, kDepartments> items{};
+    int count = 0;
+
+    const Line& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+    const Line* begin() const { return items.data(); }
+    const Line* end() const { return items.data() + count; }
+};
+
+// Entries must not be negative.
+Lines FractionalLines(const Problem& problem);
+
+}  // namespace exact

@@ -1,0 +1,171 @@
+#include "exact/problem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "exact/limits.h"
+
+namespace exact {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+PriceError ParsePrice(std::string_view text, std::int64_t* cents) {
+    if (text.empty()) return PriceError::kEmpty;
+    const bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    std::size_t whole = 0;
+    std::size_t decimals = 0;
+    bool separator = false;
+    // Kept no higher than just over the largest price, so it cannot overflow.
+    std::int64_t value = 0;
+    constexpr std::int64_t kCap = kMaxPriceCents * 10;
+    for (const char c : text) {
+        if (c == '.' || c == ',') {
+            if (separator) return PriceError::kNotANumber;
+            separator = true;
+        } else if (IsDigit(c)) {
+            (separator ? decimals : whole) += 1;
+            if (decimals <= 2) value = std::min(kCap, value * 10 + (c - '0'));
+        } else {
+            return PriceError::kNotANumber;
+        }
+    }
+    if (whole + decimals == 0) return PriceError::kNotANumber;
+    if (decimals > 2) return PriceError::kTooManyDecimals;
+    for (std::size_t i = decimals; i < 2; ++i) value = std::min(kCap, value * 10);
+    if (negative || value < kMinPriceCents) return PriceError::kNotPositive;
+    if (value > kMaxPriceCents) return PriceError::kTooLarge;
+    *cents = value;
+    return PriceError::kNone;
+}
+
+std::string FormatCents(std::int64_t cents, std::string_view separator) {
+    // Through the magnitude, so that even INT64_MIN prints.
+    const std::uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string text = cents < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    const std::uint64_t fraction = magnitude % 100;
+    if (fraction != 0) {
+        text += separator;
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+void CheckProblem(const Problem& problem) {
+    for (const std::int64_t cents : {problem.prices.centsA, problem.prices.centsB})
+        if (cents < kMinPriceCents || cents > kMaxPriceCents)
+            throw std::invalid_argument("exact: a price outside 0.01 .. 1,000,000");
+    for (const std::int32_t percent : problem.capacityPercent)
+        if (percent < 1 || percent > kMaxCapacityPercent)
+            throw std::invalid_argument("exact: a capacity outside 1 .. 1100 %");
+}
+
+Limits WholeLimits(const Problem& problem) {
+    Limits limits;
+    for (const Department d : kAllDepartments) {
+        const Int128 nA = EntryOf(problem.entries, Product::kA, d);
+        const Int128 nB = EntryOf(problem.entries, Product::kB, d);
+        const Int128 percent = problem.capacityPercent[Index(d)];
+        Limit& limit = limits.items[static_cast<std::size_t>(limits.count)];
+        // At today's capacity the rounding divides nothing off: no 128-bit
+        // division, the commonest case.
+        if (nA > 0 && nB > 0) {
+            const Int128 both = Mul(nA, nB);
+            limit = {nB, nA,
+                     percent == kTodaysPercent ? both : DivNonNegative(Mul(both, percent), 100), d};
+        } else if (nA > 0) {
+            limit = {1, 0, percent == kTodaysPercent ? nA : DivNonNegative(Mul(nA, percent), 100),
+                     d};
+        } else if (nB > 0) {
+            limit = {0, 1, percent == kTodaysPercent ? nB : DivNonNegative(Mul(nB, percent), 100),
+                     d};
+        } else {
+            continue;
+        }
+        ++limits.count;
+    }
+    return limits;
+}
+
+Int128 XMax(const Limits& limits, int skip) {
+    Int128 xMax = -1;
+    for (int i = 0; i < limits.count; ++i) {
+        const Limit& l = limits[i];
+        if (i != skip && l.a > 0) {
+            const Int128 x = DivNonNegative(l.c, l.a);  // c >= 0
+            if (xMax < 0 || x < xMax) xMax = x;
+        }
+    }
+    return xMax;
+}
+
+bool PieceOf(const Limits& limits, int i, Int128 xMax, Int128* low, Int128* high) {
+    const Limit& li = limits[i];
+    *low = 0;
+    *high = xMax;
+    for (int j = 0; j < limits.count; ++j) {
+        const Limit& lj = limits[j];
+        if (j == i || lj.b == 0) continue;
+        // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m;
+        // |k| < 2^62, |m| < 2^97.
+        const Int128 k = Sub(Mul(lj.a, li.b), Mul(li.a, lj.b));
+        const Int128 m = Sub(Mul(lj.c, li.b), Mul(li.c, lj.b));
+        if (k > 0)
+            *high = std::min(*high, FloorDiv128(m, k));
+        else if (k < 0)
+            *low = std::max(*low, CeilDiv128(m, k));
+        else if (m < 0 || (m == 0 && j < i))  // parallel: the lower one, or the first of equals
+            return false;
+        if (*low > *high) return false;
+    }
+    return true;
+}
+
+Lines FractionalLines(const Problem& problem) {
+    Lines lines;
+    for (const Department d : kAllDepartments) {
+        const Int128 nA = EntryOf(problem.entries, Product::kA, d);
+        const Int128 nB = EntryOf(problem.entries, Product::kB, d);
+        const Int128 percent = problem.capacityPercent[Index(d)];
+        Line& line = lines.items[static_cast<std::size_t>(lines.count)];
+        if (nA > 0 && nB > 0)
+            line = {nB, nA, Mul(Mul(nA, nB), percent)};
+        else if (nA > 0)
+            line = {1, 0, Mul(nA, percent)};
+        else if (nB > 0)
+            line = {0, 1, Mul(nB, percent)};
+        else
+            continue;
+        ++lines.count;
+    }
+    return lines;
+}
+
+bool DepartmentAllows(const Problem& problem, Department department, WholePlan plan) {
+    const Int128 nA = EntryOf(problem.entries, Product::kA, department);
+    const Int128 nB = EntryOf(problem.entries, Product::kB, department);
+    const Int128 percent = problem.capacityPercent[Index(department)];
+    // x / nA + y / nB <= P / 100, cleared of fractions: x, y below 2^63 and
+    // entries below 2^31 keep every term below 2^101.
+    if (nA > 0 && nB > 0)
+        return Mul(100, Add(Mul(plan.x, nB), Mul(plan.y, nA))) <= Mul(Mul(percent, nA), nB);
+    if (nA > 0) return Mul(100, plan.x) <= Mul(percent, nA);
+    if (nB > 0) return Mul(100, plan.y) <= Mul(percent, nB);
+    return true;
+}
+
+bool Allows(const Problem& problem, WholePlan plan) {
+    return std::all_of(kAllDepartments.begin(), kAllDepartments.end(),
+                       [&](Department d) { return DepartmentAllows(problem, d, plan); });
+}
+
+}  // namespace exact
