@@ -1,6 +1,6 @@
-// The analysis: the exact best whole plan on random grids and a whole run
-// explained, one call per iteration, so the time per iteration is the time
-// per call.
+// The analysis: the exact best whole plan at the program's prices on random
+// grids, a whole run explained, and everything one key typed leads to, one
+// call per iteration, so the time per iteration is the time per call.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/best_plan.h"
 #include "analysis/chart_model.h"
 #include "analysis/explain.h"
 #include "analysis/report.h"
+#include "analysis/view.h"
+#include "exact/whatif.h"
 #include "plan/run.h"
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 // Entries random below 2^31, a quarter of them 0 when withZeros is set. The
 // grids are made once so that the generator is not timed; 4096 of them keep
 // the branch predictor from learning one grid.
-std::vector<analysis::Capacities> RandomGrids(bool withZeros) {
+std::vector<exact::Entries> RandomGrids(bool withZeros) {
     std::mt19937 random(12345);
-    std::vector<analysis::Capacities> grids(4096);
+    std::vector<exact::Entries> grids(4096);
     for (auto& grid : grids)
         for (auto& column : grid)
             for (auto& entry : column)
@@ -32,11 +33,13 @@ std::vector<analysis::Capacities> RandomGrids(bool withZeros) {
     return grids;
 }
 
-void RunOver(benchmark::State& state, const std::vector<analysis::Capacities>& grids) {
+void RunOver(benchmark::State& state, const std::vector<exact::Entries>& grids) {
     std::size_t i = 0;
+    exact::Problem problem;
     for (auto _ : state) {
-        analysis::BestPlan plan = analysis::FindBestPlan(grids[i]);
-        benchmark::DoNotOptimize(plan);
+        problem.entries = grids[i];
+        exact::Solution solution = exact::SolveBest(problem);
+        benchmark::DoNotOptimize(solution);
         i = (i + 1) % grids.size();
     }
 }
@@ -54,17 +57,19 @@ void BM_BestPlanRandomNoZeros(benchmark::State& state) {
 BENCHMARK(BM_BestPlanRandomNoZeros);
 
 void BM_BestPlanWorkedExample(benchmark::State& state) {
-    const std::vector<analysis::Capacities> grids = {{{{61, 85, 32, 0}, {60, 51, 0, 37}}}};
+    const std::vector<exact::Entries> grids = {{{{61, 85, 32, 0}, {60, 51, 0, 37}}}};
     RunOver(state, grids);
 }
 BENCHMARK(BM_BestPlanWorkedExample);
 
-// The chart's region: corners and fractional best, for comparison.
+// The chart's region: its corners.
 void BM_RegionRandomWithZeros(benchmark::State& state) {
     const auto grids = RandomGrids(true);
     std::size_t i = 0;
+    exact::Problem problem;
     for (auto _ : state) {
-        analysis::PlanRegion region = analysis::DescribeRegion(grids[i]);
+        problem.entries = grids[i];
+        exact::Region region = exact::DescribeRegion(problem);
         benchmark::DoNotOptimize(region);
         i = (i + 1) % grids.size();
     }
@@ -92,7 +97,7 @@ void ExplainOver(benchmark::State& state, const std::vector<Cells>& grids, bool 
 // a division error at some pair, a corner beyond 64 bits.
 std::vector<Cells> RandomTexts() {
     std::vector<Cells> texts;
-    for (const analysis::Capacities& grid : RandomGrids(true)) {
+    for (const exact::Entries& grid : RandomGrids(true)) {
         Cells cells;
         for (std::size_t i = 0; i < cells.size(); ++i)
             cells[i] = std::to_string(grid[i / 4][i % 4]);
@@ -113,8 +118,9 @@ void BM_ExplainRunRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_ExplainRunRandom);
 
-// What the analysis window and `kitchenplan-batch --explain` compute per
-// grid: the run explained, the best whole plan and the region.
+// What `kitchenplan-batch --explain` computes per grid before the
+// expansion: the run explained and the exact solution (best plan, price
+// ranges, hull, fractional optimum).
 void BM_AnalyzeWorkedExample(benchmark::State& state) {
     ExplainOver(state, {kWorkedExample}, true);
 }
@@ -151,6 +157,28 @@ void BM_WindowModelRandom(benchmark::State& state) {
     WindowModelOver(state, RandomTexts());
 }
 BENCHMARK(BM_WindowModelRandom);
+
+// Everything one key leads to, as a front end gets it: analysis::MakeView
+// with its curve of 1,000 points over stamping's entry for kitchens A.
+void ViewOver(benchmark::State& state, const std::vector<Cells>& grids) {
+    std::size_t i = 0;
+    const analysis::Settings settings;
+    for (auto _ : state) {
+        analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings, ",");
+        benchmark::DoNotOptimize(view);
+        i = (i + 1) % grids.size();
+    }
+}
+
+void BM_ViewWorkedExample(benchmark::State& state) {
+    ViewOver(state, {kWorkedExample});
+}
+BENCHMARK(BM_ViewWorkedExample)->Unit(benchmark::kMillisecond);
+
+void BM_ViewRandom(benchmark::State& state) {
+    ViewOver(state, RandomTexts());
+}
+BENCHMARK(BM_ViewRandom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

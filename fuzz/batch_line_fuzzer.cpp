@@ -15,12 +15,11 @@
 // ran before. --explain must give the same answer in one valid JSON object.
 //
 // --explain runs twice: at the default prices, where the best plan must be
-// analysis::FindBestPlan's, and at prices and an expansion taken from the
-// input (structured lines: the bytes after the first; raw input: one of a
-// few fixed sets). There the what-if members must agree with each other:
-// the value is that of x and y at the prices, the plan and every hull
-// corner fit every department, no corner is worth more, and each expansion's
-// gain is its value less the best one.
+// the oracle's (tests/oracle, the first exact solver), and at prices and an expansion taken from
+// the input (structured lines: the bytes after the first; raw input: one of a few fixed sets).
+// There the what-if members must agree with each other: the value is that of x and y at the prices,
+// the plan and every hull corner fit every department, no corner is worth more, and each
+// expansion's gain is its value less the best one.
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +33,11 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/best_plan.h"
 #include "exact/whatif.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/convert.h"
+#include "tests/oracle/best_plan.h"
 #include "tools/batch.h"
 
 namespace {
@@ -284,10 +283,10 @@ struct Plan {
 
 // Whether `node` is [x, y] of two whole numbers that every department allows.
 std::optional<Plan> AllowedPlan(const nlohmann::json& x, const nlohmann::json& y,
-                                const analysis::Capacities& entries) {
+                                const oracle::Capacities& entries) {
     if (!x.is_number_integer() || !y.is_number_integer()) return std::nullopt;
     const Plan plan{x.get<std::int64_t>(), y.get<std::int64_t>()};
-    if (plan.x < 0 || plan.y < 0 || !analysis::Allows(entries, plan.x, plan.y)) return std::nullopt;
+    if (plan.x < 0 || plan.y < 0 || !oracle::Allows(entries, plan.x, plan.y)) return std::nullopt;
     return plan;
 }
 
@@ -301,7 +300,7 @@ void CheckWhatIf(const nlohmann::json& object, const batch::WhatIfOptions& optio
                   "--explain names the prices and the expansion it used", text);
     const nlohmann::json& best = object["best_whole_plan"];
     if (!best.is_object() || best["status"] != "optimal") return;
-    analysis::Capacities entries{};
+    oracle::Capacities entries{};
     for (std::size_t p = 0; p < entries.size(); ++p)
         for (std::size_t d = 0; d < entries[p].size(); ++d)
             entries[p][d] = object["entries"][p][d].get<std::int32_t>();
@@ -373,11 +372,11 @@ void CheckExplained(std::string_view line, const std::string& answer,
         CheckWhatIf(object, at, *explained);
         const nlohmann::json& best = object["best_whole_plan"];
         if (at == batch::WhatIfOptions{} && best.is_object() && best["status"] == "optimal") {
-            analysis::Capacities entries{};
+            oracle::Capacities entries{};
             for (std::size_t p = 0; p < entries.size(); ++p)
                 for (std::size_t d = 0; d < entries[p].size(); ++d)
                     entries[p][d] = object["entries"][p][d].get<std::int32_t>();
-            const analysis::BestPlan legacy = analysis::FindBestPlan(entries);
+            const oracle::BestPlan legacy = oracle::FindBestPlan(entries);
             fuzz::Require(best["x"] == legacy.unitsA && best["y"] == legacy.unitsB &&
                               best["value"] == static_cast<double>(legacy.twiceValue) / 2,
                           "at 15 and 12.5 the best plan is the one it always was", *explained);
@@ -398,7 +397,7 @@ batch::WhatIfOptions OptionsFrom(fuzz::Bytes& in) {
     } else {
         options.prices = {a % exact::kMaxPriceCents + 1, b % exact::kMaxPriceCents + 1};
     }
-    options.expandPercent = e % batch::kMaxExpandPercent + 1;
+    options.expandPercent = e % exact::kMaxExpandPercent + 1;
     return options;
 }
 

@@ -1,7 +1,7 @@
-// The JSON of --explain is written into the last line's document in place;
-// whatever the shapes of the lines before, a line must come out exactly as it
-// would from a fresh document. The what-if members are added to what was
-// there before without changing a byte of it at the program's own prices.
+// The line --explain writes is written directly, not through the JSON
+// library; it must be the library's dump of the same object to the byte
+// (numbers in its format, texts escaped as it escapes them), whatever the
+// lines before it, at any what-if settings.
 
 #include "tools/explain_json.h"
 
@@ -13,6 +13,7 @@
 
 #include "analysis/explain.h"
 #include "plan/run.h"
+#include "tests/explain_reference.h"
 #include "tools/batch.h"
 
 namespace {
@@ -36,77 +37,45 @@ Cells RandomCells(std::mt19937& rng) {
     return cells;
 }
 
-TEST(ExplainWriterTest, ReusedDocumentWritesWhatAFreshOneWrites) {
-    const std::array<batch::WhatIfOptions, 3> options = {{
-        {},
-        {{2000, 1050}, 25},
-        {{1, exact::kMaxPriceCents}, 1000},
-    }};
-    std::mt19937 rng(7);
-    for (const batch::WhatIfOptions& option : options) {
-        batch::Explainer reused(option);
-        for (int n = 0; n < 1500; ++n) {
-            const std::string line = Line(RandomCells(rng));
-            std::string written;
-            ASSERT_TRUE(reused.Append(line, written));
-            // ExplainCase starts from a fresh document every time.
-            ASSERT_EQ(written, batch::ExplainCase(line, option)) << line;
-        }
-    }
-}
-
 // What batch::Explainer gives the writer for one line.
-batch::WhatIf WhatIfFor(const std::optional<analysis::BestPlan>& best,
-                        const analysis::ExplainedRun& run, const batch::WhatIfOptions& options) {
+batch::WhatIf WhatIfFor(const analysis::Analysis& analysis, std::int32_t expandPercent) {
     batch::WhatIf whatIf;
-    whatIf.prices = options.prices;
-    whatIf.expandPercent = options.expandPercent;
-    if (best && best->status == analysis::PlanStatus::kOptimal) {
-        exact::Problem problem;
-        const analysis::Capacities entries = analysis::CapacitiesOf(run.entries);
-        for (std::size_t p = 0; p < entries.size(); ++p)
-            for (std::size_t d = 0; d < entries[p].size(); ++d)
-                problem.entries[p][d] = entries[p][d];
-        problem.prices = options.prices;
-        whatIf.solution = exact::Solve(problem);
-        whatIf.expansion = exact::Expand(problem, options.expandPercent);
-    }
+    whatIf.expandPercent = expandPercent;
+    if (const exact::Solution* solution = analysis.Optimal())
+        whatIf.expansion = exact::Expand(analysis.problem, expandPercent, *solution);
     return whatIf;
 }
 
-// The line is written directly, not through the library's serializer; it
-// must be the library's dump of the same document to the byte: numbers in
-// its format, texts escaped as it escapes them.
-TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheDocument) {
+std::string Written(batch::ExplainWriter& writer, const analysis::Analysis& analysis,
+                    const batch::WhatIf& whatIf) {
+    std::string line;
+    writer.Append(analysis, whatIf, line);
+    return line;
+}
+
+TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheSameObject) {
     std::mt19937 rng(5);
-    batch::ExplainWriter writer;
-    const auto dump = [](const nlohmann::ordered_json& document) {
-        return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
-    };
+    batch::ExplainWriter writer;  // one for all lines, as in the program
     for (int n = 0; n < 3000; ++n) {
         const Cells cells = RandomCells(rng);
-        const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(cells));
-        std::optional<analysis::BestPlan> best;
-        if (!run.badCell) best = analysis::FindBestPlan(analysis::CapacitiesOf(run.entries));
-        const batch::WhatIfOptions options{{static_cast<std::int64_t>(rng() % 3000 + 1),
-                                            static_cast<std::int64_t>(rng() % 3000 + 1)},
-                                           static_cast<std::int32_t>(rng() % 1000 + 1)};
-        const batch::WhatIf whatIf = WhatIfFor(best, run, options);
-        const std::string line = writer.Line(run, best, whatIf);
-        ASSERT_EQ(line, dump(writer.Document(run, best, whatIf))) << Line(cells);
-        // Without the exact solution, as before the what-if members.
-        ASSERT_EQ(writer.Line(run, best, batch::WhatIf{}),
-                  dump(writer.Document(run, best, batch::WhatIf{})));
+        const exact::Prices prices{static_cast<std::int64_t>(rng() % 3000 + 1),
+                                   static_cast<std::int64_t>(rng() % 3000 + 1)};
+        const auto percent = static_cast<std::int32_t>(rng() % exact::kMaxExpandPercent + 1);
+        const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(cells), prices);
+        const batch::WhatIf whatIf = WhatIfFor(analysis, percent);
+        ASSERT_EQ(Written(writer, analysis, whatIf), reference::ExplainLine(analysis, whatIf))
+            << Line(cells);
     }
     // Every character the texts could hold: quotes, backslashes, each
     // control character, Cyrillic.
-    analysis::ExplainedRun run =
-        analysis::ExplainRun(plan::ReaderOf(Cells{"61", "85", "32", "0", "60", "51", "0", "37"}));
+    analysis::Analysis analysis =
+        analysis::Analyze(plan::ReaderOf(Cells{"61", "85", "32", "0", "60", "51", "0", "37"}));
+    analysis::ExplainedRun& run = analysis.run;
     for (int c = 0; c < 0x20; ++c) run.answer += static_cast<char>(c);
     run.answer += "\"\\/\x7f Введены не корректные\r\nначальные данные.";
     run.candidates[0].error = run.answer;
-    EXPECT_EQ(writer.Line(run, std::nullopt, batch::WhatIf{}),
-              dump(writer.Document(run, std::nullopt, batch::WhatIf{})));
+    const batch::WhatIf whatIf = WhatIfFor(analysis, exact::kDefaultExpandPercent);
+    EXPECT_EQ(Written(writer, analysis, whatIf), reference::ExplainLine(analysis, whatIf));
     // Doubles at the edges of the writer's shortcut for whole numbers: the
     // sign of zero, the last whole number in plain notation and the first in
     // exponent notation, negatives, fractions next to whole numbers.
@@ -116,53 +85,27 @@ TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheDocument) {
     for (std::size_t k = 0; k < kEdges.size(); k += 2) {
         run.percentages[1][1] = kEdges[k];
         run.candidates[0].corner = plan::Point{kEdges[k + 1], kEdges[k]};
-        EXPECT_EQ(writer.Line(run, std::nullopt, batch::WhatIf{}),
-                  dump(writer.Document(run, std::nullopt, batch::WhatIf{})))
+        EXPECT_EQ(Written(writer, analysis, whatIf), reference::ExplainLine(analysis, whatIf))
             << kEdges[k] << " " << kEdges[k + 1];
     }
 }
 
-// The object without the what-if members, as it was written before they
-// came; `solved`: the best plan's own what-if members must be there.
-nlohmann::ordered_json WithoutWhatIf(nlohmann::ordered_json object, bool solved) {
-    EXPECT_TRUE(object.contains("prices") && object.contains("expand_percent"));
-    object.erase("prices");
-    object.erase("expand_percent");
-    nlohmann::ordered_json& best = object["best_whole_plan"];
-    if (solved && best.is_object() && best["status"] == "optimal") {
-        for (const char* key : {"value_text", "price_range_a", "price_range_b",
-                                "fractional_optimum", "integer_hull", "expansion"}) {
-            EXPECT_TRUE(best.contains(key)) << key;
-            best.erase(key);
+TEST(ExplainWriterTest, AnExplainerReusedAcrossLinesWritesWhatAFreshOneWrites) {
+    const std::array<batch::WhatIfOptions, 3> options = {{
+        {},
+        {{2000, 1050}, 25},
+        {{exact::kMinPriceCents, exact::kMaxPriceCents}, exact::kMaxExpandPercent},
+    }};
+    std::mt19937 rng(7);
+    for (const batch::WhatIfOptions& option : options) {
+        batch::Explainer reused(option);
+        for (int n = 0; n < 1500; ++n) {
+            const std::string line = Line(RandomCells(rng));
+            std::string written;
+            ASSERT_TRUE(reused.Append(line, written));
+            // ExplainCase starts from a fresh explainer every time.
+            ASSERT_EQ(written, batch::ExplainCase(line, option)) << line;
         }
-    }
-    return object;
-}
-
-TEST(ExplainWriterTest, OwnPricesKeepEveryEarlierMemberByteForByte) {
-    std::mt19937 rng(11);
-    // Without an exact solution the writer takes the best plan's members
-    // from analysis::FindBestPlan, as --explain did before the what-if ones.
-    batch::ExplainWriter before;
-    for (int n = 0; n < 3000; ++n) {
-        const Cells cells = RandomCells(rng);
-        const std::string line = Line(cells);
-        const analysis::ExplainedRun run = analysis::ExplainRun(plan::ReaderOf(cells));
-        std::optional<analysis::BestPlan> best;
-        if (!run.badCell) best = analysis::FindBestPlan(analysis::CapacitiesOf(run.entries));
-        const std::string old = before.Line(run, best, batch::WhatIf{});
-
-        const std::optional<std::string> now = batch::ExplainCase(line);
-        ASSERT_TRUE(now);
-        const auto object = nlohmann::ordered_json::parse(*now);
-        ASSERT_EQ(object["prices"], (nlohmann::ordered_json{{"a", "15"}, {"b", "12.5"}}));
-        ASSERT_EQ(object["expand_percent"], 10);
-        // Same keys in the same order, same numbers written the same way.
-        ASSERT_EQ(WithoutWhatIf(object, true).dump(),
-                  WithoutWhatIf(nlohmann::ordered_json::parse(old), false).dump())
-            << line;
-        ASSERT_EQ(now->substr(0, now->find("\"best_whole_plan\"")),
-                  old.substr(0, old.find("\"best_whole_plan\"")));
     }
 }
 

@@ -131,7 +131,7 @@ TEST(ChartModelTest, WorkedExampleShowsRegionAnswerAndBest) {
     // Every department limits something here, so each has a line in view.
     for (const analysis::LimitLine& line : chart.lines) {
         EXPECT_FALSE(line.idle);
-        EXPECT_TRUE(line.visible) << line.department;
+        EXPECT_TRUE(line.visible) << static_cast<int>(line.department);
     }
     // All six candidates lie close to the region: nothing at the edge.
     for (const analysis::CandidateMarks& marks : chart.candidates) {

@@ -188,15 +188,21 @@ TEST(AnalyzeTest, BestPlanBesideTheRunsAnswer) {
     const analysis::Analysis idle =
         analysis::Analyze(plan::ReaderOf(Cells{"22", "0", "0", "0", "0", "10", "0", "0"}));
     EXPECT_EQ(idle.run.answer, "Floating point division by zero.");
-    ASSERT_TRUE(idle.best);
-    EXPECT_EQ(idle.best->status, analysis::PlanStatus::kOptimal);
-    EXPECT_EQ(idle.best->unitsA, 22);
-    EXPECT_EQ(idle.best->unitsB, 10);
+    ASSERT_TRUE(idle.Optimal());
+    EXPECT_EQ(idle.solution->best, (exact::WholePlan{22, 10}));
+    EXPECT_FALSE(idle.Answer());
+    // The solution is at the prices asked about, the run at its own.
+    const analysis::Analysis cheapA = analysis::Analyze(
+        plan::ReaderOf(Cells{"61", "85", "32", "0", "60", "51", "0", "37"}), {500, 1250});
+    EXPECT_EQ(cheapA.run.answer, "32  28");
+    EXPECT_EQ(cheapA.Answer(), (exact::WholePlan{32, 28}));
+    EXPECT_EQ(cheapA.solution->best, (exact::WholePlan{23, 37}));
+    EXPECT_EQ(cheapA.problem.entries, (exact::Entries{{{61, 85, 32, 0}, {60, 51, 0, 37}}}));
 
     const analysis::Analysis bad =
         analysis::Analyze(plan::ReaderOf(Cells{"x", "0", "0", "0", "0", "10", "0", "0"}));
-    EXPECT_FALSE(bad.best);
-    EXPECT_FALSE(bad.region);
+    EXPECT_FALSE(bad.solution);
+    EXPECT_FALSE(bad.Answer());
 }
 
 // What the run itself shows for the cells: the box's text, or the report's.

@@ -352,14 +352,16 @@ struct ChartDescriptionCase {
     std::array<std::string, 8> cells;
     std::vector<std::string> expected;  // parts, in order
     std::vector<std::string> absent;
+    exact::Prices prices = exact::kLegacyPrices;
 };
 
 class ChartDescriptionTest : public testing::TestWithParam<ChartDescriptionCase> {};
 
 TEST_P(ChartDescriptionTest, SaysWhatTheChartShows) {
     const ChartDescriptionCase& c = GetParam();
+    const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(c.cells), c.prices);
     const std::string text =
-        analysis::ChartDescription(analysis::Analyze(plan::ReaderOf(c.cells)), ",");
+        analysis::ChartDescription(analysis, analysis::MakeReport(analysis, ",", c.cells[0]));
     std::size_t at = 0;
     for (const std::string& part : c.expected) {
         const std::size_t found = text.find(part, at);
@@ -380,6 +382,18 @@ INSTANTIATE_TEST_SUITE_P(
              "Его ограничивают отделы «Штамповка» и «Сборка А».",
              "Ответ программы и есть лучший целый план."},
             {"«Отделка»", "«Сборка B»"}},
+        // At other prices the description names the plan the chart marks at
+        // them, its limits and its gain at the same prices.
+        ChartDescriptionCase{
+            "other_prices_name_their_best_plan",
+            {"61", "85", "32", "0", "60", "51", "0", "37"},
+            {"Ответ программы: 32  28 (выбран при её ценах 15 и 12,5), при ценах 5 и 12,5 "
+             "стоимость 510.",
+             "Лучший целый план при ценах 5 и 12,5: 23  37, стоимость 577,5.",
+             "Его ограничивают отделы «Штамповка», «Отделка» и «Сборка B».",
+             "Программа ответила 32  28, а лучший целый план 23  37 даёт на 67,5 больше."},
+            {"стоимость 830", "«Сборка А»"},
+            {500, 1250}},
         ChartDescriptionCase{"answer_0_0_one_limit",
                              {"59", "107", "85", "14", "101", "115", "51", "46"},
                              {"Ответ программы: 0  0", "Лучший целый план: 0  46",

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "analysis/chart_model.h"
+#include "analysis/report.h"
 #include "plan/run.h"
 
 namespace {
@@ -21,64 +23,65 @@ const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
 
 struct WhatIf {
     analysis::Analysis analysis;
-    exact::Problem problem;
-    exact::Solution solution;
+    const exact::Problem& problem() const { return analysis.problem; }
+    const exact::Solution& solution() const { return *analysis.solution; }
 };
 
 WhatIf Solve(const Cells& cells, exact::Prices prices) {
-    WhatIf w;
-    w.analysis = analysis::Analyze(plan::ReaderOf(cells));
-    w.problem.entries = analysis::ExactEntriesOf(w.analysis.run.entries);
-    w.problem.prices = prices;
-    w.solution = exact::Solve(w.problem);
-    return w;
+    return {analysis::Analyze(plan::ReaderOf(cells), prices)};
 }
 
-TEST(WhatIfSummaryTest, WorkedExampleStabilityInWordsAndExactly) {
+analysis::Report ReportOf(const WhatIf& w) {
+    return analysis::MakeReport(w.analysis, ",");
+}
+
+TEST(StabilityTest, WorkedExampleInWordsAndExactly) {
     const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
-    const analysis::WhatIfSummary s =
-        analysis::MakeWhatIfSummary(w.analysis.run, w.problem, w.solution, ",");
-    EXPECT_EQ(s.stability,
+    const analysis::Stability s = analysis::MakeStability(w.solution(), w.problem().prices, ",");
+    EXPECT_EQ(s.sentence,
               "План 32  28 остаётся лучшим при цене Кухни А от 12,5 без верхней границы "
               "(Кухни В по 12,5) и при цене Кухни В от 0 до 15 (Кухни А по 15).");
-    EXPECT_EQ(s.stabilityExact,
+    EXPECT_EQ(s.exact,
               "Точные границы: цена Кухни А от 25/2 без верхней границы, цена Кухни В от 0 до 15.");
-    // At the program's own prices the report's lines say it all.
-    EXPECT_EQ(s.bestLine, "");
-    EXPECT_EQ(s.pricesNote, "");
+    // At the program's own prices the summary names no prices.
+    const analysis::Report report = ReportOf(w);
+    EXPECT_EQ(report.answerLine, "Ответ программы: 32  28, стоимость 830");
+    EXPECT_EQ(report.bestLine, "Лучший целый план: 32  28, стоимость 830");
 }
 
-TEST(WhatIfSummaryTest, OtherPricesSayTheAnswerWasChosenAtTheProgramsPrices) {
+TEST(StabilityTest, OtherPricesValueTheAnswerAtThemAndNameItsOwn) {
     // At 10 and 12.5 B is worth more per unit than A: 23  37 (hull vertex)
     // is worth 230 + 462,5 = 692,5, against 32  28's 320 + 350 = 670.
-    const WhatIf w = Solve(kWorkedExample, {1000, 1250});
-    const analysis::WhatIfSummary s =
-        analysis::MakeWhatIfSummary(w.analysis.run, w.problem, w.solution, ",");
-    EXPECT_EQ(s.bestLine, "Лучший целый план при ценах 10 и 12,5: 23  37, стоимость 692,5");
-    EXPECT_EQ(s.pricesNote,
-              "Ответ программы выбран при её ценах 15 и 12,5; при ценах 10 и 12,5 он стоит 670.");
+    const analysis::Report report = ReportOf(Solve(kWorkedExample, {1000, 1250}));
+    EXPECT_EQ(report.bestLine, "Лучший целый план при ценах 10 и 12,5: 23  37, стоимость 692,5");
+    EXPECT_EQ(report.answerLine,
+              "Ответ программы: 32  28 (выбран при её ценах 15 и 12,5), при ценах 10 и 12,5 "
+              "стоимость 670");
+    EXPECT_EQ(report.comparison,
+              "Программа ответила 32  28, а лучший целый план 23  37 даёт на 22,5 больше.");
 }
 
-TEST(WhatIfSummaryTest, AfterAnErrorTheNoteHasNoValueOfTheAnswer) {
+TEST(StabilityTest, AfterAnErrorTheAnswerHasNoValue) {
     // Stamping and finishing parallel: the run ends at candidate 1.
     const WhatIf w = Solve({"10", "20", "0", "0", "10", "20", "0", "0"}, {2000, 1250});
     ASSERT_EQ(w.analysis.run.answerKind, analysis::ExplainedRun::AnswerKind::kError);
-    const analysis::WhatIfSummary s =
-        analysis::MakeWhatIfSummary(w.analysis.run, w.problem, w.solution, ".");
-    EXPECT_EQ(s.pricesNote, "Ответ программы выбран при её ценах 15 и 12.5.");
+    const analysis::Report report = ReportOf(w);
+    EXPECT_EQ(report.answerLine,
+              "Ответ программы: сообщение об ошибке «Floating point division by zero.»");
+    EXPECT_EQ(report.comparison.rfind("Расчёт прервался ошибкой, а лучший целый план ", 0), 0u);
 }
 
 TEST(FractionTextTest, ExactDecimalsPlainOthersRoundedAndMarked) {
-    EXPECT_EQ(analysis::FractionText(exact::Fraction("25", "2"), ","), "12,5");
-    EXPECT_EQ(analysis::FractionText(exact::Fraction("1", "8"), ","), "0,125");
-    EXPECT_EQ(analysis::FractionText(exact::Fraction("1740", "61"), ","), "≈28,525");
-    EXPECT_EQ(analysis::FractionText(exact::Fraction("1", "16"), "."), "≈0.063");
+    EXPECT_EQ(analysis::FractionText(exact::Rational(25, 2), ","), "12,5");
+    EXPECT_EQ(analysis::FractionText(exact::Rational(1, 8), ","), "0,125");
+    EXPECT_EQ(analysis::FractionText(exact::Rational(1740, 61), ","), "≈28,525");
+    EXPECT_EQ(analysis::FractionText(exact::Rational(1, 16), "."), "≈0.063");
 }
 
 TEST(ExpansionTableTest, WorkedExampleStampingIsTheBottleneck) {
     const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
     const analysis::ExpansionTable t =
-        analysis::MakeExpansionTable(w.solution, exact::Expand(w.problem, 10), 10, ",");
+        analysis::MakeExpansionTable(w.solution(), exact::Expand(w.problem(), 10), 10, ",");
     EXPECT_EQ(t.title, "Если добавить мощности: +10 % одному отделу");
     ASSERT_EQ(t.rows.size(), 4u);
     using Row = std::array<std::string, analysis::kExpansionColumns>;
@@ -93,7 +96,7 @@ TEST(ExpansionTableTest, WorkedExampleStampingIsTheBottleneck) {
 TEST(ExpansionTableTest, IdleDepartmentSaysItLimitsNothing) {
     const WhatIf w = Solve({"61", "85", "32", "0", "60", "51", "0", "0"}, exact::kLegacyPrices);
     const analysis::ExpansionTable t =
-        analysis::MakeExpansionTable(w.solution, exact::Expand(w.problem, 10), 10, ",");
+        analysis::MakeExpansionTable(w.solution(), exact::Expand(w.problem(), 10), 10, ",");
     ASSERT_EQ(t.rows.size(), 4u);
     EXPECT_TRUE(t.rows[3].limitsNothing);
     EXPECT_EQ(t.rows[3].cells[3], "не работает: ничего не ограничивает");
@@ -103,30 +106,24 @@ TEST(ExpansionTableTest, IdleDepartmentSaysItLimitsNothing) {
 TEST(ExpansionTableTest, NoBestPlanNoRows) {
     const WhatIf w = Solve({"-1", "85", "32", "0", "60", "51", "0", "37"}, exact::kLegacyPrices);
     const analysis::ExpansionTable t =
-        analysis::MakeExpansionTable(w.solution, exact::Expand(w.problem, 10), 10, ",");
+        analysis::MakeExpansionTable(w.solution(), exact::Expand(w.problem(), 10), 10, ",");
     EXPECT_TRUE(t.rows.empty());
     EXPECT_FALSE(t.unavailable.empty());
 }
 
-TEST(WhatIfChartTest, ProgramsPricesLeaveTheChartAsItWas) {
+TEST(WhatIfChartTest, ProgramsPricesDrawTheHullAndTheValueLine) {
     const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
-    const analysis::ChartModel plain = analysis::MakeChartModel(w.analysis, ",");
-    const analysis::ChartModel priced =
-        analysis::MakeChartModel(w.analysis, ",", w.problem, w.solution);
-    ASSERT_TRUE(plain.best && priced.best && plain.valueLine && priced.valueLine);
-    EXPECT_EQ(priced.best->at, plain.best->at);
-    EXPECT_EQ(priced.valueLine->from, plain.valueLine->from);
-    EXPECT_EQ(priced.valueLine->to, plain.valueLine->to);
-    EXPECT_EQ(priced.valueLineLabel, "15x + 12,5y = 830");
-    EXPECT_EQ(priced.valueLineLabel, plain.valueLineLabel);
-    EXPECT_TRUE(plain.hull.empty());
-    EXPECT_EQ(priced.hull.size(), w.solution.hull.size());
+    const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, ",");
+    ASSERT_TRUE(chart.best && chart.valueLine);
+    EXPECT_EQ(chart.best->at, (analysis::WorldPoint{32, 28}));
+    EXPECT_EQ(chart.valueLineLabel, "15x + 12,5y = 830");
+    EXPECT_EQ(chart.hull.size(), w.solution().hull.size());
+    EXPECT_EQ(analysis::ValueLineDirection(exact::kLegacyPrices), (analysis::WorldPoint{-5, 6}));
 }
 
 TEST(WhatIfChartTest, OtherPricesMoveTheBestPlanAndTurnTheValueLine) {
     const WhatIf w = Solve(kWorkedExample, {1000, 1250});
-    const analysis::ChartModel chart =
-        analysis::MakeChartModel(w.analysis, ",", w.problem, w.solution);
+    const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, ",");
     ASSERT_TRUE(chart.best && chart.valueLine);
     EXPECT_EQ(chart.best->at, (analysis::WorldPoint{23, 37}));
     EXPECT_EQ(chart.valueLineLabel, "10x + 12,5y = 692,5");
@@ -134,6 +131,30 @@ TEST(WhatIfChartTest, OtherPricesMoveTheBestPlanAndTurnTheValueLine) {
     for (const analysis::WorldPoint end : {chart.valueLine->from, chart.valueLine->to})
         EXPECT_NEAR(10 * end.x + 12.5 * end.y, 692.5, 1e-9);
     EXPECT_EQ(analysis::ValueLineDirection({1000, 1250}), (analysis::WorldPoint{-5, 4}));
+    // The program's answer stays where its run put it.
+    ASSERT_TRUE(chart.answer);
+    EXPECT_EQ(chart.answer->at, (analysis::WorldPoint{32, 28}));
+}
+
+// The legend lists what the chart can show, and the hull only with a best
+// plan: the same table is painted and measured.
+TEST(WhatIfChartTest, LegendListsDepartmentsThenSymbols) {
+    const analysis::ChartModel chart =
+        analysis::MakeChartModel(Solve(kWorkedExample, exact::kLegacyPrices).analysis, ",");
+    ASSERT_GE(chart.legend.size(), 6u);
+    EXPECT_EQ(chart.legend[0].symbol, analysis::LegendSymbol::kHeading);
+    EXPECT_EQ(chart.legend[1].text, "Штамповка   61 / 60");
+    EXPECT_EQ(chart.legend[4].text, "Сборка B   0 / 37");
+    const auto has = [](const analysis::ChartModel& c, analysis::LegendSymbol symbol) {
+        return std::any_of(c.legend.begin(), c.legend.end(),
+                           [symbol](const analysis::LegendEntry& e) { return e.symbol == symbol; });
+    };
+    EXPECT_TRUE(has(chart, analysis::LegendSymbol::kHull));
+    const analysis::ChartModel idle = analysis::MakeChartModel(
+        Solve({"0", "0", "0", "0", "5", "7", "0", "0"}, exact::kLegacyPrices).analysis, ",");
+    EXPECT_FALSE(has(idle, analysis::LegendSymbol::kHull));
+    EXPECT_EQ(idle.legend[3].symbol, analysis::LegendSymbol::kIdleDepartment);
+    EXPECT_EQ(idle.legend[3].text, "Сборка А   не работает");
 }
 
 }  // namespace

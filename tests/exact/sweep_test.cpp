@@ -39,14 +39,16 @@ TEST(Sweep, EachPointIsTheRunAndTheBestPlanForThatEntry) {
         const exact::Solution best = exact::SolveBest(problem);
         EXPECT_EQ(point.bestStatus, best.status) << point.entry;
         if (best.status == exact::Status::kOptimal) {
+            EXPECT_EQ(point.bestPlan, best.best) << point.entry;
             EXPECT_EQ(point.bestValueCents, best.valueCents) << point.entry;
         }
     }
-    // Today's entry: the box shows 32 28, worth 830 at 15 and 12.5; at 20
-    // and 10.50 the best plan is worth more.
+    // Today's entry: the box shows 32 28, chosen at 15 and 12.5 and valued,
+    // like the best plan, at 20 and 10.50: 640 + 294.
     const analysis::SweepPoint& today = points[60 + 3];
     EXPECT_EQ(today.legacy, analysis::SweepPoint::Legacy::kMessage);
-    EXPECT_EQ(today.legacyValue, 830.0);
+    EXPECT_EQ(today.legacyPlan, (exact::WholePlan{32, 28}));
+    EXPECT_EQ(today.legacyValueCents, 93400);
     EXPECT_EQ(points[3].entry, 0);
     EXPECT_EQ(points[0].bestStatus, exact::Status::kNotApplicable);
 }

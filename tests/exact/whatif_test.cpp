@@ -1,9 +1,10 @@
-// The what-if engine. Expected answers come from enumerating every whole plan
-// of small grids, from today's best-plan solver (at 15 and 12.5 it must agree
-// on every grid), and from cases worked out by hand; never from the code under
-// test.
+// The exact engine. Expected answers come from enumerating every whole plan
+// of small grids, from the first exact solver kept as the oracle (at the
+// program's prices it must agree on every grid, best plan and region), and
+// from cases worked out by hand; never from the code under test.
 
 #include "exact/whatif.h"
+#include "tests/exact/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/best_plan.h"
-
-namespace exact {
-
-void PrintTo(const Fraction& value, std::ostream* out) {
-    *out << value.ToString();
-}
-void PrintTo(const WholePlan& plan, std::ostream* out) {
-    *out << "(" << plan.x << ", " << plan.y << ")";
-}
-
-}  // namespace exact
+#include "tests/oracle/best_plan.h"
 
 namespace {
 
 using exact::Department;
 using exact::Entries;
-using exact::Fraction;
+using exact::Integer;
+using Fraction = exact::Rational;
 using exact::PriceError;
 using exact::Prices;
 using exact::Problem;
@@ -85,7 +76,7 @@ struct Price {
 };
 
 Price InCents(const Fraction& currency) {
-    return {Int128{std::stoll(currency.Numerator())} * 100, std::stoll(currency.Denominator())};
+    return {currency.Numerator().ToInt128() * 100, currency.Denominator().ToInt128()};
 }
 
 // Whether `plan` is worth at least as much as every plan at the prices.
@@ -192,10 +183,12 @@ void BruteFractional(const Problem& problem, Rational<I>* x, Rational<I>* y, Rat
 }
 
 bool Same(const Fraction& f, Q q) {
-    return Q{std::stoll(f.Numerator()), std::stoll(f.Denominator())} == q;
+    return Q{f.Numerator().ToInt128(), f.Denominator().ToInt128()} == q;
 }
 bool Same(const Fraction& f, const BigQ& q) {
-    return BigQ{BigInt(f.Numerator()), BigInt(f.Denominator())} == q;
+    // The brute force counts in Boost's own integers; its digits are read
+    // back only to compare.
+    return BigQ{BigInt(f.Numerator().ToString()), BigInt(f.Denominator().ToString())} == q;
 }
 
 struct Random {
@@ -346,11 +339,18 @@ TEST(WhatIfBruteForce, ExpansionOnSmallGrids) {
 }
 
 // ---------------------------------------------------------------------------
-// Today's solver as the oracle at 15 and 12.5 and today's capacity.
+// The oracle at the program's prices and today's capacity.
+
+std::string Text(const exact::RationalPoint& p) {
+    return p.x.ToString() + ", " + p.y.ToString();
+}
+std::string Text(const oracle::RationalPoint& p) {
+    return p.unitsA.ToString() + ", " + p.unitsB.ToString();
+}
 
 void ExpectAgreesWithToday(const Entries& entries) {
     SCOPED_TRACE(::testing::PrintToString(entries));
-    const analysis::BestPlan today = analysis::FindBestPlan(entries);
+    const oracle::BestPlan today = oracle::FindBestPlan(entries);
     Problem problem;
     problem.entries = entries;
     const Solution s = exact::Solve(problem);
@@ -358,20 +358,33 @@ void ExpectAgreesWithToday(const Entries& entries) {
     if (s.status == Status::kNotApplicable) {
         EXPECT_EQ(static_cast<int>(s.negativeProduct), today.negativeProduct);
         EXPECT_EQ(static_cast<int>(s.negativeDepartment), today.negativeDepartment);
+        EXPECT_TRUE(exact::DescribeRegion(problem).vertices.empty());
         return;
     }
     if (s.status == Status::kUnbounded) {
         EXPECT_EQ(s.unboundedA, today.unboundedA);
         EXPECT_EQ(s.unboundedB, today.unboundedB);
+        const oracle::PlanRegion region = oracle::DescribeRegion(entries);
+        const exact::Region described = exact::DescribeRegion(problem);
+        EXPECT_EQ(described.unboundedA, region.extendsAlongA);
+        EXPECT_EQ(described.unboundedB, region.extendsAlongB);
+        ASSERT_EQ(described.vertices.size(), region.vertices.size());
+        for (std::size_t i = 0; i < region.vertices.size(); ++i)
+            EXPECT_EQ(Text(described.vertices[i]), Text(region.vertices[i])) << i;
         return;
     }
     EXPECT_EQ(s.best, (WholePlan{today.unitsA, today.unitsB}));
     EXPECT_EQ(s.valueCents, 50 * today.twiceValue);  // 1500 a + 1250 b = 50 (30 a + 25 b)
-    // The fractional optimum against today's corner of most value.
-    const analysis::PlanRegion region = analysis::DescribeRegion(entries);
+    // The fractional optimum against the oracle's corner of most value, and
+    // the region corner by corner.
+    const oracle::PlanRegion region = oracle::DescribeRegion(entries);
     EXPECT_EQ(s.fractional.x.ToString(), region.fractionalBest->unitsA.ToString());
     EXPECT_EQ(s.fractional.y.ToString(), region.fractionalBest->unitsB.ToString());
     EXPECT_EQ(s.fractional.value.ToString(), region.fractionalValue->ToString());
+    const exact::Region described = exact::DescribeRegion(problem);
+    ASSERT_EQ(described.vertices.size(), region.vertices.size());
+    for (std::size_t i = 0; i < region.vertices.size(); ++i)
+        EXPECT_EQ(Text(described.vertices[i]), Text(region.vertices[i])) << i;
     // The hull: counter-clockwise from (0, 0), strictly convex, allowed
     // corners, and the best plan one of them.
     ASSERT_FALSE(s.hull.empty());
@@ -379,7 +392,8 @@ void ExpectAgreesWithToday(const Entries& entries) {
     EXPECT_NE(std::find(s.hull.begin(), s.hull.end(), s.best), s.hull.end());
     const std::size_t n = s.hull.size();
     for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_TRUE(analysis::Allows(entries, s.hull[i].x, s.hull[i].y));
+        EXPECT_TRUE(oracle::Allows(entries, s.hull[i].x, s.hull[i].y));
+        EXPECT_TRUE(exact::Allows(problem, s.hull[i]));
         if (n >= 3) {
             EXPECT_GT(Cross(s.hull[i], s.hull[(i + 1) % n], s.hull[(i + 2) % n]), 0);
         }
@@ -486,10 +500,10 @@ TEST(WhatIfByHand, WorkedExample) {
     ASSERT_EQ(s.status, Status::kOptimal);
     EXPECT_EQ(s.best, (WholePlan{32, 28}));
     EXPECT_EQ(s.valueCents, 83000);
-    EXPECT_EQ(s.rangeA.low, Fraction("25", "2"));
+    EXPECT_EQ(s.rangeA.low, Fraction(25, 2));
     EXPECT_FALSE(s.rangeA.high.has_value());
     EXPECT_EQ(s.rangeB.low, Fraction());
-    EXPECT_EQ(s.rangeB.high, Fraction("15", "1"));
+    EXPECT_EQ(s.rangeB.high, Fraction(15, 1));
 
     const auto more = exact::Expand(problem, 10);
     struct Expected {
@@ -530,10 +544,10 @@ TEST(WhatIfByHand, LargestEntriesAndPrices) {
         problem.prices = {99'999'999, 99'999'998};
         const Solution s = exact::Solve(problem);
         EXPECT_EQ(s.best, (WholePlan{n, 0}));
-        EXPECT_EQ(s.rangeA.low, Fraction("49999999", "50"));
+        EXPECT_EQ(s.rangeA.low, Fraction(49999999, 50));
         EXPECT_FALSE(s.rangeA.high.has_value());
         EXPECT_EQ(s.rangeB.low, Fraction());
-        EXPECT_EQ(s.rangeB.high, Fraction("99999999", "100"));
+        EXPECT_EQ(s.rangeB.high, Fraction(99999999, 100));
         EXPECT_EQ(s.fractional.value.ToString(), "214748362552516353/100");
     }
     {
@@ -546,8 +560,8 @@ TEST(WhatIfByHand, LargestEntriesAndPrices) {
         const Solution s = exact::Solve(problem);
         EXPECT_EQ(s.best, (WholePlan{11 * n, 0}));
         EXPECT_EQ(s.valueCents, 99'999'999 * 11 * n);
-        EXPECT_EQ(s.rangeA.low, Fraction("99999999", "100"));
-        EXPECT_EQ(s.rangeB.high, Fraction("99999999", "100"));
+        EXPECT_EQ(s.rangeA.low, Fraction(99999999, 100));
+        EXPECT_EQ(s.rangeB.high, Fraction(99999999, 100));
     }
     {
         // x / 2m + y / 3m <= 1 is 3x + 2y <= 6m: the triangle's corners are
@@ -561,7 +575,7 @@ TEST(WhatIfByHand, LargestEntriesAndPrices) {
         EXPECT_EQ(s.hull, (std::vector<WholePlan>{
                               {0, 0}, {2 * std::int64_t{m}, 0}, {0, 3 * std::int64_t{m}}}));
         // Best while 2m p_A >= 3m p_B: p_A >= 1.5 cents.
-        EXPECT_EQ(s.rangeA.low, Fraction("3", "200"));
+        EXPECT_EQ(s.rangeA.low, Fraction(3, 200));
     }
 }
 
@@ -650,28 +664,28 @@ TEST(FormatCents, DropsTrailingZerosAndUsesTheSeparator) {
     EXPECT_EQ(exact::FormatCents(-1250, "."), "-12.5");
 }
 
-TEST(FractionText, LowestTermsAndRounding) {
-    EXPECT_EQ(Fraction("10", "-4").ToString(), "-5/2");
-    EXPECT_EQ(Fraction("6", "3").ToString(), "2");
-    EXPECT_EQ(Fraction("0", "7").ToString(), "0");
-    EXPECT_THROW(Fraction("1", "0"), std::invalid_argument);
-    EXPECT_THROW(Fraction("1x", "2"), std::invalid_argument);
+TEST(RationalText, LowestTermsAndRounding) {
+    EXPECT_EQ(Fraction(10, -4).ToString(), "-5/2");
+    EXPECT_EQ(Fraction(6, 3).ToString(), "2");
+    EXPECT_EQ(Fraction(0, 7).ToString(), "0");
+    EXPECT_THROW(Fraction(1, 0), std::domain_error);
+    EXPECT_THROW(Integer::Parse("1x"), std::invalid_argument);
     // Halves away from zero, trailing zeros dropped.
-    EXPECT_EQ(Fraction("25", "2").ToDecimal(2, ","), "12,5");
-    EXPECT_EQ(Fraction("1", "3").ToDecimal(3, ","), "0,333");
-    EXPECT_EQ(Fraction("2", "3").ToDecimal(3, "."), "0.667");
-    EXPECT_EQ(Fraction("5", "2").ToDecimal(0, "."), "3");
-    EXPECT_EQ(Fraction("-5", "2").ToDecimal(0, "."), "-3");
-    EXPECT_EQ(Fraction("-1", "1000").ToDecimal(2, "."), "0");
-    EXPECT_EQ(Fraction("1", "8").ToDecimal(2, "."), "0.13");
-    EXPECT_EQ(Fraction("7", "1").ToDecimal(3, "."), "7");
-    EXPECT_EQ(Fraction("199", "200").ToDecimal(2, "."), "1");
+    EXPECT_EQ(Fraction(25, 2).ToDecimal(2, ","), "12,5");
+    EXPECT_EQ(Fraction(1, 3).ToDecimal(3, ","), "0,333");
+    EXPECT_EQ(Fraction(2, 3).ToDecimal(3, "."), "0.667");
+    EXPECT_EQ(Fraction(5, 2).ToDecimal(0, "."), "3");
+    EXPECT_EQ(Fraction(-5, 2).ToDecimal(0, "."), "-3");
+    EXPECT_EQ(Fraction(-1, 1000).ToDecimal(2, "."), "0");
+    EXPECT_EQ(Fraction(1, 8).ToDecimal(2, "."), "0.13");
+    EXPECT_EQ(Fraction(7, 1).ToDecimal(3, "."), "7");
+    EXPECT_EQ(Fraction(199, 200).ToDecimal(2, "."), "1");
     // Beyond every machine integer.
-    const Fraction huge("123456789012345678901234567890123456789", "10");
+    const Fraction huge(Integer::Parse("123456789012345678901234567890123456789"), 10);
     EXPECT_EQ(huge.ToDecimal(0, "."), "12345678901234567890123456789012345679");
     EXPECT_DOUBLE_EQ(huge.ToDouble(), 1.2345678901234567890e37);
-    EXPECT_EQ(Fraction("1", "3").ToDouble(), 1.0 / 3);
-    EXPECT_EQ(Fraction("-25", "2").ToDouble(), -12.5);
+    EXPECT_EQ(Fraction(1, 3).ToDouble(), 1.0 / 3);
+    EXPECT_EQ(Fraction(-25, 2).ToDouble(), -12.5);
     EXPECT_EQ(Fraction().ToDouble(), 0.0);
 }
 

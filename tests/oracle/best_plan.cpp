@@ -1,27 +1,17 @@
-#include "analysis/best_plan.h"
+#include "tests/oracle/best_plan.h"
 
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
 #include <utility>
 
-namespace analysis {
+namespace oracle {
 
 namespace {
 
 using std::int64_t;
 
 __extension__ using UInt128 = unsigned __int128;
-
-constexpr std::array<std::string_view, kProductCount> kProductNames = {
-    "Кухни \u0410",  // Cyrillic A
-    "Кухни \u0412",  // Cyrillic Ve
-};
-constexpr std::array<std::string_view, kDepartmentCount> kDepartmentNames = {
-    "Штамповка", "Отделка",
-    "Сборка \u0410",  // Cyrillic A
-    "Сборка B",       // Latin B
-};
 
 // One department's limit in integer form: alpha * a + beta * b <= gamma, with
 // a, b the units of A and B. Both entries positive: a/nA + b/nB <= 1 times
@@ -211,24 +201,10 @@ struct Corner {
 
 }  // namespace
 
-std::string_view ProductName(int product) {
-    return kProductNames.at(static_cast<std::size_t>(product));
-}
-
-std::string_view DepartmentName(int department) {
-    return kDepartmentNames.at(static_cast<std::size_t>(department));
-}
-
 BestPlan FindBestPlan(const Capacities& entries) {
     BestPlan result;
     if (ClassifyEntries(entries, result.status, result.negativeProduct, result.negativeDepartment,
                         result.unboundedA, result.unboundedB)) {
-        if (result.status == PlanStatus::kNotApplicable) {
-            result.reason = "отрицательная мощность: «";
-            result.reason += DepartmentName(result.negativeDepartment);
-            result.reason += "», ";
-            result.reason += ProductName(result.negativeProduct);
-        }
         return result;
     }
 
@@ -421,4 +397,4 @@ PlanRegion DescribeRegion(const Capacities& entries) {
     return region;
 }
 
-}  // namespace analysis
+}  // namespace oracle

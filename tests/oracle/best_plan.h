@@ -1,7 +1,11 @@
 #pragma once
 
-// The exact best whole-unit plan for kitchens A and B, and the exact shape of
-// the region of allowed plans for a chart.
+// The differential oracle of the exact engine: the first exact solver of
+// the best whole-unit plan at the program's prices and of the region of
+// allowed plans, written on a different method (the dual bound and the
+// lines of equal value, every pair of lines for the region). The engine's
+// tests hold the engine against it on random, nearly proportional and
+// extreme 32-bit grids; no program links it.
 //
 // Department d allows the plan (x units of A, y units of B) when
 // x / n_A(d) + y / n_B(d) <= 1, where a term whose entry is 0 is dropped: a
@@ -10,7 +14,6 @@
 // arithmetic, so the answer is right for every 32-bit entry; floating point
 // appears only in Rational::ToDouble, for drawing.
 //
-// No Qt here: the window and the batch tool both use this.
 
 #include <array>
 #include <compare>
@@ -20,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace analysis {
+namespace oracle {
 
 // GCC's 128-bit integer; __extension__ keeps -Wpedantic quiet about it.
 __extension__ using Int128 = __int128;
@@ -35,11 +38,6 @@ inline constexpr int kProductB = 1;
 // could handle if it made only that product; 0: it does not limit that
 // product. Product A first, departments in grid order.
 using Capacities = std::array<std::array<std::int32_t, kDepartmentCount>, kProductCount>;
-
-// The names the window shows, UTF-8. "Кухни А" and "Кухни В" end in Cyrillic
-// letters, "Сборка B" in a Latin one, as in the grid.
-std::string_view ProductName(int product);
-std::string_view DepartmentName(int department);
 
 // The order of precedence is the order of the enumerators: a negative entry
 // makes the question meaningless before anything else is looked at.
@@ -64,12 +62,9 @@ struct BestPlan {
     bool unboundedB = false;
 
     // kNotApplicable: the first negative entry, looking at product A in
-    // departments 0..3 and then product B, and a reason for the user, e.g.
-    // "отрицательная мощность: «Штамповка», Кухни А". Callers wanting their
-    // own wording use the indices. -1 and empty otherwise.
+    // departments 0..3 and then product B; -1 otherwise.
     int negativeProduct = -1;
     int negativeDepartment = -1;
-    std::string reason;
 };
 
 // The best whole plan for the entries, in well under a microsecond. Throws
@@ -151,4 +146,4 @@ struct PlanRegion {
 
 PlanRegion DescribeRegion(const Capacities& entries);
 
-}  // namespace analysis
+}  // namespace oracle
