@@ -1,8 +1,8 @@
 // The what-if engine on random 32-bit grids at random prices: the best whole
 // plan alone, the whole solution with the hull, price ranges and fractional
-// optimum, and a sweep of 1,000 values. The problems are made once, so that
-// the generator is not timed; 4096 of them keep the branch predictor from
-// learning one.
+// optimum, the expansions, the capacity ranges, and a sweep of 1,000 values. The problems are made
+// once, so that the generator is not timed; 4096 of them keep the branch predictor from learning
+// one.
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +58,20 @@ void BM_WhatIfExpand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WhatIfExpand);
+
+// All four departments' capacity ranges, with today's best plan at hand.
+void BM_CapacityRanges(benchmark::State& state) {
+    const auto problems = RandomProblems();
+    std::vector<exact::Solution> today;
+    for (const exact::Problem& problem : problems) today.push_back(exact::SolveBest(problem));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto ranges = exact::RangeCapacities(problems[i], today[i]);
+        benchmark::DoNotOptimize(ranges);
+        i = (i + 1) % problems.size();
+    }
+}
+BENCHMARK(BM_CapacityRanges);
 
 // The worked example's stamping entry for B over its whole 32-bit range.
 void BM_Sweep1000(benchmark::State& state) {

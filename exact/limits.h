@@ -51,6 +51,10 @@ Int128 XMax(const Limits& limits, int skip = -1);
 // line listed earlier).
 bool PieceOf(const Limits& limits, int i, Int128 xMax, Int128* low, Int128* high);
 
+// Whether any amount of more capacity in the department of limit k leaves
+// the set of whole plans as it is; xMax is XMax(limits).
+bool GrowingChangesNothing(const Limits& limits, int k, Int128 xMax);
+
 // A department's limit on fractional plans, cleared of the percent:
 // a x + b y <= c / 100 with (nB, nA, nA nB P), or (1, 0, nA P) and
 // (0, 1, nB P) for one entry. a, b < 2^31, c < 2^31 * 2^31 * 1100 < 2^73.

@@ -130,6 +130,27 @@ bool PieceOf(const Limits& limits, int i, Int128 xMax, Int128* low, Int128* high
     return true;
 }
 
+// Whether more capacity in the department of limit k leaves the set of whole
+// plans as it is, so that today's best plan stays best. More capacity only
+// raises c_k (a_k and b_k stay), so it can only add plans, and only through
+// the two places where limit k bounds the set: the highest whole y above some
+// whole x, or the largest whole x. If line k is nowhere the least of the
+// lines with b > 0 over the whole x of [0, xMax] (no piece of the upper
+// boundary), another line stays at most as high there once it is raised; and
+// if another limit allows at most as much x as limit k does, the largest x
+// stays where it is. Both together: the very same whole plans.
+bool GrowingChangesNothing(const Limits& limits, int k, Int128 xMax) {
+    const Limit& l = limits[k];
+    if (l.a > 0) {
+        const Int128 others = XMax(limits, k);
+        if (others < 0 || others > DivNonNegative(l.c, l.a)) return false;
+    }
+    if (l.b == 0) return true;
+    Int128 low = 0;
+    Int128 high = 0;
+    return !PieceOf(limits, k, xMax, &low, &high);
+}
+
 Lines FractionalLines(const Problem& problem) {
     Lines lines;
     for (const Department d : kAllDepartments) {

@@ -5,9 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "exact/best.h"
 #include "exact/fractional.h"
-#include "exact/hull.h"
-#include "exact/limits.h"
 
 namespace exact {
 
@@ -42,11 +41,6 @@ bool Classify(const Entries& entries, Solution& solution) {
 static_assert(kMaxPriceCents <= 100'000'000 && kMaxCapacityPercent <= 1100);
 std::int64_t ValueOf(const Prices& prices, Point p) {
     return ValueCents(prices, {p.x, p.y});
-}
-
-// Of equal value the most A.
-bool Better(std::int64_t value, Point p, std::int64_t bestValue, Point best) {
-    return value > bestValue || (value == bestValue && p.x > best.x);
 }
 
 // A nonnegative fraction n / d (d > 0) for comparisons.
@@ -112,17 +106,9 @@ Solution Best(const Problem& problem, bool everything) {
     Solution solution;
     if (Classify(problem.entries, solution)) return solution;
     const Points candidates = HullCandidates(WholeLimits(problem));
-    Point best = candidates.front();
-    std::int64_t bestValue = ValueOf(problem.prices, best);
-    for (const Point p : candidates) {
-        const std::int64_t value = ValueOf(problem.prices, p);
-        if (Better(value, p, bestValue, best)) {
-            best = p;
-            bestValue = value;
-        }
-    }
-    solution.best = {best.x, best.y};
-    solution.valueCents = bestValue;
+    const BestPoint best = BestAmong(problem.prices, candidates);
+    solution.best = {best.plan.x, best.plan.y};
+    solution.valueCents = best.valueCents;
     if (!everything) return solution;
 
     solution.hull = ConvexHull(candidates);
@@ -132,6 +118,19 @@ Solution Best(const Problem& problem, bool everything) {
 }
 
 }  // namespace
+
+BestPoint BestAmong(const Prices& prices, const Points& candidates) {
+    BestPoint best{candidates.front(), ValueOf(prices, candidates.front())};
+    for (const Point p : candidates) {
+        const std::int64_t value = ValueOf(prices, p);
+        if (Better(value, p.x, best.valueCents, best.plan.x)) best = {p, value};
+    }
+    return best;
+}
+
+BestPoint BestWithin(const Prices& prices, const Limits& limits) {
+    return BestAmong(prices, HullCandidates(limits));
+}
 
 Solution Solve(const Problem& problem) {
     return Best(problem, true);

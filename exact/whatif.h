@@ -10,11 +10,14 @@
 //   solve.h    the best whole plan, price ranges, hull, fractional optimum,
 //              the region of allowed plans
 //   expand.h   what more capacity in one department would bring
+//   capacity.h each department's load, and how far its capacity may move
+//              before the best plan changes
 //
 // Inside: checked.h and wide.h (machine and 256-bit integers), limits.h (the
 // departments' limits in integer form and their bounds), hull.h (the
-// integer hull), fractional.h.
+// integer hull), best.h (the best plan within given limits), fractional.h.
 
+#include "exact/capacity.h"
 #include "exact/expand.h"
 #include "exact/number.h"
 #include "exact/problem.h"

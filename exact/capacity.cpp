@@ -1,0 +1,383 @@
+// How far each department's capacity may move before the best whole plan
+// changes.
+//
+// Department d's limit in whole units is f(p) = a x + b y <= c (limits.h),
+// and its capacity C percent gives c = floor(n C / 100) with n the product
+// of its entries (or its one entry). The allowed plans grow with c, so the
+// best plan changes first at c* = the least f(p) over the plans p that the
+// other departments allow and that beat today's best (more value, or equal
+// value and more A); high = 100 c* / n. No such plan: no high.
+//
+// c* is found in two steps. Candidates first: plans that beat today's best
+// and that the others allow, near where the answer lies: one more unit of
+// either product, the next plan on today's value line, and the plans just
+// above the line of one cent more, the lowest in each column and the
+// leftmost in each row, of which only the vertices of their convex hull
+// (the staircase's sail, a number of points that grows with the logarithm
+// of the prices) can give the least f. The least f among them is an upper
+// bound for c*. Then the engine decides: the best plan at c - 1 either does
+// not beat today's (c is c*) or beats it and gives a smaller bound f of
+// itself. Two such steps, then halving the interval between today's c and
+// the bound, make the search exact for every grid however poor the
+// candidates; on random 32-bit grids the first candidate is nearly always
+// c*, and the search takes two best plans a department.
+
+#include "exact/capacity.h"
+
+#include <numeric>
+#include <stdexcept>
+#include <utility>
+
+#include "exact/best.h"
+#include "exact/limits.h"
+
+namespace exact {
+
+namespace {
+
+// Department d's limit as a x + b y against n times its capacity.
+struct Form {
+    Int128 a = 0, b = 0, n = 0;
+};
+
+Form FormOf(const Entries& entries, Department d) {
+    const Int128 nA = EntryOf(entries, Product::kA, d);
+    const Int128 nB = EntryOf(entries, Product::kB, d);
+    if (nA > 0 && nB > 0) return {nB, nA, Mul(nA, nB)};
+    if (nA > 0) return {1, 0, nA};
+    if (nB > 0) return {0, 1, nB};
+    return {};
+}
+
+Rational Percent(Int128 f, Int128 n) {
+    return MakeRational(Mul(f, 100), n);
+}
+
+// The y of the lowest lattice points above a line, or the like, bounded by
+// the limits: the largest whole y any limit with b > 0 allows at x = 0.
+Int128 YMax(const Limits& limits) {
+    Int128 yMax = -1;
+    for (const Limit& l : limits)
+        if (l.b > 0) {
+            const Int128 y = DivNonNegative(l.c, l.b);
+            if (yMax < 0 || y < yMax) yMax = y;
+        }
+    return yMax;
+}
+
+class Search {
+  private:
+    // Which bound ends a span where no limit does.
+    static constexpr int kLeftAxis = -1;   // x = 0 (columns) or y = 0 (rows)
+    static constexpr int kRightAxis = -2;  // where the line meets the other axis
+
+    struct SpanOf {
+        Int128 first = 0, last = 0;
+        int firstBy = kLeftAxis, lastBy = kRightAxis;  // a limit's index, or an axis
+    };
+
+  public:
+    Search(const Problem& problem, const Solution& today, const Limits& all, int k)
+        : prices_(problem.prices),
+          d_(all[k]),
+          bestValue_(today.valueCents),
+          bestX_(today.best.x),
+          bestY_(today.best.y) {
+        for (int i = 0; i < all.count; ++i)
+            if (i != k) others_.items[static_cast<std::size_t>(others_.count++)] = all[i];
+    }
+
+    // The least right-hand side of d's limit at which a plan beating
+    // today's best fits, with the best plan there; nothing when none ever
+    // does.
+    std::optional<std::pair<Int128, BestPoint>> Next() {
+        NearCandidates();
+        if (!bound_) {
+            // Without a candidate the others bound both products (else one
+            // more unit of the product they leave free would be one), and
+            // their own best plan decides whether anything can beat today's.
+            if (XMax(others_) < 0 || YMax(others_) < 0)
+                throw std::logic_error("exact: no plan beyond an unbounded limit");
+            const BestPoint theirs = BestWithin(prices_, others_);
+            if (!Beats(theirs.plan)) return std::nullopt;
+            bound_ = F(theirs.plan);
+        }
+        Int128 lo = d_.c;  // nothing beats today's best within it
+        Int128 hi = *bound_;
+        if (hi <= lo) throw std::logic_error("exact: a better plan fits today");
+        // The best plan at hi, when a probe found it.
+        BestPoint atHi;
+        bool atHiKnown = false;
+        for (int steps = 0; hi - lo > 1; ++steps) {
+            const Int128 probe = steps < 2 ? hi - 1 : lo + (hi - lo) / 2;
+            const BestPoint best = BestAt(probe);
+            if (Beats(best.plan)) {
+                // The best plan at probe is also the best at its own f.
+                hi = F(best.plan);
+                atHi = best;
+                atHiKnown = true;
+                if (steps == 0) {
+                    // The candidates near the ends missed: all of them.
+                    AllCandidates();
+                    if (*bound_ < hi) {
+                        hi = *bound_;
+                        atHiKnown = false;
+                    }
+                }
+            } else {
+                lo = probe;
+            }
+        }
+        if (!atHiKnown) atHi = BestAt(hi);
+        return std::pair{hi, atHi};
+    }
+
+  private:
+    bool Beats(Point p) const {
+        const Int128 value = Add(Mul(prices_.centsA, p.x), Mul(prices_.centsB, p.y));
+        return value > bestValue_ || (value == bestValue_ && p.x > bestX_);
+    }
+    bool AllowedByOthers(Point p) const {
+        if (p.x < 0 || p.y < 0) return false;
+        for (const Limit& l : others_)
+            if (Add(Mul(l.a, p.x), Mul(l.b, p.y)) > l.c) return false;
+        return true;
+    }
+    Int128 F(Point p) const { return Add(Mul(d_.a, p.x), Mul(d_.b, p.y)); }
+
+    BestPoint BestAt(Int128 c) const {
+        Limits limits = others_;
+        Limit limit = d_;
+        limit.c = c;
+        limits.items[static_cast<std::size_t>(limits.count++)] = limit;
+        return BestWithin(prices_, limits);
+    }
+
+    void Consider(Point p) {
+        if (!AllowedByOthers(p) || !Beats(p)) return;
+        const Int128 f = F(p);
+        if (!bound_ || f < *bound_) bound_ = f;
+    }
+
+    // The candidates that nearly always hold the answer: one more unit of
+    // either product, the next plan on today's value line with more A, and
+    // the plans just above the line of one cent more at its two ends inside
+    // the others' limits, in the layers parallel to whatever ends it there.
+    void NearCandidates() {
+        Consider({bestX_ + 1, bestY_});
+        Consider({bestX_, bestY_ + 1});
+        const std::int64_t g = std::gcd(prices_.centsA, prices_.centsB);
+        Consider({bestX_ + prices_.centsB / g, bestY_ - prices_.centsA / g});
+        const auto span = Span(prices_.centsA, prices_.centsB, true);
+        if (!span) return;
+        for (const int by : {span->firstBy, span->lastBy}) {
+            if (by < 0) {
+                // An axis: x = 0 ends it on the left, y = 0 on the right.
+                if (by == kLeftAxis) Columns();
+                if (by == kRightAxis) Rows();
+                continue;
+            }
+            const Limit& l = others_[by];
+            if (l.b == 0)
+                Columns();
+            else if (l.a == 0)
+                Rows();
+            else
+                AlongLimit(by, *span);
+        }
+    }
+
+    // All the staircases: columns, rows, and along every limit of two
+    // products.
+    void AllCandidates() {
+        Columns();
+        Rows();
+        if (const auto span = Span(prices_.centsA, prices_.centsB, true))
+            for (int i = 0; i < others_.count; ++i)
+                if (others_[i].a > 0 && others_[i].b > 0) AlongLimit(i, *span);
+    }
+
+    // Just above the line p_A x + p_B y = K: in column x the lowest plan is
+    // (x, ceil((K - p_A x) / p_B)) = (x, -floor((p_A x - K) / p_B)), in row
+    // y the leftmost (-floor((p_B y - K) / p_A), y); only the columns (rows)
+    // where the line runs inside the others' limits can hold a candidate.
+    void Columns() {
+        if (std::exchange(columnsDone_, true)) return;
+        const Int128 pA = prices_.centsA;
+        if (const auto columns = Span(pA, prices_.centsB, true)) {
+            Affine map;  // (i, t) -> (first + i, -t)
+            map.t0 = columns->first;
+            map.m11 = -1;
+            Points points;
+            UpperCandidates(pA, Sub(Mul(pA, columns->first), K()), prices_.centsB,
+                            columns->last - columns->first, map, points);
+            for (const Point p : points) Consider(p);
+        }
+    }
+    void Rows() {
+        if (std::exchange(rowsDone_, true)) return;
+        const Int128 pB = prices_.centsB;
+        if (const auto rows = Span(pB, prices_.centsA, false)) {
+            Affine map;  // (i, t) -> (-t, first + i)
+            map.m00 = 0;
+            map.m01 = -1;
+            map.m10 = 1;
+            map.m11 = 0;
+            map.t1 = rows->first;
+            Points points;
+            UpperCandidates(pB, Sub(Mul(pB, rows->first), K()), prices_.centsA,
+                            rows->last - rows->first, map, points);
+            for (const Point p : points) Consider(p);
+        }
+    }
+
+    Int128 K() const { return Int128{bestValue_} + 1; }
+
+    // The plans just past p_A x + p_B y = K in the lattice lines parallel
+    // to limit l, inside it: a x + b y = L0 - i g for i = 0, 1, ... (g the
+    // greatest common divisor of a and b, L0 the largest multiple of g up to
+    // c). A plan of layer i is p0 + i u + s w with w along the layers and u
+    // a step inward (a basis of the lattice), and the first one past the
+    // line is at s_i = ceil((K - v(p0) - i v(u)) / v(w)). The candidates are
+    // the vertices of the lower hull of the (i, s_i), for the layers that
+    // cross the line between the columns `span`. Heuristic, like all the
+    // candidates: where a step would overflow, this limit offers none.
+    void AlongLimit(int index, const SpanOf& span) {
+        if (std::exchange(alongDone_[static_cast<std::size_t>(index)], true)) return;
+        const Limit& l = others_[index];
+        const Int128 K = this->K();
+        try {
+            const Int128 pA = prices_.centsA;
+            const Int128 pB = prices_.centsB;
+            // a s + b t = g.
+            Int128 s0 = 1, t0 = 0, s1 = 0, t1 = 1, r0 = l.a, r1 = l.b;
+            while (r1 != 0) {
+                const Int128 q = r0 / r1;
+                r0 = std::exchange(r1, r0 - q * r1);
+                s0 = std::exchange(s1, s0 - q * s1);
+                t0 = std::exchange(t1, t0 - q * t1);
+            }
+            const Int128 g = r0;
+            Point w{ToInt64(l.b / g), ToInt64(-l.a / g)};
+            Int128 vw = Add(Mul(pA, w.x), Mul(pB, w.y));
+            if (vw == 0) return;  // the layers run along the value line
+            if (vw < 0) {
+                w = {-w.x, -w.y};
+                vw = -vw;
+            }
+            const Point u{ToInt64(-s0), ToInt64(-t0)};
+            const Int128 vu = Add(Mul(pA, u.x), Mul(pB, u.y));
+            // A plan of layer 0 near the first column.
+            const Int128 L0 = Sub(l.c, l.c % g);
+            const Int128 xp = Mul(s0, L0 / g);
+            const Int128 yp = Mul(t0, L0 / g);
+            const Int128 k = FloorDiv128(Sub(span.first, xp), l.b / g);
+            const Int128 x0 = Add(xp, Mul(k, l.b / g));
+            const Int128 y0 = Sub(yp, Mul(k, l.a / g));
+            // The layers the line crosses between the columns: the layer of
+            // (x, (K - pA x) / pB) is (L0 pB - a pB x - b (K - pA x)) / (g pB).
+            const auto layer = [&](Int128 x) {
+                return FloorDiv128(
+                    Sub(Sub(Mul(L0, pB), Mul(Mul(l.a, pB), x)), Mul(l.b, Sub(K, Mul(pA, x)))),
+                    Mul(g, pB));
+            };
+            const Int128 last = std::max(layer(Sub(span.first, 1)), layer(Add(span.last, 1))) + 1;
+            if (last < 0) return;
+            Affine map;  // (i, y) -> p0 + i u - y w
+            map.m00 = u.x;
+            map.m01 = -w.x;
+            map.m10 = u.y;
+            map.m11 = -w.y;
+            map.t0 = x0;
+            map.t1 = y0;
+            const Int128 v0 = Add(Mul(pA, x0), Mul(pB, y0));
+            Points points;
+            UpperCandidates(vu, Sub(v0, K), vw, last, map, points);
+            for (const Point p : points) Consider(p);
+        } catch (const std::overflow_error&) {
+        }
+    }
+
+    // The whole values of x (columns) or y (rows) where the line
+    // p_A x + p_B y = K runs within the quadrant and the others' limits:
+    // `along` is the price of the coordinate that varies, `across` the
+    // other's. Empty when there are none.
+    std::optional<SpanOf> Span(Int128 along, Int128 across, bool columns) const {
+        const Int128 K = this->K();
+        SpanOf span;
+        span.last = FloorDiv128(K, along);  // where the line meets the axis
+        for (int i = 0; i < others_.count; ++i) {
+            const Limit& l = others_[i];
+            // On the line, a u + b w <= c with w = (K - along u) / across:
+            // (a across - b along) u <= c across - b K.
+            const Int128 a = columns ? l.a : l.b;
+            const Int128 b = columns ? l.b : l.a;
+            const Int128 slope = Sub(Mul(a, across), Mul(b, along));
+            const Int128 room = Sub(Mul(l.c, across), Mul(b, K));
+            if (slope > 0) {
+                if (const Int128 bound = FloorDiv128(room, slope); bound < span.last) {
+                    span.last = bound;
+                    span.lastBy = i;
+                }
+            } else if (slope < 0) {
+                if (const Int128 bound = CeilDiv128(room, slope); bound > span.first) {
+                    span.first = bound;
+                    span.firstBy = i;
+                }
+            } else if (room < 0) {
+                return std::nullopt;
+            }
+        }
+        if (span.first > span.last) return std::nullopt;
+        return span;
+    }
+
+    const Prices& prices_;
+    Limits others_;
+    Limit d_;
+    std::int64_t bestValue_;
+    std::int64_t bestX_;
+    std::int64_t bestY_;
+    std::optional<Int128> bound_;
+    bool columnsDone_ = false;
+    bool rowsDone_ = false;
+    std::array<bool, kDepartments> alongDone_{};
+};
+
+}  // namespace
+
+Rational Load(const Entries& entries, Department department, WholePlan plan) {
+    const Form form = FormOf(entries, department);
+    if (form.n == 0) return {};
+    return Percent(Add(Mul(form.a, plan.x), Mul(form.b, plan.y)), form.n);
+}
+
+CapacityRanges RangeCapacities(const Problem& problem, const Solution& today) {
+    CapacityRanges ranges;
+    if (today.status != Status::kOptimal) return ranges;
+    CheckProblem(problem);
+    const Limits limits = WholeLimits(problem);
+    const Int128 xMax = XMax(limits);
+    for (int k = 0; k < limits.count; ++k) {
+        const Department d = limits[k].department;
+        const Form form = FormOf(problem.entries, d);
+        CapacityRange range;
+        range.department = d;
+        range.low = Load(problem.entries, d, today.best);
+        // Where more capacity here cannot change the whole plans, there is
+        // no high, and no search.
+        if (GrowingChangesNothing(limits, k, xMax)) {
+            ranges[Index(d)] = range;
+            continue;
+        }
+        if (const auto next = Search(problem, today, limits, k).Next()) {
+            range.high = Percent(next->first, form.n);
+            range.next = {next->second.plan.x, next->second.plan.y};
+            range.nextValueCents = next->second.valueCents;
+        }
+        ranges[Index(d)] = range;
+    }
+    return ranges;
+}
+
+}  // namespace exact
