@@ -128,7 +128,7 @@ class Search {
                 lo = probe;
             }
         }
-        if (!atHiKnown) atHi = BestAt(hi);
+        if (!atHiKnown) atHi = BestOnLine(hi);
         return std::pair{hi, atHi};
     }
 
@@ -152,6 +152,67 @@ class Search {
         limits.items[static_cast<std::size_t>(limits.count++)] = limit;
         return BestWithin(prices_, limits);
     }
+
+    // The best plan at d's right-hand side c, when the best plan at c - 1
+    // does not beat today's: the plans that enter at c lie on the line
+    // a x + b y = c, and along it the value changes by the same amount each
+    // step, so the best of those the others allow is at one end.
+    BestPoint BestOnLine(Int128 c) const {
+        const Int128 a = d_.a;
+        const Int128 b = d_.b;
+        // Points of the line: (x0 + t b', y0 - t a') for whole t.
+        Int128 x0 = 0, y0 = 0, stepX = 0, stepY = 0;
+        if (b == 0) {
+            x0 = c / a;  // a x = c: a is 1 for a limit of one product
+            stepY = -1;
+        } else if (a == 0) {
+            y0 = c / b;
+            stepX = 1;
+        } else {
+            // a s + b t = g.
+            Int128 s0 = 1, t0 = 0, s1 = 0, t1 = 1, r0 = a, r1 = b;
+            while (r1 != 0) {
+                const Int128 q = r0 / r1;
+                r0 = std::exchange(r1, r0 - q * r1);
+                s0 = std::exchange(s1, s0 - q * s1);
+                t0 = std::exchange(t1, t0 - q * t1);
+            }
+            const Int128 g = r0;
+            if (c % g != 0) throw std::logic_error("exact: no plan on the line");
+            stepX = b / g;
+            stepY = -(a / g);
+            // The particular solution s c/g, reduced into [0, b/g) before
+            // it is multiplied out.
+            x0 = FloorMod(Mul(FloorMod(s0, stepX), FloorMod(c / g, stepX)), stepX);
+            y0 = (c - Mul(a, x0)) / b;
+        }
+        // The whole t with x, y >= 0 and every other limit kept.
+        std::optional<Int128> tLow, tHigh;
+        const auto keep = [&](Int128 coefficient, Int128 room) {  // coefficient t <= room
+            if (coefficient > 0) {
+                const Int128 t = FloorDiv128(room, coefficient);
+                if (!tHigh || t < *tHigh) tHigh = t;
+            } else if (coefficient < 0) {
+                const Int128 t = CeilDiv128(room, coefficient);
+                if (!tLow || t > *tLow) tLow = t;
+            } else if (room < 0) {
+                throw std::logic_error("exact: the line lies outside a limit");
+            }
+        };
+        keep(-stepX, x0);  // x >= 0
+        keep(-stepY, y0);  // y >= 0
+        for (const Limit& l : others_)
+            keep(Add(Mul(l.a, stepX), Mul(l.b, stepY)), Sub(Sub(l.c, Mul(l.a, x0)), Mul(l.b, y0)));
+        // Most value, then most A: x grows with t.
+        const Int128 gain = Add(Mul(prices_.centsA, stepX), Mul(prices_.centsB, stepY));
+        const std::optional<Int128> t = gain >= 0 ? tHigh : tLow;
+        if (!t || !tLow || !tHigh || *tLow > *tHigh)
+            throw std::logic_error("exact: no plan on the line within the limits");
+        const Point plan{ToInt64(Add(x0, Mul(*t, stepX))), ToInt64(Add(y0, Mul(*t, stepY)))};
+        return {plan, ToInt64(Add(Mul(prices_.centsA, plan.x), Mul(prices_.centsB, plan.y)))};
+    }
+
+    static Int128 FloorMod(Int128 n, Int128 d) { return n - FloorDiv128(n, d) * d; }
 
     void Consider(Point p) {
         if (!AllowedByOthers(p) || !Beats(p)) return;

@@ -111,7 +111,7 @@ def known_grids(batch):
 
 
 BEST_KEYS = ["status", "x", "y", "value", "value_text", "price_range_a", "price_range_b",
-             "fractional_optimum", "integer_hull", "expansion"]
+             "fractional_optimum", "integer_hull", "expansion", "loads", "capacity_ranges"]
 TOP_KEYS = ["answer", "best_whole_plan", "bad_cell", "entries", "percentages", "candidates",
             "chosen", "prices", "expand_percent"]
 
@@ -181,6 +181,37 @@ def check_what_if(name, o, price_a, price_b, percent):
                   and e["department"] == d + 1 and e["percent"] == percent
                   and gained == pa * e["x"] + pb * e["y"]
                   and money(e["gain_text"]) == gained - value >= 0, e)
+        entries = o["entries"]
+
+        def load(d, px, py):
+            """Department d's load in percent at (px, py), from the entries."""
+            n_a, n_b = entries[0][d], entries[1][d]
+            return (Fraction(100 * px, n_a) if n_a else 0) + (Fraction(100 * py, n_b) if n_b else 0)
+
+        def fits(d, px, py, capacity):
+            return all(load(j, px, py) <= (capacity if j == d else 100) for j in range(4))
+
+        loads, ranges = best["loads"], best["capacity_ranges"]
+        check(f"{name}_loads_four", len(loads) == 4 and len(ranges) == 4, (loads, ranges))
+        for d in range(4):
+            idle = entries[0][d] == 0 and entries[1][d] == 0
+            if idle or loads[d] is None or ranges[d] is None:
+                check(f"{name}_loads_null_where_idle",
+                      idle and loads[d] is None and ranges[d] is None, (d, loads, ranges))
+                continue
+            r = ranges[d]
+            low = fraction(r["low"])
+            check(f"{name}_load_{d + 1}", fraction(loads[d]) == low == load(d, x, y)
+                  and list(r) == ["low", "high", "next"], (loads[d], r))
+            if r["high"] is None:
+                check(f"{name}_no_high_no_next", r["next"] is None, r)
+                continue
+            high, nxt = fraction(r["high"]), r["next"]
+            nv = money(nxt["value_text"])
+            check(f"{name}_range_{d + 1}", high > low and list(nxt) == ["x", "y", "value_text"]
+                  and nv == pa * nxt["x"] + pb * nxt["y"]
+                  and (nv > value or (nv == value and nxt["x"] > x))
+                  and fits(d, nxt["x"], nxt["y"], high) and load(d, nxt["x"], nxt["y"]) == high, r)
     except (AssertionError, KeyError, TypeError, ValueError, ZeroDivisionError) as error:
         check(f"{name}_what_if_shape", False, f"{error!r} in {best}")
 
@@ -202,6 +233,16 @@ def what_if(batch):
     check("what_if_worked_expansion", (e1["x"], e1["y"], e1["value_text"], e1["gain_text"])
           == (32, 31, "867.5", "37.5") and e2["gain_text"] == "0"
           and (e3["x"], e3["y"], e3["gain_text"]) == (35, 25, "7.5"), best["expansion"])
+    # Stamping: 32/61 + 28/60 of it now; 32  29 (842.5) needs 32/61 + 29/60.
+    # Assembly A is full; 33  27 fits at 33/32. The others' more capacity
+    # alone never brings a better plan.
+    r1, r2, r3, r4 = best["capacity_ranges"]
+    check("what_if_worked_ranges", best["loads"] == ["18140/183", "4720/51", "100", "2800/37"]
+          and r1 == {"low": "18140/183", "high": "18445/183",
+                     "next": {"x": 32, "y": 29, "value_text": "842.5"}}
+          and r2["high"] is None and r4["high"] is None
+          and r3 == {"low": "100", "high": "825/8",
+                     "next": {"x": 33, "y": 27, "value_text": "832.5"}}, best["capacity_ranges"])
 
     # Other prices: the worked example at 20 and 10.50 keeps (32, 28), now
     # worth 934, and (23, 37) ties it when A falls to 10.5.

@@ -41,8 +41,10 @@ Cells RandomCells(std::mt19937& rng) {
 batch::WhatIf WhatIfFor(const analysis::Analysis& analysis, std::int32_t expandPercent) {
     batch::WhatIf whatIf;
     whatIf.expandPercent = expandPercent;
-    if (const exact::Solution* solution = analysis.Optimal())
+    if (const exact::Solution* solution = analysis.Optimal()) {
         whatIf.expansion = exact::Expand(analysis.problem, expandPercent, *solution);
+        whatIf.ranges = exact::RangeCapacities(analysis.problem, *solution);
+    }
     return whatIf;
 }
 

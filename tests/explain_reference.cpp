@@ -104,6 +104,25 @@ json BestPlan(const exact::Solution& solution, const batch::WhatIf& whatIf) {
                                      {"gain_text", Cents(e->gainCents)}});
             }
             best["expansion"] = expansion;
+            json loads = json::array();
+            json ranges = json::array();
+            for (const std::optional<exact::CapacityRange>& r : whatIf.ranges) {
+                loads.push_back(r ? Fraction(r->low) : json());
+                if (!r) {
+                    ranges.push_back(nullptr);
+                    continue;
+                }
+                json next;
+                if (r->high)
+                    next = {{"x", r->next.x},
+                            {"y", r->next.y},
+                            {"value_text", Cents(r->nextValueCents)}};
+                ranges.push_back({{"low", Fraction(r->low)},
+                                  {"high", r->high ? Fraction(*r->high) : json()},
+                                  {"next", next}});
+            }
+            best["loads"] = loads;
+            best["capacity_ranges"] = ranges;
             break;
         }
         case exact::Status::kUnbounded: {

@@ -88,8 +88,11 @@ bool Explainer::Append(std::string_view line, std::string& out) {
     const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(*fields), state_->prices);
     WhatIf& whatIf = state_->whatIf;
     whatIf.expansion = {};
-    if (const exact::Solution* solution = analysis.Optimal())
+    whatIf.ranges = {};
+    if (const exact::Solution* solution = analysis.Optimal()) {
         whatIf.expansion = exact::Expand(analysis.problem, whatIf.expandPercent, *solution);
+        whatIf.ranges = exact::RangeCapacities(analysis.problem, *solution);
+    }
     state_->writer.Append(analysis, whatIf, out);
     return true;
 }

@@ -275,6 +275,40 @@ void WriteOptimum(Writer& w, const exact::Solution& solution, const WhatIf& what
         w.Close('}');
     }
     w.Close(']');
+    w.Key("loads").Open('[');
+    for (const std::optional<exact::CapacityRange>& r : whatIf.ranges) {
+        if (r)
+            WriteFraction(w, r->low);
+        else
+            w.Null();
+    }
+    w.Close(']');
+    w.Key("capacity_ranges").Open('[');
+    for (const std::optional<exact::CapacityRange>& r : whatIf.ranges) {
+        if (!r) {
+            w.Null();
+            continue;
+        }
+        w.Open('{');
+        WriteFraction(w.Key("low"), r->low);
+        w.Key("high");
+        if (r->high)
+            WriteFraction(w, *r->high);
+        else
+            w.Null();
+        w.Key("next");
+        if (r->high) {
+            w.Open('{');
+            w.Key("x").Int(r->next.x);
+            w.Key("y").Int(r->next.y);
+            WriteCents(w.Key("value_text"), r->nextValueCents);
+            w.Close('}');
+        } else {
+            w.Null();
+        }
+        w.Close('}');
+    }
+    w.Close(']');
 }
 
 void WriteBestPlan(Writer& w, const exact::Solution& solution, const WhatIf& whatIf) {

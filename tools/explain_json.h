@@ -14,8 +14,9 @@
 // 100.00000000000000222 percent would read as a plan that fits.
 //
 // The best whole plan and its what-if members (the exact value, price
-// ranges, hull, fractional optimum, expansion) are the analysis's exact
-// solution at the prices asked about. Money is written as exact decimal
+// ranges, hull, fractional optimum, expansion, the departments' loads and
+// capacity ranges) are the analysis's exact solution at the prices asked
+// about. Money is written as exact decimal
 // strings in currency units with a point ("537.5"), fractions as "n" or
 // "n/d" in lowest terms.
 //
@@ -36,6 +37,7 @@ struct WhatIf {
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
     // Set when the best whole plan is optimal.
     exact::Expansions expansion{};
+    exact::CapacityRanges ranges{};
 };
 
 // Writes explained cases, one JSON object a line, keys in a fixed order
