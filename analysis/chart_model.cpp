@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "analysis/numbers.h"
 #include "analysis/report.h"
 #include "analysis/wording.h"
 
@@ -371,10 +372,9 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
         const WorldPoint at = ToWorld(solution->best);
         chart.best = MarkAt(at, view);
         chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), view);
-        chart.valueLineLabel =
-            words::ValueLineLabel(exact::FormatCents(problem.prices.centsA, decimalSeparator),
-                                  exact::FormatCents(problem.prices.centsB, decimalSeparator),
-                                  exact::FormatCents(solution->valueCents, decimalSeparator));
+        chart.valueLineLabel = words::ValueLineLabel(Money(problem.prices.centsA, decimalSeparator),
+                                                     Money(problem.prices.centsB, decimalSeparator),
+                                                     Money(solution->valueCents, decimalSeparator));
         for (const exact::WholePlan& v : solution->hull) chart.hull.push_back(ToWorld(v));
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "analysis/numbers.h"
 #include "analysis/wording.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
@@ -64,8 +65,7 @@ std::string VerdictText(const ExplainedRun& run, const CandidateStep& step,
 }
 
 std::string PricesText(const exact::Prices& prices, std::string_view separator) {
-    return words::PricePair(exact::FormatCents(prices.centsA, separator),
-                            exact::FormatCents(prices.centsB, separator));
+    return words::PricePair(Money(prices.centsA, separator), Money(prices.centsB, separator));
 }
 
 std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
@@ -77,7 +77,7 @@ std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
         // The value Maximum compared, in extended precision, as the table shows it.
         const platform::Extended value =
             run.chosen != 0 ? *run.candidates[static_cast<std::size_t>(run.chosen - 1)].value : 0;
-        return words::AnswerLine(run.answer, ShortestText(value, separator));
+        return words::AnswerLine(run.answer, Grouped(ShortestText(value, separator)));
     }
     // At other prices the answer is valued at them, like the best plan, and
     // the prices it was chosen at are named. A kept plan fits 32 bits a
@@ -87,7 +87,7 @@ std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
     const exact::Int128 cents =
         exact::Int128{prices.centsA} * answer.x + exact::Int128{prices.centsB} * answer.y;
     const std::string value = cents >= INT64_MIN && cents <= INT64_MAX
-                                  ? exact::FormatCents(static_cast<std::int64_t>(cents), separator)
+                                  ? Money(static_cast<std::int64_t>(cents), separator)
                                   : std::string(words::kNothing);
     return words::AnswerLineAtPrices(run.answer, PricesText(exact::kLegacyPrices, separator),
                                      PricesText(prices, separator), value);
@@ -99,10 +99,10 @@ std::string BestLine(const Analysis& analysis, std::string_view separator) {
         case exact::Status::kOptimal: {
             const exact::Prices& prices = analysis.problem.prices;
             const std::string pricesText = PricesText(prices, separator);
-            return words::BestLine(
-                PlanText(solution.best), exact::FormatCents(solution.valueCents, separator),
-                prices == exact::kLegacyPrices ? std::nullopt
-                                               : std::optional<std::string_view>(pricesText));
+            return words::BestLine(PlanText(solution.best), Money(solution.valueCents, separator),
+                                   prices == exact::kLegacyPrices
+                                       ? std::nullopt
+                                       : std::optional<std::string_view>(pricesText));
         }
         case exact::Status::kUnbounded:
             return words::NoBestUnbounded(
@@ -122,8 +122,7 @@ std::string ComparisonText(const Analysis& analysis, std::string_view separator)
     if (solution == nullptr) return {};
     const std::string best = PlanText(solution->best);
     const std::optional<exact::WholePlan> answer = analysis.Answer();
-    if (!answer)
-        return words::CompareAfterError(best, exact::FormatCents(solution->valueCents, separator));
+    if (!answer) return words::CompareAfterError(best, Money(solution->valueCents, separator));
     if (*answer == solution->best) return std::string(words::kAnswerIsBest);
     // A kept plan of entries that are not negative lies within the limits up
     // to rounding, so its value at any allowed price fits 64 bits.
@@ -131,10 +130,9 @@ std::string ComparisonText(const Analysis& analysis, std::string_view separator)
     const std::int64_t difference = solution->valueCents - exact::ValueCents(prices, *answer);
     if (difference == 0) return words::CompareSameValue(best);
     if (difference > 0)
-        return words::CompareBestGains(analysis.run.answer, best,
-                                       exact::FormatCents(difference, separator));
+        return words::CompareBestGains(analysis.run.answer, best, Money(difference, separator));
     // Worth more than the exact optimum: only rounding let it through.
-    return words::CompareAnswerOverLimit(best, exact::FormatCents(-difference, separator));
+    return words::CompareAnswerOverLimit(best, Money(-difference, separator));
 }
 
 bool IsContinuationByte(char byte) {
@@ -142,10 +140,6 @@ bool IsContinuationByte(char byte) {
 }
 
 }  // namespace
-
-std::string PlanText(const exact::WholePlan& plan) {
-    return std::to_string(plan.x) + "  " + std::to_string(plan.y);
-}
 
 std::string ShortEntry(std::string_view entry) {
     constexpr std::size_t kKept = 10;  // characters kept at each end

@@ -101,9 +101,6 @@ std::vector<exact::Department> LimitingDepartments(const Analysis& analysis);
 // two compare: the summary of `report`, made from `analysis`.
 std::string ChartDescription(const Analysis& analysis, const Report& report);
 
-// A whole plan as the box writes one: "32  28".
-std::string PlanText(const exact::WholePlan& plan);
-
 // The summary lines, then the table with a TAB between cells, for the
 // clipboard.
 std::string ReportAsText(const Report& report);

@@ -61,8 +61,30 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings,
     view.expansions = exact::Expand(analysis.problem, settings.expandPercent, solution);
     view.expansion =
         MakeExpansionTable(solution, view.expansions, settings.expandPercent, separator);
+    view.ranges = exact::RangeCapacities(analysis.problem, solution);
+    view.departments = MakeDepartmentsTable(analysis, view.ranges, view.expansions,
+                                            settings.expandPercent, separator);
     view.curve = MakeCurve(analysis.problem, settings.curve);
     return view;
+}
+
+std::string ViewAsText(const View& view) {
+    std::string text = ReportAsText(view.report);
+    if (view.report.badEntry) return text;
+    // The summary's lines come first in the report's text; the what-if
+    // parts follow the candidates' table.
+    if (!view.stability.sentence.empty()) text += "\n" + view.stability.sentence + "\n";
+    const DepartmentsTable& departments = view.departments;
+    text += "\n" + departments.title + "\n";
+    if (!departments.unavailable.empty()) return text + departments.unavailable + "\n";
+    const auto addRow = [&text](const auto& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) text += (c == 0 ? "" : "\t") + cells[c];
+        text += "\n";
+    };
+    addRow(departments.headers);
+    for (const DepartmentRow& row : departments.rows) addRow(row.cells);
+    text += departments.note + "\n";
+    return text;
 }
 
 }  // namespace analysis

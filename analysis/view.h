@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/chart_model.h"
+#include "analysis/departments.h"
 #include "analysis/explain.h"
 #include "analysis/report.h"
 #include "analysis/sweep.h"
@@ -58,10 +59,17 @@ struct View {
     Stability stability;
     exact::Expansions expansions{};
     ExpansionTable expansion;
+    exact::CapacityRanges ranges{};
+    DepartmentsTable departments;
     Curve curve;
 };
 
 View MakeView(const plan::CellReader& cellText, const Settings& settings,
               std::string_view separator);
+
+// Everything the view says in words, for the clipboard: the summary, the
+// stability of the best plan, the departments' table and the candidates'
+// table, a TAB between cells.
+std::string ViewAsText(const View& view);
 
 }  // namespace analysis

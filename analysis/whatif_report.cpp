@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "analysis/report.h"
+#include "analysis/numbers.h"
 #include "analysis/wording.h"
 
 namespace analysis {
-
-std::string FractionText(const exact::Rational& value, std::string_view separator) {
-    constexpr int kDigits = 3;
-    const std::string rounded = value.ToDecimal(kDigits, separator);
-    return value.IsDecimal(kDigits) ? rounded : words::Approximately(rounded);
-}
 
 Stability MakeStability(const exact::Solution& solution, const exact::Prices& prices,
                         std::string_view separator) {
@@ -32,8 +26,8 @@ Stability MakeStability(const exact::Solution& solution, const exact::Prices& pr
     const std::optional<std::string> highB = high(solution.rangeB, rounded);
     stability.sentence =
         words::Stability(PlanText(solution.best), rounded(solution.rangeA.low), view(highA),
-                         exact::FormatCents(prices.centsB, separator), rounded(solution.rangeB.low),
-                         view(highB), exact::FormatCents(prices.centsA, separator));
+                         Money(prices.centsB, separator), rounded(solution.rangeB.low), view(highB),
+                         Money(prices.centsA, separator));
     const std::optional<std::string> exactHighA = high(solution.rangeA, exactly);
     const std::optional<std::string> exactHighB = high(solution.rangeB, exactly);
     stability.exact = words::StabilityExact(exactly(solution.rangeA.low), view(exactHighA),
@@ -62,7 +56,7 @@ ExpansionTable MakeExpansionTable(const exact::Solution& solution,
         std::string_view verdict = words::kLimitsNothing;
         row.limitsNothing = !e;
         if (e) {
-            if (e->gainCents != 0) gain = "+" + exact::FormatCents(e->gainCents, separator);
+            if (e->gainCents != 0) gain = "+" + Money(e->gainCents, separator);
             row.bottleneck = largest > 0 && e->gainCents == largest;
             verdict = row.bottleneck      ? words::kBottleneck
                       : e->gainCents == 0 ? words::kDoesNotLimit
@@ -91,15 +85,14 @@ std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
                            std::string_view separator) {
     const std::string answer =
         point.legacy == SweepPoint::Legacy::kMessage
-            ? words::CurveAnswer(point.legacyText,
-                                 point.legacyValueCents
-                                     ? exact::FormatCents(*point.legacyValueCents, separator)
-                                     : std::string(words::kNothing))
+            ? words::CurveAnswer(point.legacyText, point.legacyValueCents
+                                                       ? Money(*point.legacyValueCents, separator)
+                                                       : std::string(words::kNothing))
             : point.legacyText;
     std::string best;
     switch (point.bestStatus) {
         case exact::Status::kOptimal:
-            best = words::CurveBest(exact::FormatCents(point.bestValueCents, separator));
+            best = words::CurveBest(Money(point.bestValueCents, separator));
             break;
         case exact::Status::kUnbounded:
             best = words::kCurveBestUnbounded;

@@ -12,14 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/numbers.h"
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
 
 namespace analysis {
-
-// A fraction for a sentence: exact when it has at most three decimals
-// ("12,5"), else rounded to three with "≈" before it ("≈28,525").
-std::string FractionText(const exact::Rational& value, std::string_view separator);
 
 struct Stability {
     // How far each price may move, in one sentence; empty without a best plan.

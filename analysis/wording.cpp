@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "analysis/numbers.h"
+
 namespace analysis::words {
 
 namespace {
@@ -135,8 +137,11 @@ std::string_view PriceErrorText(exact::PriceError error) {
 }
 
 std::string BadCellLine(exact::Department department, exact::Product product) {
-    return Join({"Первая ячейка, которая не читается как целое число: ", Quoted(department), ", ",
-                 ProductName(product), "."});
+    // The range a cell is read in, as the grid's reading takes it.
+    return Join(
+        {"Первая ячейка, которая не читается как целое число от −2 147 483 648 "
+         "до 2 147 483 647: ",
+         Quoted(department), ", ", ProductName(product), "."});
 }
 
 std::string BadCellContent(std::string_view shortEntry) {
@@ -149,9 +154,9 @@ std::string EntriesLine(const exact::Entries& entries) {
         line += d == exact::Department::kStamping ? " " : ", ";
         line += DepartmentName(d);
         line += ' ';
-        line += std::to_string(exact::EntryOf(entries, exact::Product::kA, d));
+        line += Grouped(std::to_string(exact::EntryOf(entries, exact::Product::kA, d)));
         line += " / ";
-        line += std::to_string(exact::EntryOf(entries, exact::Product::kB, d));
+        line += Grouped(std::to_string(exact::EntryOf(entries, exact::Product::kB, d)));
     }
     return line;
 }
@@ -333,6 +338,67 @@ std::string Approximately(std::string_view rounded) {
 
 std::string ExpansionTitle(std::int32_t percent) {
     return Join({"Если добавить мощности: +", std::to_string(percent), " % одному отделу"});
+}
+
+std::string DepartmentsTitle(std::string_view prices) {
+    return Join(
+        {"Отделы при ценах ", prices, " (загрузка, запас и границы — в % мощности отдела)"});
+}
+
+std::array<std::string, 8> DepartmentHeaders(std::int32_t expandPercent) {
+    return {"Отдел",
+            "Загрузка: лучший план",
+            "Загрузка: ответ программы",
+            "Запас",
+            "План остаётся лучшим при мощности",
+            "Дальше",
+            Join({"+", std::to_string(expandPercent), " % мощности"}),
+            "Вывод"};
+}
+
+std::string DepartmentsNote(std::int32_t expandPercent) {
+    const std::string percent = std::to_string(expandPercent);
+    return Join(
+        {"Мощность каждого отдела — в % от нынешней, остальные отделы как есть. «Дальше» — "
+         "лучший план, когда мощность отдела дойдёт до верхней границы. Узкое место — "
+         "отдел, где +",
+         percent, " % мощности дают больше всего."});
+}
+
+std::string PlanAndGain(std::string_view plan, std::string_view gain) {
+    return Join({plan, " (", gain, ")"});
+}
+
+std::string CapacityRange(std::string_view low, std::string_view high) {
+    return Join({"от ", low, " до ", high, " %"});
+}
+
+std::string CapacityRangeOpen(std::string_view low) {
+    return Join({"от ", low, " %, больше ничего не меняет"});
+}
+
+std::string VerdictBottleneck(std::int32_t expandPercent, std::string_view gain) {
+    return Join({"узкое место: +", std::to_string(expandPercent),
+                 " % мощности здесь дают больше всего, +", gain});
+}
+
+std::string VerdictLimitsBest(std::int32_t expandPercent, std::optional<std::string> gain) {
+    if (!gain)
+        return Join(
+            {"ограничивает лучший план, но +", std::to_string(expandPercent), " % ничего не дают"});
+    return Join({"ограничивает лучший план; +", std::to_string(expandPercent), " % дают +", *gain});
+}
+
+std::string VerdictSlack(std::string_view slack) {
+    return Join({"не ограничивает лучший план: запас ", slack, " %"});
+}
+
+std::string ThenLimitedBy(const std::vector<exact::Department>& departments) {
+    if (departments.empty()) return {};
+    std::vector<std::string> names;
+    for (const exact::Department d : departments) names.push_back(Quoted(d));
+    return Join({departments.size() == 1 ? "; дальше ограничивает " : "; дальше ограничивают ",
+                 List(names)});
 }
 
 std::string CurveNow(std::int32_t value) {

@@ -11,6 +11,8 @@
 // chart_model.h), how to say it here. An '&' in a caption marks its
 // mnemonic letter, as Qt reads it; MnemonicFree drops it for other uses.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -197,6 +199,23 @@ inline constexpr std::string_view kDoesNotLimit = "не ограничивает
 inline constexpr std::string_view kExpansionPercentCaption = "&Прибавка одному отделу:";
 inline constexpr std::string_view kExpansionPercentName =
     "Прибавка мощности одного отдела, процентов";
+
+// The departments' table.
+std::string DepartmentsTitle(std::string_view prices);
+std::array<std::string, 8> DepartmentHeaders(std::int32_t expandPercent);
+inline constexpr std::string_view kDepartmentsUnavailable =
+    "Лучшего целого плана нет: загрузку и границы мощности не к чему отнести.";
+std::string DepartmentsNote(std::int32_t expandPercent);
+// "32  29 (+12,5)".
+std::string PlanAndGain(std::string_view plan, std::string_view gain);
+// "от 99,13 до 100,79 %", "от 75,68 %, больше ничего не меняет".
+std::string CapacityRange(std::string_view low, std::string_view high);
+std::string CapacityRangeOpen(std::string_view low);
+std::string VerdictBottleneck(std::int32_t expandPercent, std::string_view gain);
+std::string VerdictLimitsBest(std::int32_t expandPercent, std::optional<std::string> gain);
+std::string VerdictSlack(std::string_view slack);
+// "; дальше ограничивает «Отделка»".
+std::string ThenLimitedBy(const std::vector<exact::Department>& departments);
 
 // The curve.
 inline constexpr std::string_view kCurveChartName = "Кривая по одному числу таблицы";

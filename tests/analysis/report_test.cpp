@@ -289,7 +289,9 @@ TEST(ReportTest, BadEntryShowsTheMessageAndTheCell) {
     EXPECT_EQ(*report.badCell, (plan::CellAddress{1, 3}));
     EXPECT_EQ(analysis::ReportAsText(report),
               "Разбор расчёта\nВведены не корректные\nначальные данные.\nПервая ячейка, которая "
-              "не читается как целое число: «Сборка А», Кухни А.\n");
+              "не читается как целое число от −2\u2009147\u2009483\u2009648 до "
+              "2\u2009147\u2009483\u2009647: "
+              "«Сборка А», Кухни А.\n");
 }
 
 // An entry longer than the limit is quoted by its ends and its length in
@@ -337,9 +339,11 @@ TEST(ReportTest, BadEntryQuotesTheCellShortened) {
     const std::array<std::string, 8> cells{pasted, "85", "32", "0", "60", "51", "0", "37"};
     const analysis::Report report =
         analysis::MakeReport(analysis::Analyze(plan::ReaderOf(cells)), ",", pasted);
-    EXPECT_EQ(report.badCellText,
-              "Первая ячейка, которая не читается как целое число: «Штамповка», Кухни А. В ней "
-              "сейчас: «1111111111…1111111111 (5\u00A0000\u00A0000 знаков)».");
+    EXPECT_EQ(
+        report.badCellText,
+        "Первая ячейка, которая не читается как целое число от −2\u2009147\u2009483\u2009648 до "
+        "2\u2009147\u2009483\u2009647: «Штамповка», Кухни А. В ней "
+        "сейчас: «1111111111…1111111111 (5\u00A0000\u00A0000 знаков)».");
     // The exported text quotes it the same way.
     EXPECT_NE(analysis::ReportAsText(report).find(report.badCellText), std::string::npos);
     EXPECT_LT(analysis::ReportAsText(report).size(), 400u);

@@ -1,0 +1,137 @@
+#include "analysis/departments.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "analysis/numbers.h"
+#include "analysis/report.h"
+#include "analysis/wording.h"
+
+namespace analysis {
+
+namespace {
+
+using Column = DepartmentColumn;
+
+std::string Percent(const exact::Rational& value, std::string_view separator) {
+    return PercentText(value, separator) + " %";
+}
+
+// "32  29 (+12,5)": a plan and what it gains over the best one.
+std::string PlanWithGain(const exact::WholePlan& plan, std::int64_t gainCents,
+                         std::string_view separator) {
+    std::string gain = Money(gainCents, separator);
+    if (gainCents > 0) gain.insert(0, "+");
+    return words::PlanAndGain(PlanText(plan), gain);
+}
+
+// The departments other than `d` that limit `plan` at `problem`'s
+// capacities: one more unit of either product would overload them.
+std::vector<exact::Department> OthersLimiting(const exact::Problem& problem, exact::Department d,
+                                              const exact::WholePlan& plan) {
+    std::vector<exact::Department> limiting;
+    for (const exact::Department j : exact::kAllDepartments) {
+        if (j == d || exact::Idle(problem.entries, j)) continue;
+        if (!exact::DepartmentAllows(problem, j, {plan.x + 1, plan.y}) ||
+            !exact::DepartmentAllows(problem, j, {plan.x, plan.y + 1}))
+            limiting.push_back(j);
+    }
+    return limiting;
+}
+
+}  // namespace
+
+DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,
+                                      const exact::Expansions& expansions,
+                                      std::int32_t expandPercent, std::string_view separator) {
+    DepartmentsTable table;
+    const exact::Problem& problem = analysis.problem;
+    table.title = words::DepartmentsTitle(words::PricePair(
+        Money(problem.prices.centsA, separator), Money(problem.prices.centsB, separator)));
+    table.headers = words::DepartmentHeaders(expandPercent);
+    const exact::Solution* solution = analysis.Optimal();
+    if (solution == nullptr) {
+        table.unavailable = words::kDepartmentsUnavailable;
+        return table;
+    }
+    table.note = words::DepartmentsNote(expandPercent);
+    const std::optional<exact::WholePlan> answer = analysis.Answer();
+    const std::vector<exact::Department> limiting = LimitingDepartments(analysis);
+    std::int64_t largestGain = 0;
+    for (const auto& e : expansions)
+        if (e) largestGain = std::max(largestGain, e->gainCents);
+
+    for (const exact::Department d : exact::kAllDepartments) {
+        DepartmentRow row;
+        row.department = d;
+        const auto cell = [&row](Column column) -> std::string& {
+            return row.cells[ColumnIndex(column)];
+        };
+        const auto exactCell = [&row](Column column) -> std::string& {
+            return row.exact[ColumnIndex(column)];
+        };
+        cell(Column::kName) = words::DepartmentName(d);
+        const std::optional<exact::CapacityRange>& range = ranges[exact::Index(d)];
+        row.idle = !range;
+        if (row.idle) {
+            for (const Column c : {Column::kLoadBest, Column::kLoadAnswer, Column::kSlack,
+                                   Column::kRange, Column::kNext, Column::kExpansion})
+                cell(c) = words::kNothing;
+            cell(Column::kVerdict) = words::kLimitsNothing;
+            table.rows.push_back(row);
+            continue;
+        }
+        row.limitsBest = std::find(limiting.begin(), limiting.end(), d) != limiting.end();
+        const exact::Rational slack = exact::Rational(100) - range->low;
+        cell(Column::kLoadBest) = Percent(range->low, separator);
+        exactCell(Column::kLoadBest) = range->low.ToString();
+        if (answer) {
+            const exact::Rational load = exact::Load(problem.entries, d, *answer);
+            cell(Column::kLoadAnswer) = Percent(load, separator);
+            exactCell(Column::kLoadAnswer) = load.ToString();
+        } else {
+            cell(Column::kLoadAnswer) = words::kNothing;
+        }
+        cell(Column::kSlack) = Percent(slack, separator);
+        exactCell(Column::kSlack) = slack.ToString();
+        if (range->high) {
+            cell(Column::kRange) = words::CapacityRange(PercentText(range->low, separator),
+                                                        PercentText(*range->high, separator));
+            exactCell(Column::kRange) =
+                words::CapacityRange(range->low.ToString(), range->high->ToString());
+            cell(Column::kNext) =
+                PlanWithGain(range->next, range->nextValueCents - solution->valueCents, separator);
+        } else {
+            cell(Column::kRange) = words::CapacityRangeOpen(PercentText(range->low, separator));
+            exactCell(Column::kRange) = words::CapacityRangeOpen(range->low.ToString());
+            cell(Column::kNext) = words::kNothing;
+        }
+
+        // A working department always has an expansion.
+        const exact::Expansion& e = *expansions[exact::Index(d)];
+        cell(Column::kExpansion) = PlanWithGain(e.plan, e.gainCents, separator);
+        row.bottleneck = largestGain > 0 && e.gainCents == largestGain;
+        std::vector<exact::Department> after;
+        if (e.gainCents > 0) {
+            exact::Problem grown = problem;
+            grown.capacityPercent[exact::Index(d)] = exact::kTodaysPercent + expandPercent;
+            after = OthersLimiting(grown, d, e.plan);
+        }
+        std::string verdict;
+        if (row.bottleneck) {
+            verdict = words::VerdictBottleneck(expandPercent, Money(e.gainCents, separator));
+        } else if (row.limitsBest) {
+            verdict = words::VerdictLimitsBest(
+                expandPercent,
+                e.gainCents > 0 ? std::optional(Money(e.gainCents, separator)) : std::nullopt);
+        } else {
+            verdict = words::VerdictSlack(PercentText(slack, separator));
+        }
+        if (!after.empty()) verdict += words::ThenLimitedBy(after);
+        cell(Column::kVerdict) = verdict;
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+}  // namespace analysis
