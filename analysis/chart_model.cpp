@@ -8,6 +8,7 @@
 
 #include "analysis/numbers.h"
 #include "analysis/report.h"
+#include "analysis/whatif_report.h"
 #include "analysis/wording.h"
 
 namespace analysis {
@@ -175,6 +176,72 @@ Mark MarkAt(WorldPoint p, const WorldRect& view) {
     return {p, view.Contains(p)};
 }
 
+std::string PricesText(const exact::Prices& prices, std::string_view separator) {
+    return words::PricePair(Money(prices.centsA, separator), Money(prices.centsB, separator));
+}
+
+// The whole plans of the candidates, each once with the candidates that give
+// it, and what pointing at a point tells.
+void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartModel& chart) {
+    const ExplainedRun& run = analysis.run;
+    const exact::Problem& problem = analysis.problem;
+    const std::string prices = PricesText(problem.prices, separator);
+    const bool applicable =
+        analysis.solution && analysis.solution->status != exact::Status::kNotApplicable;
+    const auto value = [&](const exact::WholePlan& plan) {
+        const exact::Int128 cents = exact::Int128{problem.prices.centsA} * plan.x +
+                                    exact::Int128{problem.prices.centsB} * plan.y;
+        return cents >= INT64_MIN && cents <= INT64_MAX
+                   ? Money(static_cast<std::int64_t>(cents), separator)
+                   : std::string(words::kNothing);
+    };
+    for (std::size_t index = 0; index < run.candidates.size(); ++index) {
+        const CandidateStep& step = run.candidates[index];
+        CandidateMarks& marks = chart.candidates[index];
+        if (step.corner) {
+            marks.cornerInfo =
+                words::CornerInfo(step.k,
+                                  words::DepartmentPair(DepartmentOf(step.departments.i),
+                                                        DepartmentOf(step.departments.j)),
+                                  ShortestText(step.corner->x, separator) + "; " +
+                                      ShortestText(step.corner->y, separator));
+        }
+        if (!step.whole || !marks.whole) continue;
+        const auto same =
+            std::find_if(chart.plans.begin(), chart.plans.end(),
+                         [&](const PlanPoint& p) { return p.at.at == marks.whole->at; });
+        if (same != chart.plans.end()) {
+            same->candidates.push_back(step.k);
+            continue;
+        }
+        PlanPoint point;
+        point.at = *marks.whole;
+        point.candidates = {step.k};
+        point.kept = marks.kept;
+        chart.plans.push_back(point);
+    }
+    for (PlanPoint& point : chart.plans) {
+        std::string label;
+        for (const int k : point.candidates)
+            label += (label.empty() ? "" : ", ") + std::to_string(k);
+        point.label = label;
+        const exact::WholePlan plan{static_cast<std::int64_t>(point.at.at.x),
+                                    static_cast<std::int64_t>(point.at.at.y)};
+        const bool negative = plan.x < 0 || plan.y < 0;
+        std::vector<exact::Department> overloads;
+        if (applicable && !negative) {
+            for (const exact::Department d : exact::kAllDepartments)
+                if (!exact::Idle(problem.entries, d) &&
+                    exact::Load(problem.entries, d, plan) > exact::Rational(100))
+                    overloads.push_back(d);
+        }
+        point.info = words::PlanInfo(PlanText(plan), point.candidates, value(plan), prices,
+                                     overloads, negative);
+    }
+    if (const std::optional<exact::WholePlan> answer = analysis.Answer())
+        chart.answerInfo = words::AnswerInfo(PlanText(*answer), value(*answer), prices);
+}
+
 // The legend: the departments with their entries, then a symbol for each
 // kind of mark that the chart can show.
 std::vector<LegendEntry> MakeLegend(const ChartModel& chart) {
@@ -199,6 +266,7 @@ std::vector<LegendEntry> MakeLegend(const ChartModel& chart) {
     add(Symbol::kAnswer, words::kLegendAnswer);
     add(Symbol::kBest, words::kLegendBest);
     add(Symbol::kValueLine, words::kLegendValueLine);
+    if (chart.fractional) add(Symbol::kFractional, words::kLegendFractional);
     add(Symbol::kOutside, words::kLegendOutside);
     return legend;
 }
@@ -365,6 +433,7 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
         marks.kept = step.verdict && step.verdict->kind == plan::Verdict::Kind::kAdmissible;
     }
     if (answer) chart.answer = MarkAt(*answer, view);
+    AddPointInfo(analysis, decimalSeparator, chart);
 
     // The exact solution at the analysis's prices: the best plan, its value
     // line and the integer hull.
@@ -376,6 +445,14 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
                                                      Money(problem.prices.centsB, decimalSeparator),
                                                      Money(solution->valueCents, decimalSeparator));
         for (const exact::WholePlan& v : solution->hull) chart.hull.push_back(ToWorld(v));
+        const std::string prices = PricesText(problem.prices, decimalSeparator);
+        chart.bestInfo = words::BestInfo(PlanText(solution->best),
+                                         Money(solution->valueCents, decimalSeparator), prices);
+        const exact::FractionalOptimum& f = solution->fractional;
+        chart.fractional = MarkAt({f.x.ToDouble(), f.y.ToDouble()}, view);
+        chart.fractionalInfo = words::FractionalInfo(
+            FractionText(f.x, decimalSeparator) + "; " + FractionText(f.y, decimalSeparator),
+            FractionText(f.value, decimalSeparator), prices);
     }
 
     if (failed != nullptr)

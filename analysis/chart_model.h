@@ -110,6 +110,22 @@ struct CandidateMarks {
     std::optional<Mark> corner;  // as the calculation stored it
     std::optional<Mark> whole;   // after truncation
     bool kept = false;           // the whole plan passed the test
+    // What pointing at the corner tells: "Угол кандидата 1 (Штамповка и
+    // Отделка): 23,46; 36,92".
+    std::string cornerInfo;
+};
+
+// One whole plan that candidates were cut to, with the candidates that give
+// it (several can give the same), so that it is labelled once, by its own
+// point, with exactly the numbers the table lists for it.
+struct PlanPoint {
+    Mark at;
+    std::vector<int> candidates;  // increasing
+    std::string label;            // "3, 5"
+    bool kept = false;            // the run kept it
+    // What pointing at it tells: the plan, its value at the analysis's
+    // prices, the candidates it comes from, the departments it overloads.
+    std::string info;
 };
 
 inline constexpr std::size_t kMaxWholePlanDots = 2500;
@@ -129,6 +145,7 @@ enum class LegendSymbol {
     kAnswer,
     kBest,
     kValueLine,
+    kFractional,
     kOutside,
 };
 
@@ -152,12 +169,20 @@ struct ChartModel {
     // otherwise empty.
     std::vector<WorldPoint> wholePlans;
     std::array<CandidateMarks, plan::kCandidates> candidates{};
+    // The distinct whole plans of the candidates, in the order of their
+    // first candidate.
+    std::vector<PlanPoint> plans;
     // The plan the program's box shows ("0  0" is the origin); empty after
     // an error.
     std::optional<Mark> answer;
     // The best whole plan at the analysis's prices and the value line
     // p_A x + p_B y = v through it, cut to the view.
     std::optional<Mark> best;
+    std::string answerInfo;  // what pointing at the program's answer tells
+    std::string bestInfo;    // and at the best plan
+    // The best plan in fractional units at those prices, and its words.
+    std::optional<Mark> fractional;
+    std::string fractionalInfo;
     std::optional<WorldSegment> valueLine;
     std::string valueLineLabel;  // "15x + 12,5y = 830"
     // The convex hull of every allowed whole plan, counter-clockwise; empty

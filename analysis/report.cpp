@@ -1,8 +1,10 @@
 #include "analysis/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "analysis/numbers.h"
 #include "analysis/wording.h"
@@ -135,6 +137,38 @@ std::string ComparisonText(const Analysis& analysis, std::string_view separator)
     return words::CompareAnswerOverLimit(best, Money(-difference, separator));
 }
 
+// A coordinate for paper: two decimals, trailing zeros dropped, grouped;
+// beyond 10^15 the shortest text, which is short already.
+std::string Rounded(double value, std::string_view separator) {
+    if (!(std::fabs(value) < 1e15)) return ShortestText(value, separator);
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string text(buffer, static_cast<std::size_t>(std::max(length, 0)));
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return Grouped(text);
+}
+
+std::string Headline(const Analysis& analysis, std::string_view separator) {
+    const exact::Prices& prices = analysis.problem.prices;
+    const std::string pricesText =
+        words::PricePair(Money(prices.centsA, separator), Money(prices.centsB, separator));
+    const exact::Solution* solution = analysis.Optimal();
+    if (solution == nullptr) return BestLine(analysis, separator);
+    const std::string best = PlanText(solution->best);
+    const std::string value = Money(solution->valueCents, separator);
+    const std::optional<exact::WholePlan> answer = analysis.Answer();
+    if (!answer) return words::HeadlineAfterError(pricesText, best, value, analysis.run.answer);
+    if (*answer == solution->best) return words::HeadlineAnswerIsBest(pricesText, best, value);
+    const std::int64_t answerCents = exact::ValueCents(prices, *answer);
+    return words::HeadlineAnswerBrings(pricesText, best, value, analysis.run.answer,
+                                       Money(answerCents, separator),
+                                       Money(solution->valueCents - answerCents, separator));
+}
+
 bool IsContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
 }
@@ -203,6 +237,12 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         return report;
     }
 
+    report.headline = Headline(analysis, separator);
+    const exact::Prices& prices = analysis.problem.prices;
+    const std::string legacy = PricesText(exact::kLegacyPrices, separator);
+    report.pricesLine = words::PricesLine(
+        Money(prices.centsA, separator), Money(prices.centsB, separator),
+        prices == exact::kLegacyPrices ? std::nullopt : std::optional<std::string_view>(legacy));
     report.entriesLine = words::EntriesLine(analysis.problem.entries);
     report.answerLine = AnswerLine(analysis, separator);
     report.bestLine = BestLine(analysis, separator);
@@ -228,6 +268,9 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         cell(ReportColumn::kCorner) = step.corner ? ShortestText(step.corner->x, separator) + "; " +
                                                         ShortestText(step.corner->y, separator)
                                                   : std::string(words::kNothing);
+        row.cornerRounded = step.corner ? Rounded(step.corner->x, separator) + "; " +
+                                              Rounded(step.corner->y, separator)
+                                        : std::string(words::kNothing);
         cell(ReportColumn::kWholePlan) = step.whole
                                              ? BoxPlanText(step.whole->x, step.whole->y, separator)
                                              : std::string(words::kNothing);
@@ -279,8 +322,9 @@ std::string ChartDescription(const Analysis& analysis, const Report& report) {
 std::string ReportAsText(const Report& report) {
     std::string text = std::string(words::kTitle) + "\n";
     if (report.badEntry) return text + report.badEntryText + "\n" + report.badCellText + "\n";
-    for (const std::string* line : {&report.entriesLine, &report.answerLine, &report.bestLine,
-                                    &report.comparison, &report.stopLine})
+    for (const std::string* line :
+         {&report.headline, &report.pricesLine, &report.entriesLine, &report.answerLine,
+          &report.bestLine, &report.comparison, &report.stopLine})
         if (!line->empty()) text += *line + "\n";
     text += "\n";
     const auto addRow = [&text](const std::array<std::string, kReportColumns>& cells) {

@@ -35,6 +35,8 @@ constexpr std::size_t ColumnIndex(ReportColumn column) {
 struct CandidateRow {
     // One text per ReportColumn.
     std::array<std::string, kReportColumns> cells;
+    // The corner rounded to two decimals, for paper: "23,46; 36,92".
+    std::string cornerRounded;
     bool chosen = false;  // the candidate whose plan the box shows
     enum class Outcome {
         kKept,        // its whole plan passed the test
@@ -54,6 +56,11 @@ struct Report {
     // "Первая ячейка, которая …: «Отделка», Кухни В. В ней сейчас: «6O»."
     std::string badCellText;
 
+    // One sentence for a manager: the best plan at the analysis's prices,
+    // its value, and what the program's answer brings at the same prices.
+    std::string headline;
+    // "Цены: Кухни А 15, Кухни В 12,5 — цены программы".
+    std::string pricesLine;
     std::string entriesLine;  // the eight entries, department by department
     // "Ответ программы: 32  28, стоимость 830"; at other prices valued at
     // them, its own prices named.

@@ -1,43 +1,6 @@
 #include "analysis/view.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace analysis {
-
-std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value) {
-    if (value == 0) return {0, 100};
-    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t half = value / 2;
-    const std::int64_t twice = std::clamp<std::int64_t>(2 * std::int64_t{value}, kLow, kHigh);
-    // A negative entry runs from twice to half, so that the range increases.
-    return value > 0 ? std::pair<std::int32_t, std::int32_t>(static_cast<std::int32_t>(half),
-                                                             static_cast<std::int32_t>(twice))
-                     : std::pair<std::int32_t, std::int32_t>(static_cast<std::int32_t>(twice),
-                                                             static_cast<std::int32_t>(half));
-}
-
-namespace {
-
-Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {
-    Curve curve;
-    curve.current = exact::EntryOf(problem.entries, choice.product, choice.department);
-    const auto [from, to] = DefaultCurveRange(curve.current);
-    SweepRequest& request = curve.request;
-    request.entries = problem.entries;
-    request.prices = problem.prices;
-    request.product = choice.product;
-    request.department = choice.department;
-    request.from = choice.from.value_or(from);
-    request.to = choice.to.value_or(to);
-    if (request.from > request.to) std::swap(request.from, request.to);
-    request.maxPoints = choice.points;
-    curve.points = Sweep(request);
-    return curve;
-}
-
-}  // namespace
 
 View MakeView(const plan::CellReader& cellText, const Settings& settings,
               std::string_view separator) {
@@ -65,6 +28,7 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings,
     view.departments = MakeDepartmentsTable(analysis, view.ranges, view.expansions,
                                             settings.expandPercent, separator);
     view.curve = MakeCurve(analysis.problem, settings.curve);
+    view.curveModel = MakeCurveModel(view.curve, separator);
     return view;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/chart_model.h"
+#include "analysis/curve_model.h"
 #include "analysis/departments.h"
 #include "analysis/explain.h"
 #include "analysis/report.h"
@@ -23,29 +24,10 @@
 
 namespace analysis {
 
-struct CurveChoice {
-    exact::Product product = exact::Product::kA;
-    exact::Department department = exact::Department::kStamping;
-    // The range of the entry; empty: DefaultCurveRange of its value.
-    std::optional<std::int32_t> from;
-    std::optional<std::int32_t> to;
-    int points = 1000;
-};
-
-// The default range of a curve over an entry now at `value`: half to twice
-// it, 0 to 100 for an entry of 0.
-std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value);
-
 struct Settings {
     exact::Prices prices = exact::kLegacyPrices;
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
     CurveChoice curve;
-};
-
-struct Curve {
-    SweepRequest request;
-    std::int32_t current = 0;  // the entry's value now, marked on the curve
-    std::vector<SweepPoint> points;
 };
 
 struct View {
@@ -62,6 +44,7 @@ struct View {
     exact::CapacityRanges ranges{};
     DepartmentsTable departments;
     Curve curve;
+    CurveModel curveModel;
 };
 
 View MakeView(const plan::CellReader& cellText, const Settings& settings,

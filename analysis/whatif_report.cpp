@@ -92,7 +92,8 @@ std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
     std::string best;
     switch (point.bestStatus) {
         case exact::Status::kOptimal:
-            best = words::CurveBest(Money(point.bestValueCents, separator));
+            best =
+                words::CurveBest(PlanText(point.bestPlan), Money(point.bestValueCents, separator));
             break;
         case exact::Status::kUnbounded:
             best = words::kCurveBestUnbounded;

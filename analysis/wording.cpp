@@ -148,6 +148,36 @@ std::string BadCellContent(std::string_view shortEntry) {
     return Join({" В ней сейчас: «", shortEntry, "»."});
 }
 
+std::string HeadlineAnswerIsBest(std::string_view prices, std::string_view best,
+                                 std::string_view value) {
+    return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                 ". Ответ программы — тот же план."});
+}
+
+std::string HeadlineAnswerBrings(std::string_view prices, std::string_view best,
+                                 std::string_view value, std::string_view answer,
+                                 std::string_view answerValue, std::string_view less) {
+    if (less == "0")
+        return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                     ". Ответ программы ", answer, " стоит столько же."});
+    return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                 ". Ответ программы ", answer, " дал бы ", answerValue, ", на ", less, " меньше."});
+}
+
+std::string HeadlineAfterError(std::string_view prices, std::string_view best,
+                               std::string_view value, std::string_view error) {
+    return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                 ". Программа ответа не дала: «", error, "»."});
+}
+
+std::string PricesLine(std::string_view priceA, std::string_view priceB,
+                       std::optional<std::string_view> programsPrices) {
+    const std::string start = Join({"Цены: ", ProductName(exact::Product::kA), " ", priceA, ", ",
+                                    ProductName(exact::Product::kB), " ", priceB});
+    if (!programsPrices) return start + " — цены программы";
+    return Join({start, " (программа выбирает при ", *programsPrices, ")"});
+}
+
 std::string EntriesLine(const exact::Entries& entries) {
     std::string line = "Мощности (Кухни А / Кухни В):";
     for (const exact::Department d : exact::kAllDepartments) {
@@ -300,6 +330,41 @@ std::string ValueLineLabel(std::string_view priceA, std::string_view priceB,
     return Join({priceA, "x + ", priceB, "y = ", value});
 }
 
+std::string PlanInfo(std::string_view plan, const std::vector<int>& candidates,
+                     std::string_view value, std::string_view prices,
+                     const std::vector<exact::Department>& overloads, bool negative) {
+    std::string text =
+        Join({"Целый план ", plan, " (", candidates.size() == 1 ? "кандидат " : "кандидаты ",
+              Numbers(candidates), ")"});
+    if (negative) return text + ": отрицательное количество, отброшен";
+    text += Join({": стоимость ", value, " при ценах ", prices});
+    if (!overloads.empty()) {
+        std::vector<std::string> names;
+        for (const exact::Department d : overloads) names.push_back(Quoted(d));
+        text += "; перегружает " + List(names);
+    }
+    return text;
+}
+
+std::string CornerInfo(int candidate, std::string_view departments, std::string_view corner) {
+    return Join({"Угол кандидата ", std::to_string(candidate), " (", departments,
+                 "), как вычислен: ", corner});
+}
+
+std::string AnswerInfo(std::string_view plan, std::string_view value, std::string_view prices) {
+    return Join({"Ответ программы ", plan, ": стоимость ", value, " при ценах ", prices});
+}
+
+std::string BestInfo(std::string_view plan, std::string_view value, std::string_view prices) {
+    return Join({"Лучший целый план ", plan, ": стоимость ", value, " при ценах ", prices});
+}
+
+std::string FractionalInfo(std::string_view point, std::string_view value,
+                           std::string_view prices) {
+    return Join({"Дробный оптимум ", point, ": стоимость ", value, " при ценах ", prices,
+                 "; целые планы не стоят больше"});
+}
+
 std::string ChartNotBuilt(std::string_view badCell) {
     return Join({"График не построен: ", badCell});
 }
@@ -405,12 +470,42 @@ std::string CurveNow(std::int32_t value) {
     return "сейчас " + std::to_string(value);
 }
 
-std::string CurveAnswerLegend(std::string_view legacyPrices) {
-    return Join({"ответ программы (цены ", legacyPrices, ")"});
+std::string CurveAnswerLegend(std::string_view legacyPrices, std::string_view prices) {
+    if (legacyPrices == prices) return "ответ программы";
+    return Join({"ответ программы (выбран при ценах ", legacyPrices, ")"});
 }
 
-std::string CurveBestLegend(std::string_view prices) {
-    return Join({"лучший целый план (цены ", prices, ")"});
+std::string CurveBestLegend(std::string_view) {
+    return "лучший целый план";
+}
+
+std::string CurveValueAxis(std::string_view prices) {
+    return Join({"Стоимость при ценах ", prices});
+}
+
+std::string CurveTitle(std::string_view entryName, std::string_view from, std::string_view to,
+                       std::string_view prices) {
+    return Join(
+        {"Кривая по числу «", entryName, "» от ", from, " до ", to, ", при ценах ", prices});
+}
+
+std::string ValueRange(std::string_view low, std::string_view high) {
+    if (low == high) return std::string(low);
+    return Join({"от ", low, " до ", high});
+}
+
+std::string CurveGapText(std::string_view name, std::string_view from, std::string_view to) {
+    return Join({"«", name, "» при числе от ", from, " до ", to});
+}
+
+std::string CurveDescription(std::string_view title, std::optional<std::string> answer,
+                             std::optional<std::string> best,
+                             const std::vector<std::string>& gaps) {
+    std::string text =
+        Join({title, ". Ответ программы стоит ", answer ? std::string_view(*answer) : "—",
+              ", лучший целый план — ", best ? std::string_view(*best) : "—", "."});
+    if (!gaps.empty()) text += Join({" Расчёт прерывается: ", List(gaps), "."});
+    return text;
 }
 
 std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::string_view answer,
@@ -423,8 +518,8 @@ std::string CurveAnswer(std::string_view plan, std::string_view value) {
     return Join({plan, ", стоимость ", value});
 }
 
-std::string CurveBest(std::string_view value) {
-    return Join({"стоимость ", value});
+std::string CurveBest(std::string_view plan, std::string_view value) {
+    return Join({plan, ", стоимость ", value});
 }
 
 std::string PagePrices(std::string_view priceA, std::string_view priceB) {

@@ -88,6 +88,19 @@ std::string_view PriceErrorText(exact::PriceError error);
 std::string BadCellLine(exact::Department department, exact::Product product);
 // " В ней сейчас: «6O»."
 std::string BadCellContent(std::string_view shortEntry);
+// The headline: "При ценах 15 и 12,5 лучше всего делать 32  28: стоимость
+// 830. Ответ программы — тот же план."
+std::string HeadlineAnswerIsBest(std::string_view prices, std::string_view best,
+                                 std::string_view value);
+std::string HeadlineAnswerBrings(std::string_view prices, std::string_view best,
+                                 std::string_view value, std::string_view answer,
+                                 std::string_view answerValue, std::string_view less);
+std::string HeadlineAfterError(std::string_view prices, std::string_view best,
+                               std::string_view value, std::string_view error);
+// "Цены: Кухни А 15, Кухни В 12,5 — цены программы"; other prices name the
+// program's: "… (программа выбирает при 15 и 12,5)".
+std::string PricesLine(std::string_view priceA, std::string_view priceB,
+                       std::optional<std::string_view> programsPrices);
 // "Мощности (Кухни А / Кухни В): Штамповка 61 / 60, …".
 std::string EntriesLine(const exact::Entries& entries);
 // "Ответ программы: 32  28, стоимость 830"; at other prices its own are
@@ -157,6 +170,18 @@ inline constexpr std::string_view kLegendAnswer = "ответ программы
 inline constexpr std::string_view kLegendBest = "лучший целый план";
 inline constexpr std::string_view kLegendValueLine = "линия стоимости";
 inline constexpr std::string_view kLegendOutside = "за краем графика";
+inline constexpr std::string_view kLegendFractional = "дробный оптимум";
+// What pointing at a point tells.
+// "Целый план 32  28 (кандидаты 2): стоимость 830 при ценах 15 и 12,5;
+// перегружает «Штамповка»".
+std::string PlanInfo(std::string_view plan, const std::vector<int>& candidates,
+                     std::string_view value, std::string_view prices,
+                     const std::vector<exact::Department>& overloads, bool negative);
+// "Угол кандидата 1 (Штамповка и Отделка), как вычислен: 23,46; 36,92".
+std::string CornerInfo(int candidate, std::string_view departments, std::string_view corner);
+std::string AnswerInfo(std::string_view plan, std::string_view value, std::string_view prices);
+std::string BestInfo(std::string_view plan, std::string_view value, std::string_view prices);
+std::string FractionalInfo(std::string_view point, std::string_view value, std::string_view prices);
 // Notes above the plot.
 std::string NoteRunStopped(int candidate, std::string_view reason);
 std::string NoteNoRegion(std::string_view reason);
@@ -228,15 +253,28 @@ inline constexpr std::string_view kCurveToName = "Кривая: до";
 inline constexpr std::string_view kCurveDefault = "По &умолчанию";
 inline constexpr std::string_view kCurveDefaultTip =
     "Диапазон кривой: от половины до двух значений числа";
-std::string CurveNow(std::int32_t value);                      // "сейчас 61"
-std::string CurveAnswerLegend(std::string_view legacyPrices);  // "ответ программы (цены 15 и 12,5)"
+std::string CurveNow(std::int32_t value);  // "сейчас 61"
+// "ответ программы", with "(выбран при ценах 15 и 12,5)" where the prices
+// differ; "лучший целый план".
+std::string CurveAnswerLegend(std::string_view legacyPrices, std::string_view prices);
 std::string CurveBestLegend(std::string_view prices);
+// "Стоимость при ценах 15 и 12,5".
+std::string CurveValueAxis(std::string_view prices);
+// "Кривая по числу «Штамповка, Кухни В» от 30 до 120, при ценах 15 и 12,5".
+std::string CurveTitle(std::string_view entryName, std::string_view from, std::string_view to,
+                       std::string_view prices);
+// "от 795 до 900".
+std::string ValueRange(std::string_view low, std::string_view high);
+// "«деление на ноль» при числе от 0 до 3".
+std::string CurveGapText(std::string_view name, std::string_view from, std::string_view to);
+std::string CurveDescription(std::string_view title, std::optional<std::string> answer,
+                             std::optional<std::string> best, const std::vector<std::string>& gaps);
 // A point's tooltip: "Штамповка, Кухни А = 70\nОтвет программы: 32  28,
 // стоимость 830\nЛучший целый план: стоимость 880".
 std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::string_view answer,
                        std::string_view best);
 std::string CurveAnswer(std::string_view plan, std::string_view value);
-std::string CurveBest(std::string_view value);
+std::string CurveBest(std::string_view plan, std::string_view value);
 inline constexpr std::string_view kCurveBestUnbounded = "нет: выпуск ничем не ограничен";
 inline constexpr std::string_view kCurveBestNegative = "нет: отрицательная мощность";
 inline constexpr std::string_view kGapZeroDivide = "деление на ноль";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -112,6 +113,106 @@ TEST(Numbers, GroupedByThousandsWithAThinSpace) {
     // A load just over 100 is never rounded down to 100.
     EXPECT_EQ(analysis::PercentText(exact::Rational(100'000'001, 1'000'000), ","), "100,000001");
     EXPECT_EQ(analysis::PercentText(exact::Rational(18140, 183), ","), "99,13");
+}
+
+}  // namespace
+
+namespace {
+
+// The chart labels each whole plan once, by its own point, with exactly the
+// candidates the table lists for it: on the worked example 3 and 5 give
+// 23  37, candidate 1 gives 23  36.
+TEST(ChartPoints, EachPlanLabelledWithItsOwnCandidates) {
+    const analysis::View view = ViewOf(kWorkedExample, {500, 1250});
+    ASSERT_TRUE(view.chart);
+    const auto find = [&view](analysis::WorldPoint at) -> const analysis::PlanPoint* {
+        for (const analysis::PlanPoint& p : view.chart->plans)
+            if (p.at.at == at) return &p;
+        return nullptr;
+    };
+    const analysis::PlanPoint* twentyThreeThirtySeven = find({23, 37});
+    const analysis::PlanPoint* twentyThreeThirtySix = find({23, 36});
+    ASSERT_TRUE(twentyThreeThirtySeven && twentyThreeThirtySix);
+    EXPECT_EQ(twentyThreeThirtySeven->label, "3, 5");
+    EXPECT_EQ(twentyThreeThirtySix->label, "1");
+    // Pointing at a plan: its value at the chosen prices, its candidates,
+    // what it overloads.
+    EXPECT_EQ(twentyThreeThirtySix->info,
+              "Целый план 23  36 (кандидат 1): стоимость 565 при ценах 5 и 12,5");
+    const analysis::PlanPoint* dropped = find({32, 31});
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->info,
+              "Целый план 32  31 (кандидат 4): стоимость 547,5 при ценах 5 и 12,5; перегружает "
+              "«Штамповка»");
+    // The fractional optimum is marked, and said in words.
+    ASSERT_TRUE(view.chart->fractional);
+    EXPECT_EQ(view.chart->fractionalInfo.rfind("Дробный оптимум ", 0), 0u);
+}
+
+TEST(Headline, TheBestPlanAndWhatTheAnswerBringsAtTheSamePrices) {
+    EXPECT_EQ(ViewOf(kWorkedExample).report.headline,
+              "При ценах 15 и 12,5 лучше всего делать 32  28: стоимость 830. Ответ программы — тот "
+              "же план.");
+    EXPECT_EQ(ViewOf(kWorkedExample, {500, 1250}).report.headline,
+              "При ценах 5 и 12,5 лучше всего делать 23  37: стоимость 577,5. Ответ программы 32  "
+              "28 дал бы 510, на 67,5 меньше.");
+    EXPECT_EQ(ViewOf({"22", "0", "0", "0", "0", "10", "0", "0"}).report.headline,
+              "При ценах 15 и 12,5 лучше всего делать 22  10: стоимость 455. Программа ответа не "
+              "дала: «Floating point division by zero.».");
+}
+
+// The curve values both lines at the chosen prices, fits its value axis to
+// them, names the stretch where the run ends in an error, and says all of it
+// in words.
+TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
+    analysis::Settings settings;
+    settings.prices = {500, 1250};
+    settings.curve.product = exact::Product::kA;
+    settings.curve.department = exact::Department::kAssemblyB;  // 0 now: 0 to 100
+    const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings, ",");
+    const analysis::CurveModel& curve = view.curveModel;
+    EXPECT_EQ(curve.yTitle, "Стоимость при ценах 5 и 12,5");
+    EXPECT_EQ(curve.xTitle, "Сборка B, Кухни А");
+    ASSERT_EQ(curve.samples.size(), 101u);
+    // At 0 the program answers 32  28: 510 at these prices, not 830.
+    ASSERT_TRUE(curve.samples[0].answerValue);
+    EXPECT_EQ(*curve.samples[0].answerValue, 510);
+    EXPECT_NE(curve.samples[0].info.find("Лучший целый план: 23  37, стоимость 577,5"),
+              std::string::npos);
+    // Every value lies inside the view, which is fitted to them: their
+    // span and a little room, not more.
+    double low = 1e300, high = -1e300;
+    for (const analysis::CurveSample& s : curve.samples) {
+        for (const auto& v : {s.answerValue, s.bestValue})
+            if (v) {
+                EXPECT_TRUE(*v > curve.view.bottom && *v < curve.view.top) << s.entry;
+                low = std::min(low, *v);
+                high = std::max(high, *v);
+            }
+    }
+    EXPECT_LT(curve.view.Height(), 1.25 * (high - low));
+    EXPECT_NE(curve.description.find("Ответ программы стоит от "), std::string::npos)
+        << curve.description;
+}
+
+TEST(CurveModel, ErrorStretchesAreNamed) {
+    // Stamping's entry for B from -2 to 3: at 0 stamping is parallel to
+    // nothing but meets assembly B's line only where the run divides by zero
+    // (rule 5 with a zero coefficient); the stretch carries the error's name.
+    analysis::Settings settings;
+    settings.curve.product = exact::Product::kB;
+    settings.curve.department = exact::Department::kStamping;
+    settings.curve.from = -2;
+    settings.curve.to = 3;
+    const analysis::View view = analysis::MakeView(
+        plan::ReaderOf(Cells{"10", "85", "32", "0", "20", "51", "0", "37"}), settings, ",");
+    const analysis::CurveModel& curve = view.curveModel;
+    ASSERT_FALSE(curve.gaps.empty());
+    for (const analysis::CurveGap& gap : curve.gaps) {
+        EXPECT_FALSE(gap.name.empty());
+        EXPECT_LT(gap.from, gap.to);
+    }
+    EXPECT_NE(curve.description.find("Расчёт прерывается"), std::string::npos) << curve.description;
 }
 
 }  // namespace

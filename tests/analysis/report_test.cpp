@@ -267,18 +267,22 @@ TEST(ReportTest, TextForTheClipboard) {
     std::istringstream text(analysis::ReportAsText(ReportOf(kWorkedExample)));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], "Разбор расчёта");
     EXPECT_EQ(lines[1],
+              "При ценах 15 и 12,5 лучше всего делать 32  28: стоимость 830. Ответ программы — тот "
+              "же план.");
+    EXPECT_EQ(lines[2], "Цены: Кухни А 15, Кухни В 12,5 — цены программы");
+    EXPECT_EQ(lines[3],
               "Мощности (Кухни А / Кухни В): Штамповка 61 / 60, Отделка 85 / 51, Сборка А 32 / 0, "
               "Сборка B 0 / 37");
-    EXPECT_EQ(lines[2], "Ответ программы: 32  28, стоимость 830");
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[6], "№\tОтделы\tУгол, как вычислен\tЦелый план\tПроверка\tСтоимость");
-    EXPECT_EQ(lines[8].substr(0, lines[8].find("; ")), "2\tШтамповка и Сборка А\t32");
-    EXPECT_EQ(lines[8].substr(lines[8].find("\t32  28")),
+    EXPECT_EQ(lines[4], "Ответ программы: 32  28, стоимость 830");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8], "№\tОтделы\tУгол, как вычислен\tЦелый план\tПроверка\tСтоимость");
+    EXPECT_EQ(lines[10].substr(0, lines[10].find("; ")), "2\tШтамповка и Сборка А\t32");
+    EXPECT_EQ(lines[10].substr(lines[10].find("\t32  28")),
               "\t32  28\tдопустим — ответ программы\t830");
-    EXPECT_EQ(lines[12].rfind("6\tСборка А и Сборка B\t32; 37\t", 0), 0u);
+    EXPECT_EQ(lines[14].rfind("6\tСборка А и Сборка B\t32; 37\t", 0), 0u);
 }
 
 TEST(ReportTest, BadEntryShowsTheMessageAndTheCell) {

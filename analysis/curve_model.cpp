@@ -1,0 +1,143 @@
+#include "analysis/curve_model.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "analysis/numbers.h"
+#include "analysis/whatif_report.h"
+#include "analysis/wording.h"
+
+namespace analysis {
+
+namespace {
+
+std::string MoneyOf(double value, std::string_view separator) {
+    return Money(static_cast<std::int64_t>(value * 100 + (value < 0 ? -0.5 : 0.5)), separator);
+}
+
+}  // namespace
+
+std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value) {
+    if (value == 0) return {0, 100};
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t half = value / 2;
+    const std::int64_t twice = std::clamp<std::int64_t>(2 * std::int64_t{value}, kLow, kHigh);
+    // A negative entry runs from twice to half, so that the range increases.
+    return value > 0 ? std::pair<std::int32_t, std::int32_t>(static_cast<std::int32_t>(half),
+                                                             static_cast<std::int32_t>(twice))
+                     : std::pair<std::int32_t, std::int32_t>(static_cast<std::int32_t>(twice),
+                                                             static_cast<std::int32_t>(half));
+}
+
+Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {
+    Curve curve;
+    curve.current = exact::EntryOf(problem.entries, choice.product, choice.department);
+    const auto [from, to] = DefaultCurveRange(curve.current);
+    SweepRequest& request = curve.request;
+    request.entries = problem.entries;
+    request.prices = problem.prices;
+    request.product = choice.product;
+    request.department = choice.department;
+    request.from = choice.from.value_or(from);
+    request.to = choice.to.value_or(to);
+    if (request.from > request.to) std::swap(request.from, request.to);
+    request.maxPoints = choice.points;
+    curve.points = Sweep(request);
+    return curve;
+}
+
+CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
+    const SweepRequest& request = curve.request;
+    CurveModel model;
+    const std::string prices = words::PricePair(Money(request.prices.centsA, separator),
+                                                Money(request.prices.centsB, separator));
+    const std::string legacyPrices =
+        words::PricePair(Money(exact::kLegacyPrices.centsA, separator),
+                         Money(exact::kLegacyPrices.centsB, separator));
+    model.xTitle = words::EntryName(request.product, request.department);
+    model.yTitle = words::CurveValueAxis(prices);
+    model.title = words::CurveTitle(model.xTitle, Grouped(std::to_string(request.from)),
+                                    Grouped(std::to_string(request.to)), prices);
+    model.current = curve.current;
+    model.currentLabel = words::CurveNow(curve.current);
+    model.answerLegend = words::CurveAnswerLegend(legacyPrices, prices);
+    model.bestLegend = words::CurveBestLegend(prices);
+
+    double low = 0;
+    double high = 0;
+    bool any = false;
+    const auto take = [&](double v) {
+        low = any ? std::min(low, v) : v;
+        high = any ? std::max(high, v) : v;
+        any = true;
+    };
+    std::optional<double> answerLow, answerHigh, bestLow, bestHigh;
+    const auto widen = [](std::optional<double>& lo, std::optional<double>& hi, double v) {
+        lo = lo ? std::min(*lo, v) : v;
+        hi = hi ? std::max(*hi, v) : v;
+    };
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        const SweepPoint& point = curve.points[i];
+        CurveSample sample;
+        sample.entry = point.entry;
+        if (point.legacy == SweepPoint::Legacy::kMessage && point.legacyValueCents)
+            sample.answerValue = static_cast<double>(*point.legacyValueCents) / 100;
+        if (point.bestStatus == exact::Status::kOptimal)
+            sample.bestValue = static_cast<double>(point.bestValueCents) / 100;
+        sample.same = sample.answerValue && sample.bestValue &&
+                      *point.legacyValueCents == point.bestValueCents;
+        sample.info = SweepPointText(request, point, separator);
+        if (sample.answerValue) {
+            take(*sample.answerValue);
+            widen(answerLow, answerHigh, *sample.answerValue);
+        }
+        if (sample.bestValue) {
+            take(*sample.bestValue);
+            widen(bestLow, bestHigh, *sample.bestValue);
+        }
+        // An error stretch runs from this entry to the next sample's.
+        if (point.legacy != SweepPoint::Legacy::kMessage) {
+            const double to = i + 1 < curve.points.size()
+                                  ? static_cast<double>(curve.points[i + 1].entry)
+                                  : static_cast<double>(point.entry) + 1;
+            const std::string name(LegacyGapText(point.legacy));
+            if (!model.gaps.empty() && model.gaps.back().to == point.entry &&
+                model.gaps.back().name == name)
+                model.gaps.back().to = to;
+            else
+                model.gaps.push_back({static_cast<double>(point.entry), to, name});
+        }
+        model.samples.push_back(std::move(sample));
+    }
+
+    // The value axis is fitted to the band the values span, with room above
+    // and below, rather than run from 0: the differences are what matter.
+    if (!any) {
+        low = 0;
+        high = 1;
+    }
+    const double span = high - low;
+    const double pad = span > 0 ? span * 0.08 : std::max(1.0, std::abs(high) * 0.05);
+    model.view.left = request.from;
+    model.view.right = request.to > request.from ? request.to : request.from + 1.0;
+    model.view.bottom = low - pad;
+    model.view.top = high + pad;
+
+    const auto range = [separator](const std::optional<double>& lo,
+                                   const std::optional<double>& hi) {
+        return lo ? std::optional(
+                        words::ValueRange(MoneyOf(*lo, separator), MoneyOf(*hi, separator)))
+                  : std::nullopt;
+    };
+    std::vector<std::string> gapTexts;
+    for (const CurveGap& gap : model.gaps)
+        gapTexts.push_back(words::CurveGapText(
+            gap.name, Grouped(std::to_string(static_cast<std::int64_t>(gap.from))),
+            Grouped(std::to_string(static_cast<std::int64_t>(gap.to)))));
+    model.description = words::CurveDescription(model.title, range(answerLow, answerHigh),
+                                                range(bestLow, bestHigh), gapTexts);
+    return model;
+}
+
+}  // namespace analysis

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the curve over one entry shows, worked out without Qt: the values of
+// the program's answer and of the best whole plan at each sampled value of
+// the entry, both at the analysis's prices; the stretches where the program's
+// run ends in an error, with their names; the view with its value axis fitted
+// to the data; the titles, the legend, what pointing at a sample tells, and
+// the description a screen reader hears. A front end draws step lines from
+// the samples: each value holds until the next sample's entry.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analysis/chart_model.h"
+#include "analysis/sweep.h"
+#include "exact/whatif.h"
+
+namespace analysis {
+
+struct CurveChoice {
+    exact::Product product = exact::Product::kA;
+    exact::Department department = exact::Department::kStamping;
+    // The range of the entry; empty: DefaultCurveRange of its value.
+    std::optional<std::int32_t> from;
+    std::optional<std::int32_t> to;
+    int points = 1000;
+};
+
+// The default range of a curve over an entry now at `value`: half to twice
+// it, 0 to 100 for an entry of 0.
+std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value);
+
+struct Curve {
+    SweepRequest request;
+    std::int32_t current = 0;  // the entry's value now, marked on the curve
+    std::vector<SweepPoint> points;
+};
+
+// The curve for `problem` (its entries and prices) over the chosen entry.
+Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice);
+
+struct CurveSample {
+    std::int32_t entry = 0;
+    std::optional<double> answerValue;  // currency units; empty where the run ends in an error
+    std::optional<double> bestValue;    // empty where there is no best plan
+    bool same = false;                  // both there and equal: the lines run together
+    std::string info;                   // both plans and their values
+};
+
+struct CurveGap {
+    double from = 0;  // the stretch of entries where the run ends in this error
+    double to = 0;
+    std::string name;  // "деление на ноль"
+};
+
+struct CurveModel {
+    std::string title;   // which entry, over which range, at which prices
+    std::string xTitle;  // "Штамповка, Кухни В"
+    std::string yTitle;  // "Стоимость при ценах 15 и 12,5"
+    WorldRect view;      // entries across, values up, fitted to the samples
+    std::vector<CurveSample> samples;
+    std::vector<CurveGap> gaps;
+    std::int32_t current = 0;  // the entry now
+    std::string currentLabel;  // "сейчас 61"
+    std::string answerLegend;
+    std::string bestLegend;
+    std::string description;
+};
+
+CurveModel MakeCurveModel(const Curve& curve, std::string_view separator);
+
+}  // namespace analysis
