@@ -118,6 +118,15 @@ std::string ProgramPricesTip(std::string_view priceA, std::string_view priceB) {
                  ProductName(exact::Product::kB), " ", priceB});
 }
 
+std::string ShownAtPrices(std::string_view prices) {
+    return Join({"показано при ценах ", prices});
+}
+
+std::string ExpandRefused() {
+    return Join({"целое число от ", std::to_string(exact::kMinExpandPercent), " до ",
+                 std::to_string(exact::kMaxExpandPercent)});
+}
+
 std::string_view PriceErrorText(exact::PriceError error) {
     switch (error) {
         case exact::PriceError::kNone:

@@ -78,6 +78,11 @@ inline constexpr std::string_view kProgramPricesName = "Вернуть цены 
 // "Кухни А 15, Кухни В 12,5".
 std::string ProgramPricesTip(std::string_view priceA, std::string_view priceB);
 inline constexpr std::string_view kStabilityName = "Устойчивость лучшего плана";
+// Beside results while a price field holds a text that is not a price:
+// "показано при ценах 1 и 12,5".
+std::string ShownAtPrices(std::string_view prices);
+// Why a percentage for E was refused: "целое число от 1 до 1000".
+std::string ExpandRefused();
 // Why a price text was refused, short enough to stand beside its field
 // ("не больше двух знаков после запятой"); empty for kNone.
 std::string_view PriceErrorText(exact::PriceError error);

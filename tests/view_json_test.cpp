@@ -1,0 +1,66 @@
+// The document a page draws from: the run's box, the analysis at the prices
+// typed, and a refused price that leaves the what-if parts at the last
+// accepted ones, saying so. Expected figures are the worked example's.
+
+#include "tools/view_json.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using json = nlohmann::json;
+
+json View(const json& request) {
+    return json::parse(batch::ViewJson(request.dump()));
+}
+
+const json kWorked = {"61", "85", "32", "0", "60", "51", "0", "37"};
+
+TEST(ViewJson, WorkedExampleAtOtherPrices) {
+    const json view =
+        View({{"cells", kWorked}, {"prices", {{"a", "5"}, {"b", "12,5"}}}, {"separator", ","}});
+    EXPECT_EQ(view["answer"], (json{{"kind", "message"}, {"text", "32  28"}}));
+    EXPECT_EQ(view["prices"]["a"], 500);
+    EXPECT_EQ(view["report"]["bestLine"],
+              "Лучший целый план при ценах 5 и 12,5: 23  37, стоимость 577,5");
+    EXPECT_EQ(view["chart"]["best"]["at"], (json{23, 37}));
+    EXPECT_EQ(view["chart"]["answer"]["at"], (json{32, 28}));
+    EXPECT_NE(view["chartDescription"].get<std::string>().find("23  37"), std::string::npos);
+    EXPECT_EQ(view["departments"]["rows"].size(), 4u);
+    EXPECT_EQ(view["curve"]["samples"].size(), 93u);  // stamping's A entry, 30 to 122, every value
+    EXPECT_TRUE(view["shownAt"].is_null());
+}
+
+TEST(ViewJson, ErrorsAndBadEntries) {
+    const json zero = View({{"cells", json(std::vector<std::string>(8, "0"))}});
+    EXPECT_EQ(zero["answer"],
+              (json{{"kind", "error"}, {"text", "Floating point division by zero."}}));
+    json bad = kWorked;
+    bad[4] = "6O";
+    const json refused = View({{"cells", bad}});
+    EXPECT_EQ(refused["answer"]["text"], "Введены не корректные\r\nначальные данные.");
+    EXPECT_TRUE(refused["report"]["badEntry"]);
+    EXPECT_TRUE(refused["chart"].is_null());
+    EXPECT_EQ(View({{"cells", 5}})["failure"].is_string(), true);
+}
+
+TEST(ViewJson, ARefusedPriceKeepsTheLastAcceptedOnes) {
+    // "1e3" typed on the way to 1: the what-if parts stay at 1 and 12,5.
+    const json view = View({{"cells", kWorked},
+                            {"prices", {{"a", "1e3"}, {"b", "12,5"}}},
+                            {"accepted", {{"prices", {{"a", 100}, {"b", 1250}}}, {"expand", 10}}},
+                            {"separator", ","}});
+    EXPECT_EQ(view["refused"]["a"], "не число: только цифры и одна запятая или точка");
+    EXPECT_EQ(view["prices"]["a"], 100);
+    EXPECT_EQ(view["shownAt"], "показано при ценах 1 и 12,5");
+    EXPECT_NE(view["report"]["bestLine"].get<std::string>().find("при ценах 1 и 12,5"),
+              std::string::npos);
+    // A percentage out of range is refused with its reason, not cut down.
+    const json percent = View({{"cells", kWorked}, {"expand", "1001"}});
+    EXPECT_EQ(percent["refused"]["expand"], "целое число от 1 до 1000");
+    EXPECT_EQ(percent["expand"], 10);
+}
+
+}  // namespace

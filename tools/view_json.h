@@ -1,0 +1,31 @@
+#pragma once
+
+// Everything a front end shows for the grid's eight texts and the what-if
+// settings, as one JSON document: the box the run shows (or its error
+// report), the summary and the candidates, the chart model, the stability
+// of the best plan, the departments' table, the curve, and the words of the
+// captions and the legend. The web page calls this through WebAssembly and
+// only lays out and draws what it gets; no number in it is decided by the
+// page.
+//
+// The request is JSON too:
+//   {"cells": [eight texts: column 1 rows 1..4, then column 2],
+//    "prices": {"a": "15", "b": "12,5"},  texts as typed (point or comma)
+//    "expand": "10",                       text as typed
+//    "curve": {"product": 0, "department": 0, "from": null, "to": null},
+//    "separator": ","}                     the decimal separator to write
+// A price or percentage that is not valid is named under "refused" with
+// its reason, and the what-if parts then use the last valid values the
+// request gives under "accepted" ({"prices": {"a", "b"}, "expand"}, as the
+// core last reported them), or the program's own.
+
+#include <string>
+#include <string_view>
+
+namespace batch {
+
+// The document for a request; a request that is not JSON of this shape gets
+// {"failure": "why"}.
+std::string ViewJson(std::string_view request);
+
+}  // namespace batch
