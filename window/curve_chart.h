@@ -12,23 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "analysis/sweep.h"
+#include "analysis/view.h"
 #include "window/chart_transform.h"
 
 class CurveChart : public QWidget {
     Q_OBJECT
 
   public:
-    static const QColor kAnswerColour;
-    static const QColor kBestColour;
-
     explicit CurveChart(QWidget* parent = nullptr);
 
-    void SetData(const analysis::SweepRequest& request, std::vector<analysis::SweepPoint> points,
-                 std::int32_t current, std::string separator);
-    void Clear();
-    const std::vector<analysis::SweepPoint>& Points() const { return points_; }
-    const analysis::SweepRequest& Request() const { return request_; }
+    // The curve to show; one without points clears it.
+    void SetCurve(analysis::Curve curve, std::string separator);
+    const std::vector<analysis::SweepPoint>& Points() const { return curve_.points; }
+    const analysis::SweepRequest& Request() const { return curve_.request; }
 
     void Render(QPainter& painter, const QRectF& bounds) const;
     // World (entry, value) to pixels when painted into `bounds`; empty
@@ -48,8 +44,6 @@ class CurveChart : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    analysis::SweepRequest request_;
-    std::vector<analysis::SweepPoint> points_;
-    std::int32_t current_ = 0;
+    analysis::Curve curve_;
     std::string separator_ = ".";
 };
