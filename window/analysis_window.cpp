@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -101,9 +102,12 @@ void AnalysisWindow::Refresh() {
 }
 
 int AnalysisWindow::NeededWidth() const {
+    // The scrolling part's content beside its scroll bar, and the row of
+    // buttons, which does not scroll.
     const QMargins margins = layout()->contentsMargins();
-    return scroll_->widget()->minimumSizeHint().width() + margins.left() + margins.right() +
-           scroll_->verticalScrollBar()->sizeHint().width();
+    const int content = scroll_->widget()->minimumSizeHint().width() + margins.left() +
+                        margins.right() + scroll_->verticalScrollBar()->sizeHint().width();
+    return std::max(content, minimumSizeHint().width());
 }
 
 void AnalysisWindow::PlaceBeside(const QWidget& main) {

@@ -60,7 +60,7 @@ QSize FlowLayout::sizeHint() const {
     int height = 0;
     for (const QLayoutItem* item : items_) {
         if (item->isEmpty()) continue;
-        if (width > 0) width += Spacing();
+        if (width > 0) width += Gap();
         width += item->sizeHint().width();
         height = std::max(height, item->sizeHint().height());
     }
@@ -85,17 +85,17 @@ int FlowLayout::Arrange(const QRect& rect, bool place) const {
         if (item->hasHeightForWidth()) hint.setHeight(item->heightForWidth(hint.width()));
         if (x > area.left() && x + hint.width() > area.right() + 1) {
             x = area.left();
-            y += lineHeight + Spacing();
+            y += lineHeight + Gap();
             lineHeight = 0;
         }
         if (place) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + Spacing();
+        x += hint.width() + Gap();
         lineHeight = std::max(lineHeight, hint.height());
     }
     return y + lineHeight - rect.top() + contentsMargins().bottom();
 }
 
-int FlowLayout::Spacing() const {
+int FlowLayout::Gap() const {
     // The style's spacing where it has one; some styles leave it to pairs of
     // controls, which a flow of mixed items cannot use.
     const int styled = spacing();

@@ -36,7 +36,7 @@ class FlowLayout : public QLayout {
     // returns the height they take.
     int Arrange(const QRect& rect, bool place) const;
     // Between items and between lines.
-    int Spacing() const;
+    int Gap() const;
 
     QList<QLayoutItem*> items_;
 };
