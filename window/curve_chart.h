@@ -1,10 +1,10 @@
 #pragma once
 
-// The curve over one entry: as that entry runs through a range, the value of
-// the program's answer (at its prices 15 and 12,5; an error leaves a gap
-// named after it) and the value of the best whole plan at the chosen prices,
+// The curve over one entry: as that entry runs through a range, the value at
+// the chosen prices of the program's answer (chosen at its own prices 15 and
+// 12,5; an error leaves a gap named after it) and of the best whole plan,
 // both as step lines, with the entry's current value marked. Pointing at the
-// curve shows both values there. It only draws what SetData gave it, on
+// curve shows both values there. It only draws what SetCurve gave it, on
 // screen and into the report alike.
 
 #include <QWidget>

@@ -31,7 +31,6 @@
 #include "window/chart_page.h"
 #include "window/palette.h"
 #include "window/plan_chart.h"
-#include "window/price_panel.h"
 #include "window/summary_panel.h"
 #include "window_fixture.h"
 
