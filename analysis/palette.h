@@ -31,6 +31,12 @@ inline constexpr Colour kBackground{0xfa, 0xfb, 0xfc};
 inline constexpr Colour kGrid{0xe6, 0xe9, 0xed};
 inline constexpr Colour kAxis{0x45, 0x4f, 0x5a};
 inline constexpr Colour kRule{0xc8, 0xce, 0xd4};
+// White: the plot inside the axes and the printed page.
+inline constexpr Colour kPaper{0xff, 0xff, 0xff};
+// Behind a label on the plot, so that lines under it still show a little.
+inline constexpr Colour kLabelBackground{0xff, 0xff, 0xff, 215};
+// The frame around the plot, a shade darker than its grid.
+inline constexpr Colour kFrame{0xc8, 0xcb, 0xce};
 // Something wrong: a note above the chart, a bad entry, the bottleneck.
 inline constexpr Colour kWarning{0x8e, 0x24, 0x1b};
 
@@ -49,6 +55,9 @@ inline constexpr Colour kValueLine{0xb0, 0x80, 0x00};
 inline constexpr Colour kAnswer{0xd8, 0x1b, 0x60};
 inline constexpr Colour kBest{0xff, 0xb3, 0x00};
 inline constexpr Colour kBestCurve{0x1b, 0x7a, 0x3a};
+// The star's outline, and its label, in darker ambers that read on white.
+inline constexpr Colour kBestOutline{0x96, 0x69, 0x00};
+inline constexpr Colour kBestLabel{0x9f, 0x70, 0x00};
 // Where the program's run ends in an error, on the curve.
 inline constexpr Colour kErrorStretch{0xd3, 0x2f, 0x2f, 40};
 inline constexpr Colour kErrorText{0xb7, 0x1c, 0x1c};

@@ -1,7 +1,8 @@
-// The what-if half of the analysis window: the work after each key typed
-// into the grid or a price field (the explained run, the report, the exact
-// solution, the bottleneck table and a curve of 1,000 points), and painting
-// the chart with its hull and the curve, on Qt's offscreen platform.
+// The analysis window at work: the view made after each key typed into the
+// grid or a price field (the explained run, the report, the exact solution,
+// the chart model and its description, the bottleneck table and a curve of
+// 1,000 points), the same shown by the window's panels, and painting the
+// chart with its hull and the curve, on Qt's offscreen platform.
 
 #include <benchmark/benchmark.h>
 
@@ -13,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/report.h"
-#include "analysis/whatif_view.h"
+#include "analysis/view.h"
 #include "plan/run.h"
 #include "window/analysis_window.h"
+#include "window/chart_page.h"
 #include "window/curve_chart.h"
 #include "window/main_window.h"
 #include "window/plan_chart.h"
-#include "window/what_if_panels.h"
+#include "window/summary_panel.h"
 
 namespace {
 
@@ -47,13 +48,12 @@ exact::Prices RandomPrices(std::mt19937& random) {
 void BM_WorkPerKey(benchmark::State& state, const std::vector<Cells>& grids,
                    const analysis::CurveChoice& curve) {
     std::mt19937 random(7);
+    analysis::Settings settings;
+    settings.curve = curve;
     std::size_t i = 0;
     for (auto _ : state) {
-        const analysis::Analysis result = analysis::Analyze(plan::ReaderOf(grids[i]));
-        analysis::Report report = analysis::MakeReport(result, ",");
-        analysis::WhatIfView view =
-            analysis::MakeWhatIfView(result, RandomPrices(random), 10, curve, ",");
-        benchmark::DoNotOptimize(report);
+        settings.prices = RandomPrices(random);
+        analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings, ",");
         benchmark::DoNotOptimize(view);
         i = (i + 1) % grids.size();
     }
@@ -74,15 +74,16 @@ void BM_WorkPerKeyWorkedExample(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkPerKeyWorkedExample)->Unit(benchmark::kMillisecond);
 
-// The same through the window's panels: the widgets' texts and models set too.
+// The same shown by the window's panels: the widgets' texts and models set too.
 void BM_PanelsPerKeyRandom32Bit(benchmark::State& state) {
-    QWidget parent;
-    WhatIfPanels panels(",", &parent);
+    SummaryPanel summary(",");
+    ChartPage page;
     const std::vector<Cells> grids = RandomGrids();
     std::size_t i = 0;
     for (auto _ : state) {
-        const analysis::Analysis result = analysis::Analyze(plan::ReaderOf(grids[i]));
-        benchmark::DoNotOptimize(panels.Update(result, ","));
+        const analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), {}, ",");
+        summary.Show(view);
+        page.Show(view, ",");
         i = (i + 1) % grids.size();
     }
 }
@@ -111,12 +112,13 @@ BENCHMARK(BM_WindowPerKeyRandom32Bit)->Unit(benchmark::kMillisecond);
 // The chart with its hull and the curve of 1,000 points, painted as the
 // window paints them after a key.
 void BM_PaintChartAndCurve(benchmark::State& state, const Cells& cells, exact::Prices prices) {
-    const analysis::Analysis result = analysis::Analyze(plan::ReaderOf(cells));
-    const analysis::WhatIfView view = analysis::MakeWhatIfView(result, prices, 10, {}, ",");
+    analysis::Settings settings;
+    settings.prices = prices;
+    const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings, ",");
     PlanChart chart;
     chart.SetModel(view.chart, ",");
     CurveChart curve;
-    curve.SetData(view.curveRequest, view.curve, view.curveCurrent, ",");
+    curve.SetCurve(view.curve, ",");
     QImage chartImage(760, 460, QImage::Format_ARGB32_Premultiplied);
     QImage curveImage(760, 320, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

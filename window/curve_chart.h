@@ -1,10 +1,10 @@
 #pragma once
 
-// The curve over one entry: as that entry runs through a range, the value of
-// the program's answer (at its prices 15 and 12,5; an error leaves a gap
-// named after it) and the value of the best whole plan at the chosen prices,
+// The curve over one entry: as that entry runs through a range, the value at
+// the chosen prices of the program's answer (chosen at its own prices 15 and
+// 12,5; an error leaves a gap named after it) and of the best whole plan,
 // both as step lines, with the entry's current value marked. Pointing at the
-// curve shows both values there. It only draws what SetData gave it, on
+// curve shows both values there. It only draws what SetCurve gave it, on
 // screen and into the report alike.
 
 #include <QWidget>
@@ -12,23 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "analysis/sweep.h"
+#include "analysis/view.h"
 #include "window/chart_transform.h"
 
 class CurveChart : public QWidget {
     Q_OBJECT
 
   public:
-    static const QColor kAnswerColour;
-    static const QColor kBestColour;
-
     explicit CurveChart(QWidget* parent = nullptr);
 
-    void SetData(const analysis::SweepRequest& request, std::vector<analysis::SweepPoint> points,
-                 std::int32_t current, std::string separator);
-    void Clear();
-    const std::vector<analysis::SweepPoint>& Points() const { return points_; }
-    const analysis::SweepRequest& Request() const { return request_; }
+    // The curve to show; one without points clears it.
+    void SetCurve(analysis::Curve curve, std::string separator);
+    const std::vector<analysis::SweepPoint>& Points() const { return curve_.points; }
+    const analysis::SweepRequest& Request() const { return curve_.request; }
 
     void Render(QPainter& painter, const QRectF& bounds) const;
     // World (entry, value) to pixels when painted into `bounds`; empty
@@ -48,8 +44,6 @@ class CurveChart : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    analysis::SweepRequest request_;
-    std::vector<analysis::SweepPoint> points_;
-    std::int32_t current_ = 0;
+    analysis::Curve curve_;
     std::string separator_ = ".";
 };

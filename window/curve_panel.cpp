@@ -1,57 +1,56 @@
 #include "window/curve_panel.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
 
+#include "analysis/wording.h"
 #include "window/curve_chart.h"
+#include "window/flow_layout.h"
+#include "window/tab_chain.h"
+#include "window/text.h"
+
+namespace words = analysis::words;
 
 CurvePanel::CurvePanel(QWidget* parent)
     : QWidget(parent),
       entry_(new QComboBox(this)),
       from_(new QSpinBox(this)),
       to_(new QSpinBox(this)),
-      follow_(new QPushButton(QStringLiteral("По &умолчанию"), this)),
+      follow_(new QPushButton(Text(words::kCurveDefault), this)),
       chart_(new CurveChart(this)) {
     // Grid order: kitchens A's four departments, then kitchens B's.
-    for (int p = 0; p < exact::kProducts; ++p) {
-        for (int d = 0; d < exact::kDepartments; ++d) {
-            entry_->addItem(QString::fromStdString(analysis::EntryName(
-                                static_cast<exact::Product>(p), static_cast<exact::Department>(d))),
-                            p * exact::kDepartments + d);
+    for (const exact::Product product : exact::kAllProducts) {
+        for (const exact::Department department : exact::kAllDepartments) {
+            entry_->addItem(Text(words::EntryName(product, department)),
+                            static_cast<int>(exact::Index(product) * exact::kDepartments +
+                                             exact::Index(department)));
         }
     }
-    entry_->setAccessibleName(QStringLiteral("Число таблицы для кривой"));
+    entry_->setAccessibleName(Text(words::kCurveEntryName));
     for (QSpinBox* box : {from_, to_}) {
         box->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         box->setKeyboardTracking(false);
     }
-    from_->setAccessibleName(QStringLiteral("Кривая: от"));
-    to_->setAccessibleName(QStringLiteral("Кривая: до"));
-    auto* entryLabel = new QLabel(QStringLiteral("&Число:"), this);
+    from_->setAccessibleName(Text(words::kCurveFromName));
+    to_->setAccessibleName(Text(words::kCurveToName));
+    auto* entryLabel = new QLabel(Text(words::kCurveEntryCaption), this);
     entryLabel->setBuddy(entry_);
-    auto* fromLabel = new QLabel(QStringLiteral("о&т"), this);
+    auto* fromLabel = new QLabel(Text(words::kCurveFromCaption), this);
     fromLabel->setBuddy(from_);
-    auto* toLabel = new QLabel(QStringLiteral("&до"), this);
+    auto* toLabel = new QLabel(Text(words::kCurveToCaption), this);
     toLabel->setBuddy(to_);
-    follow_->setAccessibleName(
-        QStringLiteral("Диапазон кривой: от половины до двух значений числа"));
+    follow_->setAccessibleName(Text(words::kCurveDefaultTip));
+    follow_->setToolTip(Text(words::kCurveDefaultTip));
 
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(entryLabel);
-    controls->addWidget(entry_);
-    controls->addSpacing(12);
-    controls->addWidget(fromLabel);
-    controls->addWidget(from_);
-    controls->addWidget(toLabel);
-    controls->addWidget(to_);
+    // On one line where there is room, on more in a narrow window.
+    auto* controls = new FlowLayout;
+    controls->addWidget(KeptTogether(this, {entryLabel, entry_}));
+    controls->addWidget(KeptTogether(this, {fromLabel, from_, toLabel, to_}));
     controls->addWidget(follow_);
-    controls->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(controls);
@@ -74,6 +73,10 @@ CurvePanel::CurvePanel(QWidget* parent)
     });
 }
 
+QWidget* CurvePanel::ChainFocus(QWidget* previous) const {
+    return ChainAfter(previous, {entry_, from_, to_, follow_});
+}
+
 analysis::CurveChoice CurvePanel::Choice() const {
     analysis::CurveChoice choice;
     const int index = entry_->currentData().toInt();
@@ -86,14 +89,12 @@ analysis::CurveChoice CurvePanel::Choice() const {
     return choice;
 }
 
-void CurvePanel::Show(const analysis::WhatIfView& view, std::string separator) {
-    updating_ = true;
-    from_->setValue(view.curveRequest.from);
-    to_->setValue(view.curveRequest.to);
-    updating_ = false;
-    chart_->SetData(view.curveRequest, view.curve, view.curveCurrent, std::move(separator));
-}
-
-void CurvePanel::Clear() {
-    chart_->Clear();
+void CurvePanel::Show(const analysis::Curve& curve, std::string separator) {
+    if (!curve.points.empty()) {
+        updating_ = true;
+        from_->setValue(curve.request.from);
+        to_->setValue(curve.request.to);
+        updating_ = false;
+    }
+    chart_->SetCurve(curve, std::move(separator));
 }

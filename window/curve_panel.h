@@ -6,8 +6,9 @@
 // another entry goes back to following.
 
 #include <QWidget>
+#include <string>
 
-#include "analysis/whatif_view.h"
+#include "analysis/view.h"
 
 class CurveChart;
 class QComboBox;
@@ -21,16 +22,14 @@ class CurvePanel : public QWidget {
     explicit CurvePanel(QWidget* parent = nullptr);
 
     analysis::CurveChoice Choice() const;
-    // Shows the curve the window worked out for Choice(); the range fields
-    // take the range it used while they follow the entry.
-    void Show(const analysis::WhatIfView& view, std::string separator);
-    void Clear();
+    // Shows the curve made for Choice(); the range fields take the range it
+    // used while they follow the entry. A curve without points clears it.
+    void Show(const analysis::Curve& curve, std::string separator);
 
     CurveChart* Chart() const { return chart_; }
-    QComboBox* EntryBox() const { return entry_; }
-    QSpinBox* FromBox() const { return from_; }
-    QSpinBox* ToBox() const { return to_; }
-    QPushButton* FollowButton() const { return follow_; }
+    // Puts the panel's controls into the tab order after `previous`, in
+    // their order; returns the last of them.
+    QWidget* ChainFocus(QWidget* previous) const;
 
   signals:
     void ChoiceChanged();

@@ -1,20 +1,21 @@
 #include "window/expansion_panel.h"
 
 #include <QFont>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
+#include "analysis/palette.h"
+#include "analysis/wording.h"
+#include "window/flow_layout.h"
+#include "window/palette.h"
+#include "window/tab_chain.h"
+#include "window/text.h"
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
+namespace words = analysis::words;
+namespace palette = analysis::palette;
 
 void ExpansionModel::SetTable(analysis::ExpansionTable table) {
     beginResetModel();
@@ -40,7 +41,8 @@ QVariant ExpansionModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleTextRole: {
             // A screen reader hears the cell with its column's name.
             const std::string& header = table_.headers[static_cast<std::size_t>(index.column())];
-            return Text(row.cells[0] + ", " + header + ": " + (cell.empty() ? "—" : cell));
+            return Text(row.cells[0] + ", " + header + ": " +
+                        (cell.empty() ? std::string(words::kNothing) : cell));
         }
         case Qt::FontRole:
             if (row.bottleneck) {
@@ -50,8 +52,8 @@ QVariant ExpansionModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::ForegroundRole:
-            if (row.bottleneck) return QColor(0x8e, 0x24, 0x1b);
-            if (row.limitsNothing) return QColor(0x75, 0x75, 0x75);
+            if (row.bottleneck) return ToQColor(palette::kWarning);
+            if (row.limitsNothing) return ToQColor(palette::kVerdictNone);
             return {};
         case Qt::TextAlignmentRole:
             if (index.column() == 1 || index.column() == 2)
@@ -73,25 +75,27 @@ QVariant ExpansionModel::headerData(int section, Qt::Orientation orientation, in
 ExpansionPanel::ExpansionPanel(QWidget* parent)
     : QWidget(parent),
       model_(new ExpansionModel(this)),
-      title_(new QLabel(QStringLiteral("Если добавить мощности"), this)),
+      title_(new QLabel(Text(words::kExpansionHeading), this)),
       percent_(new QSpinBox(this)),
       view_(new QTableView(this)),
       unavailable_(new QLabel(this)) {
     QFont bold = title_->font();
     bold.setBold(true);
     title_->setFont(bold);
-    percent_->setRange(1, 1000);
-    percent_->setValue(10);
+    percent_->setRange(exact::kMinExpandPercent, exact::kMaxExpandPercent);
+    percent_->setValue(exact::kDefaultExpandPercent);
     percent_->setPrefix(QStringLiteral("+"));
     percent_->setSuffix(QStringLiteral(" %"));
-    percent_->setAccessibleName(QStringLiteral("Прибавка мощности одного отдела, процентов"));
-    auto* percentLabel = new QLabel(QStringLiteral("&Прибавка одному отделу:"), this);
+    percent_->setAccessibleName(Text(words::kExpansionPercentName));
+    auto* percentLabel = new QLabel(Text(words::kExpansionPercentCaption), this);
     percentLabel->setBuddy(percent_);
 
     view_->setModel(model_);
-    view_->setAccessibleName(QStringLiteral("Если добавить мощности"));
+    view_->setAccessibleName(Text(words::kExpansionHeading));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the candidates; the arrows move through the cells.
+    view_->setTabKeyNavigation(false);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -104,11 +108,10 @@ ExpansionPanel::ExpansionPanel(QWidget* parent)
     unavailable_->setWordWrap(true);
     unavailable_->hide();
 
-    auto* top = new QHBoxLayout;
+    // The title and the percentage on one line where there is room.
+    auto* top = new FlowLayout;
     top->addWidget(title_);
-    top->addStretch(1);
-    top->addWidget(percentLabel);
-    top->addWidget(percent_);
+    top->addWidget(KeptTogether(this, {percentLabel, percent_}));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
@@ -116,6 +119,10 @@ ExpansionPanel::ExpansionPanel(QWidget* parent)
     layout->addWidget(unavailable_);
 
     connect(percent_, &QSpinBox::valueChanged, this, &ExpansionPanel::PercentChanged);
+}
+
+QWidget* ExpansionPanel::ChainFocus(QWidget* previous) const {
+    return ChainAfter(previous, {percent_, view_});
 }
 
 int ExpansionPanel::Percent() const {

@@ -42,8 +42,9 @@ class ExpansionPanel : public QWidget {
     int Percent() const;
 
     ExpansionModel* Model() const { return model_; }
-    QTableView* View() const { return view_; }
-    QSpinBox* PercentBox() const { return percent_; }
+    // Puts the panel's controls into the tab order after `previous`, in
+    // their order; returns the last of them.
+    QWidget* ChainFocus(QWidget* previous) const;
 
   signals:
     void PercentChanged(int percent);

@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "analysis/wording.h"
 #include "plan/run.h"
 #include "plan/stages.h"
+#include "window/text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -19,7 +21,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
     // No menu bar or button: the window keeps its look. F9 is free in the
     // grid and in its cell editor, whatever the keyboard layout.
-    analysisAction_ = new QAction(QStringLiteral("Разбор расчёта…"), this);
+    analysisAction_ = new QAction(Text(analysis::words::kOpenAnalysis), this);
     analysisAction_->setShortcut(QKeySequence(Qt::Key_F9));
     analysisAction_->setShortcutVisibleInContextMenu(true);
     connect(analysisAction_, &QAction::triggered, this, &TForm1::ShowAnalysis);

@@ -2,11 +2,12 @@
 
 // The analysis chart: the departments' limit lines, the region of allowed
 // plans, the six candidates, the program's answer and the best whole plan
-// with its value line. It only draws: the chart model (analysis/chart_model.h)
-// is set from outside, and everything is painted from it, on screen and into
-// the PNG and SVG files alike, with one world-to-pixel transform.
+// with its value line, the notes above and the legend beside. It only draws:
+// the chart model (analysis/chart_model.h) is set from outside, and
+// everything is painted from it, on screen, into the PNG and SVG files and
+// onto the printed page alike, with one layout (chart_layout.h) and one
+// world-to-pixel transform.
 
-#include <QColor>
 #include <QRectF>
 #include <QWidget>
 #include <optional>
@@ -21,12 +22,6 @@ class PlanChart : public QWidget {
     Q_OBJECT
 
   public:
-    // The colours the chart draws with, for its legend and for tests that
-    // look at its pixels.
-    static const QColor kBestColour;
-    static const QColor kAnswerColour;
-    static QColor DepartmentColour(int department);
-
     explicit PlanChart(QWidget* parent = nullptr);
 
     // The chart to show; nothing to show clears it.
@@ -43,6 +38,7 @@ class PlanChart : public QWidget {
     ChartTransform Transform(const QRectF& bounds) const;
 
     QSize sizeHint() const override;
+    // Room for a plot of a useful size beside the whole legend.
     QSize minimumSizeHint() const override;
 
   protected:

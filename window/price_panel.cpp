@@ -5,90 +5,95 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "analysis/best_plan.h"
-#include "analysis/whatif_report.h"
+#include "analysis/palette.h"
+#include "analysis/wording.h"
+#include "window/flow_layout.h"
+#include "window/palette.h"
+#include "window/tab_chain.h"
+#include "window/text.h"
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::size_t Index(exact::Product product) {
-    return static_cast<std::size_t>(product);
-}
+namespace words = analysis::words;
 
 // Prices are short; a field that holds more is not a price anyway, and this
 // keeps a pasted file from being parsed.
 constexpr int kMaxPriceLength = 32;
+
+QString PriceText(std::int64_t cents, const std::string& separator) {
+    return Text(exact::FormatCents(cents, separator));
+}
 
 }  // namespace
 
 PricePanel::PricePanel(std::string separator, QWidget* parent)
     : QWidget(parent),
       separator_(std::move(separator)),
-      reset_(new QPushButton(QStringLiteral("&Цены программы"), this)) {
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (const exact::Product product : {exact::Product::kA, exact::Product::kB}) {
-        const int row = static_cast<int>(product);
-        const QString name =
-            QStringLiteral("Цена ") + Text(std::string(analysis::ProductName(row)));
-        auto* field = new QLineEdit(this);
+      reset_(new QPushButton(Text(words::kProgramPrices), this)) {
+    // Both fields on one line with the button where there is room, each
+    // refusal wrapped under its field; on more lines in a narrow window.
+    auto* layout = new FlowLayout(this);
+    for (const exact::Product product : exact::kAllProducts) {
+        auto* group = new QWidget(this);
+        auto* field = new QLineEdit(group);
         field->setMaxLength(kMaxPriceLength);
-        field->setAccessibleName(name);
-        auto* label = new QLabel(
-            row == 0 ? QStringLiteral("Цена Кухни &А:") : QStringLiteral("Цена Кухни &В:"), this);
+        field->setAccessibleName(Text(words::PriceName(product)));
+        auto* label = new QLabel(Text(words::PriceCaption(product)), group);
         label->setBuddy(field);
-        auto* reason = new QLabel(this);
-        reason->setStyleSheet(QStringLiteral("color: #b71c1c;"));
-        reason->setAccessibleName(name + QStringLiteral(": ошибка"));
-        layout->addWidget(label, row, 0);
-        layout->addWidget(field, row, 1);
-        layout->addWidget(reason, row, 2);
-        fields_[Index(product)] = field;
-        reasons_[Index(product)] = reason;
+        auto* reason = new QLabel(group);
+        reason->setWordWrap(true);
+        reason->setStyleSheet(
+            QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kErrorText)));
+        reason->setAccessibleName(Text(words::PriceErrorName(product)));
+        reason->hide();
+        auto* grid = new QGridLayout(group);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->addWidget(label, 0, 0);
+        grid->addWidget(field, 0, 1);
+        grid->addWidget(reason, 1, 0, 1, 2);
+        layout->addWidget(group);
+        fields_[exact::Index(product)] = field;
+        reasons_[exact::Index(product)] = reason;
     }
-    layout->addWidget(reset_, 0, 3, 2, 1, Qt::AlignVCenter);
-    layout->setColumnStretch(2, 1);
-    reset_->setAccessibleName(QStringLiteral("Вернуть цены программы"));
-    reset_->setAccessibleDescription(
-        Text("Кухни А " + exact::FormatCents(exact::kLegacyPrices.centsA, separator_) +
-             ", Кухни В " + exact::FormatCents(exact::kLegacyPrices.centsB, separator_)));
+    layout->addWidget(reset_);
+    reset_->setAccessibleName(Text(words::kProgramPricesName));
+    const QString programPrices =
+        Text(words::ProgramPricesTip(exact::FormatCents(exact::kLegacyPrices.centsA, separator_),
+                                     exact::FormatCents(exact::kLegacyPrices.centsB, separator_)));
+    reset_->setAccessibleDescription(programPrices);
+    reset_->setToolTip(programPrices);
     Reset();
-    for (const exact::Product product : {exact::Product::kA, exact::Product::kB}) {
-        connect(fields_[Index(product)], &QLineEdit::textChanged, this,
+    for (const exact::Product product : exact::kAllProducts) {
+        connect(fields_[exact::Index(product)], &QLineEdit::textChanged, this,
                 [this, product] { Read(product); });
     }
     connect(reset_, &QPushButton::clicked, this, &PricePanel::Reset);
 }
 
-QLineEdit* PricePanel::Field(exact::Product product) const {
-    return fields_[Index(product)];
-}
-
-QLabel* PricePanel::Reason(exact::Product product) const {
-    return reasons_[Index(product)];
+QWidget* PricePanel::ChainFocus(QWidget* previous) const {
+    return ChainAfter(previous, {fields_[0], fields_[1], reset_});
 }
 
 void PricePanel::Reset() {
-    fields_[0]->setText(Text(exact::FormatCents(exact::kLegacyPrices.centsA, separator_)));
-    fields_[1]->setText(Text(exact::FormatCents(exact::kLegacyPrices.centsB, separator_)));
+    fields_[0]->setText(PriceText(exact::kLegacyPrices.centsA, separator_));
+    fields_[1]->setText(PriceText(exact::kLegacyPrices.centsB, separator_));
 }
 
 void PricePanel::Read(exact::Product product) {
-    QLineEdit* field = fields_[Index(product)];
+    QLineEdit* field = fields_[exact::Index(product)];
     QString typed = field->text();
     // The locale's separator may be neither a point nor a comma.
     if (separator_ != "." && separator_ != ",")
-        typed.replace(QString::fromStdString(separator_), QStringLiteral("."));
-    const std::string text = typed.toStdString();
+        typed.replace(Text(separator_), QStringLiteral("."));
     std::int64_t cents = 0;
-    const exact::PriceError error = exact::ParsePrice(text, &cents);
-    const QString reason = Text(analysis::PriceErrorText(error));
-    reasons_[Index(product)]->setText(reason);
-    field->setStyleSheet(
-        reason.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #b71c1c; }"));
+    const exact::PriceError error = exact::ParsePrice(typed.toStdString(), &cents);
+    const QString reason = Text(words::PriceErrorText(error));
+    QLabel* note = reasons_[exact::Index(product)];
+    note->setText(reason);
+    note->setVisible(!reason.isEmpty());
+    field->setStyleSheet(reason.isEmpty() ? QString()
+                                          : QStringLiteral("QLineEdit { border: 2px solid %1; }")
+                                                .arg(CssColour(analysis::palette::kErrorText)));
     field->setAccessibleDescription(reason);
     field->setToolTip(reason);
     if (error != exact::PriceError::kNone) return;

@@ -1,11 +1,11 @@
 #pragma once
 
 // The two price fields of the analysis window, "Цена Кухни А" and "Цена
-// Кухни В", and a button that puts the program's prices 15 and 12,5 back.
-// A field accepts the locale's decimal separator and a point. A text that
-// is not a price is marked at its field with a short reason, and Prices()
-// keeps the last good pair, so that the rest of the window keeps showing
-// them.
+// Кухни В", side by side, and a button that puts the program's prices 15
+// and 12,5 back. A field accepts the locale's decimal separator and a
+// point. A text that is not a price is marked at its field with a short
+// reason, wrapped under it, and Prices() keeps the last good pair, so that
+// the rest of the window keeps showing them.
 
 #include <QWidget>
 #include <array>
@@ -26,13 +26,12 @@ class PricePanel : public QWidget {
 
     exact::Prices Prices() const { return prices_; }
 
-    // For tests and the real-window check.
-    QLineEdit* Field(exact::Product product) const;
-    QLabel* Reason(exact::Product product) const;
-    QPushButton* ResetButton() const { return reset_; }
-
     // Puts 15 and 12,5 back into both fields.
     void Reset();
+
+    // Puts the panel's controls into the tab order after `previous`, in
+    // their order; returns the last of them.
+    QWidget* ChainFocus(QWidget* previous) const;
 
   signals:
     // Both fields hold good prices and at least one of them changed.

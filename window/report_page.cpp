@@ -10,20 +10,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/palette.h"
+#include "analysis/wording.h"
 #include "window/curve_chart.h"
+#include "window/palette.h"
 #include "window/plan_chart.h"
+#include "window/text.h"
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
+namespace palette = analysis::palette;
+namespace words = analysis::words;
 
 constexpr double kMargin = 36;
 constexpr int kDpi = 96;
-const QColor kTextColour(0x26, 0x32, 0x38);
-const QColor kMutedColour(0x60, 0x6b, 0x75);
-const QColor kRuleColour(0xc8, 0xce, 0xd4);
 
 // Paragraphs one under the other, wrapped to the width; returns the height used.
 double Paragraphs(QPainter& painter, const QRectF& area, const QStringList& lines,
@@ -96,11 +96,12 @@ double Table(QPainter& painter, const QRectF& area, const QStringList& headers,
         }
         y += line;
     };
-    draw(headers, bold, kMutedColour);
-    painter.setPen(kRuleColour);
+    draw(headers, bold, ToQColor(palette::kMuted));
+    painter.setPen(ToQColor(palette::kRule));
     painter.drawLine(QPointF(area.left(), y),
                      QPointF(area.left() + std::min(total, area.width()), y));
-    for (const TableRow& row : rows) draw(row.cells, row.bold ? bold : font, kTextColour);
+    for (const TableRow& row : rows)
+        draw(row.cells, row.bold ? bold : font, ToQColor(palette::kText));
     painter.setFont(font);
     return y - area.top();
 }
@@ -117,8 +118,10 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
     const QSizeF size = PageSize();
     painter.translate(page.topLeft());
     painter.scale(page.width() / size.width(), page.height() / size.height());
-    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    painter.fillRect(QRectF(QPointF(0, 0), size), ToQColor(palette::kPaper));
     const QRectF inner(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
+    const QColor text = ToQColor(palette::kText);
+    const QColor muted = ToQColor(palette::kMuted);
 
     QFont font = chart != nullptr ? chart->font() : painter.font();
     font.setPixelSize(11);
@@ -130,40 +133,38 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
 
     double y = inner.top();
     painter.setFont(title);
-    painter.setPen(kTextColour);
+    painter.setPen(text);
     painter.drawText(QRectF(inner.left(), y, inner.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Разбор расчёта"));
+                     Text(words::kTitle));
     painter.setFont(font);
-    painter.setPen(kMutedColour);
+    painter.setPen(muted);
     painter.drawText(QRectF(inner.left(), y, inner.width(), 22), Qt::AlignRight | Qt::AlignVCenter,
                      when.toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
                          QStringLiteral("   kitchenplan " KITCHENPLAN_VERSION));
     y += 28;
 
-    if (report == nullptr || whatIf == nullptr) {
+    if (view == nullptr) {
         painter.restore();
         return;
     }
-    const exact::Prices& prices = whatIf->problem.prices;
-    const QString pricesLine = QStringLiteral("Цены: Кухни А %1, Кухни В %2")
-                                   .arg(Text(exact::FormatCents(prices.centsA, separator)),
-                                        Text(exact::FormatCents(prices.centsB, separator)));
-    y += Paragraphs(painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y),
-                    {Text(report->entriesLine), pricesLine}, kMutedColour);
+    const analysis::Report& report = view->report;
+    const exact::Prices& prices = view->analysis.problem.prices;
+    const QString pricesLine =
+        Text(words::PagePrices(exact::FormatCents(prices.centsA, separator),
+                               exact::FormatCents(prices.centsB, separator)));
+    const auto rest = [&inner](double top) {
+        return QRectF(inner.left(), top, inner.width(), inner.bottom() - top);
+    };
+    y += Paragraphs(painter, rest(y), {Text(report.entriesLine), pricesLine}, muted);
     y += 4;
     QFont boldFont = font;
     boldFont.setBold(true);
     painter.setFont(boldFont);
-    const bool ownPrices = whatIf->summary.bestLine.empty();
-    y += Paragraphs(
-        painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y),
-        {Text(report->answerLine), Text(ownPrices ? report->bestLine : whatIf->summary.bestLine)},
-        kTextColour);
+    y += Paragraphs(painter, rest(y), {Text(report.answerLine), Text(report.bestLine)}, text);
     painter.setFont(font);
-    y += Paragraphs(painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y),
-                    {ownPrices ? Text(report->comparison) : QString(), Text(report->stopLine),
-                     Text(whatIf->summary.pricesNote), Text(whatIf->summary.stability)},
-                    kTextColour);
+    y += Paragraphs(
+        painter, rest(y),
+        {Text(report.comparison), Text(report.stopLine), Text(view->stability.sentence)}, text);
     y += 6;
 
     if (chart != nullptr) {
@@ -176,28 +177,26 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
     small.setPixelSize(10);
     painter.setFont(small);
     std::vector<TableRow> candidates;
-    for (const analysis::CandidateRow& row : report->rows) {
+    for (const analysis::CandidateRow& row : report.rows) {
         TableRow r;
         for (const std::string& cell : row.cells) r.cells << Text(cell);
         r.bold = row.chosen;
         candidates.push_back(r);
     }
     QStringList headers;
-    for (const std::string& h : report->headers) headers << Text(h);
-    y += Table(painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y), headers,
-               candidates);
+    for (const std::string& h : report.headers) headers << Text(h);
+    y += Table(painter, rest(y), headers, candidates);
     y += 10;
 
-    const analysis::ExpansionTable& expansion = whatIf->expansion;
+    const analysis::ExpansionTable& expansion = view->expansion;
     painter.setFont(boldFont);
-    painter.setPen(kTextColour);
+    painter.setPen(text);
     painter.drawText(QRectF(inner.left(), y, inner.width(), metrics.height() + 2),
                      Qt::AlignLeft | Qt::AlignVCenter, Text(expansion.title));
     y += metrics.height() + 4;
     painter.setFont(small);
     if (expansion.rows.empty()) {
-        y += Paragraphs(painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y),
-                        {Text(expansion.unavailable)}, kMutedColour);
+        y += Paragraphs(painter, rest(y), {Text(expansion.unavailable)}, muted);
     } else {
         std::vector<TableRow> rows;
         for (const analysis::ExpansionRow& row : expansion.rows) {
@@ -208,15 +207,12 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
         }
         QStringList expansionHeaders;
         for (const std::string& h : expansion.headers) expansionHeaders << Text(h);
-        y += Table(painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y),
-                   expansionHeaders, rows);
+        y += Table(painter, rest(y), expansionHeaders, rows);
     }
     y += 10;
     painter.setFont(font);
 
-    if (curve != nullptr && inner.bottom() - y > 120) {
-        curve->Render(painter, QRectF(inner.left(), y, inner.width(), inner.bottom() - y));
-    }
+    if (curve != nullptr && inner.bottom() - y > 120) curve->Render(painter, rest(y));
     painter.restore();
 }
 
@@ -228,7 +224,7 @@ QByteArray ReportPage::Pdf() const {
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(kDpi);
-    writer.setTitle(QStringLiteral("Разбор расчёта"));
+    writer.setTitle(Text(words::kTitle));
     writer.setCreator(QStringLiteral("kitchenplan " KITCHENPLAN_VERSION));
     QPainter painter(&writer);
     Render(painter, QRectF(QPointF(0, 0), PageSize()));

@@ -4,23 +4,22 @@
 // the entries, the prices, the summary with how stable the best plan is, the
 // chart, the table of candidates, the bottleneck table and the curve. The
 // page is painted with the same code as the screen (the chart and the curve
-// render themselves into their part), so a PDF holds vectors and text.
+// render themselves into their part), so a PDF holds vectors and text; its
+// words are those of the window's view, made at the chosen prices.
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QRectF>
 #include <string>
 
-#include "analysis/report.h"
-#include "analysis/whatif_view.h"
+#include "analysis/view.h"
 
 class CurveChart;
 class PlanChart;
 class QPainter;
 
 struct ReportPage {
-    const analysis::Report* report = nullptr;
-    const analysis::WhatIfView* whatIf = nullptr;
+    const analysis::View* view = nullptr;
     const PlanChart* chart = nullptr;
     const CurveChart* curve = nullptr;
     QDateTime when;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/gui/string_grid_delegate.h"
 #include "platform/gui/string_grid_model.h"
@@ -69,6 +70,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     delegate_->OnPasteBlock = [this](const QString& block) { PasteText(block); };
     setItemDelegate(delegate_);
     setModel(model_);
+    AnnounceEdits();
     model_->Resize(kDefaultCount, kDefaultCount);
     model_->SetFixed(1, 1);
     setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
@@ -214,15 +216,41 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // What the cell read while its editor was open; once the editor is gone
+    // it reads the model's text again, which differs when the editor closed
+    // without committing.
+    const QPersistentModelIndex cell = delegate_->EditedIndex();
+    const std::optional<QString> typed = delegate_->EditorText(cell);
     // Tab and Backtab in the editor ask for the next or previous cell; the
     // text is already committed, and the focus leaves the grid instead.
     if (hint == QAbstractItemDelegate::EditNextItem ||
         hint == QAbstractItemDelegate::EditPreviousItem) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
-        return;
+    } else {
+        QTableView::closeEditor(editor, hint);
     }
-    QTableView::closeEditor(editor, hint);
+    if (typed && *typed != model_->Text(cell.column(), cell.row()))
+        emit TextChanged(cell.column(), cell.row());
+}
+
+void TStringGrid::AnnounceEdits() {
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
+                        if (!model_->IsFixed(model_->index(row, column)))
+                            emit TextChanged(column, row);
+            });
+    // A new size or new fixed rows and columns: every data cell may read
+    // differently.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int row = model_->FixedRows(); row < model_->rowCount(); ++row)
+            for (int column = model_->FixedColumns(); column < model_->columnCount(); ++column)
+                emit TextChanged(column, row);
+    });
+    connect(delegate_, &StringGridDelegate::EditorTextChanged, this,
+            [this](const QModelIndex& cell) { emit TextChanged(cell.column(), cell.row()); });
 }
 
 QItemSelectionRange TStringGrid::SelectedRange() const {

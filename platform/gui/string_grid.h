@@ -12,6 +12,11 @@
 // also while a cell is being edited; Delete empties the selected cells.
 // Fixed cells are never written, and what falls outside the grid is dropped.
 //
+// TextChanged(column, row) tells whoever follows the grid that a data
+// cell's text, as Cells reads it, changed: by a committed edit, a paste, a
+// deletion or SetCells, by every key in the cell's open editor, and when
+// that editor closes without committing (Escape puts the cell's text back).
+//
 // The setters in lower camel case are the ones a form description calls.
 
 #include <QAbstractItemDelegate>
@@ -73,6 +78,9 @@ class TStringGrid : public QTableView {
     // selected).
     void ClearSelectedCells();
 
+  signals:
+    void TextChanged(int column, int row);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -84,6 +92,8 @@ class TStringGrid : public QTableView {
     // invalid range when there is no current cell either.
     QItemSelectionRange SelectedRange() const;
     bool IsEditable(int column, int row) const;
+    // Connects the model's and the editor's changes to TextChanged.
+    void AnnounceEdits();
 
     StringGridModel* model_;
     StringGridDelegate* delegate_;

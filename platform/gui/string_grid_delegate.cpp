@@ -122,6 +122,12 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     // left and 1 at the top of its own.
     editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     editor->setTextMargins(kTextInset - 2, kTextInset - 1, 0, 0);
+    // The cell's own text, set before the editor shows, changes nothing the
+    // cell reads; every change after that does.
+    connect(editor, &QLineEdit::textChanged, this,
+            [this, editor, cell = QPersistentModelIndex(index)] {
+                if (!editor->isHidden()) emit EditorTextChanged(cell);
+            });
     editor_ = editor;
     editedIndex_ = index;
     return editor;

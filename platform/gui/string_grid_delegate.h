@@ -35,11 +35,18 @@ class StringGridDelegate : public QStyledItemDelegate {
     // The text in the editor open on `index`, typed but not yet committed;
     // nothing when no editor is open there.
     std::optional<QString> EditorText(const QModelIndex& index) const;
+    // The cell the last editor was opened on.
+    QPersistentModelIndex EditedIndex() const { return editedIndex_; }
 
     // Called when the user pastes, into an open editor, a text with a TAB or
     // a line break in it: a block of cells, which the grid spreads over its
     // cells instead of putting it into one.
     std::function<void(const QString& block)> OnPasteBlock;
+
+  signals:
+    // The text in the open editor on `index` changed: a key typed, a cut or
+    // a paste at the cursor. Const, as Qt's createEditor, which wires it, is.
+    void EditorTextChanged(const QModelIndex& index) const;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

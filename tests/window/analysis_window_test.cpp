@@ -12,16 +12,26 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
+#include "analysis/palette.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
+#include "window/button_row.h"
+#include "window/candidates_table.h"
+#include "window/chart_layout.h"
+#include "window/chart_page.h"
+#include "window/palette.h"
 #include "window/plan_chart.h"
+#include "window/summary_panel.h"
 #include "window_fixture.h"
 
 namespace {
@@ -38,6 +48,8 @@ QList<AnalysisWindow*> AnalysisWindows() {
 QPoint PixelOf(const PlanChart& chart, const QRectF& bounds, double x, double y) {
     return chart.Transform(bounds).ToPixel({x, y}).toPoint();
 }
+
+const QColor kStar = ToQColor(analysis::palette::kBest);
 
 bool Near(QColor seen, QColor expected) {
     return std::abs(seen.red() - expected.red()) <= 8 &&
@@ -69,6 +81,11 @@ class AnalysisWindowTest : public QObject, private MainWindowFixture {
     void savesPngAndSvg();
     void saveFailureShownInTheWindow();
     void copiesTheReport();
+    void candidatesTableSpeaksEachCell();
+    void legendEndsClearOfTheEdge_data();
+    void legendEndsClearOfTheEdge();
+    void noSidewaysScrollingWhenNarrow_data();
+    void noSidewaysScrollingWhenNarrow();
     void numbersFollowTheResultBoxSeparator();
     void mainWindowBoxesUnchanged();
 
@@ -108,7 +125,7 @@ void AnalysisWindowTest::BackToMainWindow() {
 QString AnalysisWindowTest::SummaryText() const {
     // The summary is rich text; what a reader sees is its plain text.
     QTextDocument document;
-    document.setHtml(form_->Analysis()->Summary()->text());
+    document.setHtml(form_->Analysis()->Summary()->Summary()->text());
     return document.toPlainText();
 }
 
@@ -205,9 +222,10 @@ void AnalysisWindowTest::followsTypingKeyByKey() {
     QVERIFY2(SummaryText().contains(QStringLiteral("Ответ программы: 32  28, стоимость 830")),
              qPrintable(SummaryText()));
     QVERIFY(SummaryText().contains(QStringLiteral("Ответ программы и есть лучший целый план.")));
-    QCOMPARE(analysis->Table()->item(1, 4)->text(), QStringLiteral("допустим — ответ программы"));
-    QVERIFY(analysis->Table()->item(1, 4)->font().bold());
-    QVERIFY(analysis->ShowsChart());
+    const QModelIndex verdict = analysis->Page()->Table()->model()->index(1, 4);
+    QCOMPARE(verdict.data().toString(), QStringLiteral("допустим — ответ программы"));
+    QVERIFY(verdict.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(analysis->Page()->ShowsChart());
     // The typing stayed in the grid.
     QCOMPARE(QApplication::focusWidget()->parentWidget(), Grid()->viewport());
 }
@@ -223,7 +241,7 @@ void AnalysisWindowTest::escapeInTheEditorRestoresTheCell() {
     QCOMPARE(Grid()->Cells(2, 4), QStringLiteral("37"));
     QVERIFY2(SummaryText().contains(QStringLiteral("Ответ программы: 32  28")),
              qPrintable(SummaryText()));
-    QVERIFY(analysis->ShowsChart());
+    QVERIFY(analysis->Page()->ShowsChart());
 }
 
 void AnalysisWindowTest::badEntryReplacesTheChartUntilFixed() {
@@ -233,20 +251,20 @@ void AnalysisWindowTest::badEntryReplacesTheChartUntilFixed() {
     const QList<QStringList> before = AllCells();
     ClickCell(1, 3);
     Type(QStringLiteral("3.2"));
-    QVERIFY(!analysis->ShowsChart());
-    QVERIFY(analysis->BadEntry()->isVisible());
-    QCOMPARE(analysis->BadEntry()->text(),
+    QVERIFY(!analysis->Page()->ShowsChart());
+    QVERIFY(analysis->Page()->BadEntry()->isVisible());
+    QCOMPARE(analysis->Page()->BadEntry()->text(),
              QStringLiteral("Введены не корректные\nначальные данные."));
     QVERIFY(SummaryText().contains(QStringLiteral("«Сборка А», Кухни А")));
     QVERIFY(SummaryText().contains(QStringLiteral("«3.2»")));
-    QVERIFY(!analysis->Chart()->Model());
+    QVERIFY(!analysis->Page()->Chart()->Model());
 
     // The next valid entry brings the chart back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QVERIFY(analysis->ShowsChart());
-    QVERIFY(analysis->Chart()->isVisible());
-    QVERIFY(analysis->Chart()->Model());
+    QVERIFY(analysis->Page()->ShowsChart());
+    QVERIFY(analysis->Page()->Chart()->isVisible());
+    QVERIFY(analysis->Page()->Chart()->Model());
     QVERIFY(SummaryText().contains(QStringLiteral("Сборка А 3 / 0,")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     // The analysis wrote no cell.
@@ -269,7 +287,7 @@ void AnalysisWindowTest::longPasteQuotedShortened() {
     QVERIFY(SummaryText().size() < 300);
     QVERIFY(analysis->ReportText().contains(quoted));
     QVERIFY(analysis->ReportText().size() < 300);
-    QVERIFY(!analysis->ShowsChart());
+    QVERIFY(!analysis->Page()->ShowsChart());
 }
 
 void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt_data() {
@@ -291,7 +309,7 @@ void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt() {
     QFETCH(int, unitsB);
     SetEntries(entries);
     AnalysisWindow* analysis = OpenAnalysis();
-    const PlanChart& chart = *analysis->Chart();
+    const PlanChart& chart = *analysis->Page()->Chart();
     QVERIFY(chart.Model());
 
     for (const QSize size : {QSize(900, 600), QSize(520, 330)}) {
@@ -302,7 +320,7 @@ void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt() {
         painter.end();
         const QRectF bounds(QPointF(0, 0), size);
         const QPoint best = PixelOf(chart, bounds, unitsA, unitsB);
-        QVERIFY2(Near(image.pixelColor(best), PlanChart::kBestColour),
+        QVERIFY2(Near(image.pixelColor(best), kStar),
                  qPrintable(QStringLiteral("%1 at %2,%3 in %4x%5")
                                 .arg(image.pixelColor(best).name())
                                 .arg(best.x())
@@ -313,7 +331,7 @@ void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt() {
         // not a smear over the plot.
         for (const QPoint away :
              {best + QPoint(0, -20), best + QPoint(20, 0), best + QPoint(0, 20)})
-            QVERIFY(!Near(image.pixelColor(away), PlanChart::kBestColour));
+            QVERIFY(!Near(image.pixelColor(away), kStar));
     }
 }
 
@@ -324,20 +342,20 @@ void AnalysisWindowTest::savesPngAndSvg() {
     QVERIFY(folder.isValid());
 
     const QString png = folder.filePath(QStringLiteral("разбор.png"));
-    QVERIFY(analysis->SaveChartPng(png));
-    QCOMPARE(analysis->Status()->text(), QStringLiteral("Сохранено: ") + png);
+    QVERIFY(analysis->Save(SavedFile::kPng, png));
+    QCOMPARE(analysis->Buttons()->Status()->text(), QStringLiteral("Сохранено: ") + png);
     QImage image(png);
     QVERIFY(!image.isNull());
     // At twice the chart's size on screen, and the star is on it.
-    QCOMPARE(image.size(), analysis->Chart()->size() * 2);
+    QCOMPARE(image.size(), analysis->Page()->Chart()->size() * 2);
     bool star = false;
     for (int y = 0; y < image.height() && !star; y += 2)
         for (int x = 0; x < image.width() && !star; x += 2)
-            star = Near(image.pixelColor(x, y), PlanChart::kBestColour);
+            star = Near(image.pixelColor(x, y), kStar);
     QVERIFY(star);
 
     const QString svg = folder.filePath(QStringLiteral("разбор.svg"));
-    QVERIFY(analysis->SaveChartSvg(svg));
+    QVERIFY(analysis->Save(SavedFile::kSvg, svg));
     QFile file(svg);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -364,11 +382,12 @@ void AnalysisWindowTest::saveFailureShownInTheWindow() {
     AnalysisWindow* analysis = OpenAnalysis();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("нет/такой/папки.png"));
-    QVERIFY(!analysis->SaveChartPng(path));
+    QVERIFY(!analysis->Save(SavedFile::kPng, path));
     QVERIFY(!QFile::exists(path));
-    QVERIFY2(analysis->Status()->text().startsWith(QStringLiteral("Не удалось сохранить «")),
-             qPrintable(analysis->Status()->text()));
-    QVERIFY(!analysis->SaveChartSvg(folder.filePath(QStringLiteral("нет/файла.svg"))));
+    QVERIFY2(
+        analysis->Buttons()->Status()->text().startsWith(QStringLiteral("Не удалось сохранить «")),
+        qPrintable(analysis->Buttons()->Status()->text()));
+    QVERIFY(!analysis->Save(SavedFile::kSvg, folder.filePath(QStringLiteral("нет/файла.svg"))));
     // No box: cleanup checks that.
 }
 
@@ -384,6 +403,146 @@ void AnalysisWindowTest::copiesTheReport() {
     QVERIFY(copied.contains(QStringLiteral("\t32  28\tдопустим — ответ программы\t830\n")));
 }
 
+void AnalysisWindowTest::candidatesTableSpeaksEachCell() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    const QAbstractItemModel* model = analysis->Page()->Table()->model();
+    const auto cell = [model](int row, int column, int role) {
+        return model->index(row, column).data(role);
+    };
+    // A screen reader hears each cell with its candidate and its column.
+    QCOMPARE(cell(1, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("№ 2"));
+    QCOMPARE(cell(1, 1, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("№ 2, Отделы: Штамповка и Сборка А"));
+    QCOMPARE(cell(1, 3, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("№ 2, Целый план: 32  28"));
+    QCOMPARE(cell(1, 4, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("№ 2, Проверка: допустим — ответ программы"));
+    QCOMPARE(model->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Стоимость"));
+    // Only the chosen candidate is bold; every tooltip holds its whole cell.
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QCOMPARE(cell(row, 0, Qt::FontRole).value<QFont>().bold(), row == 1);
+        for (int column = 0; column < model->columnCount(); ++column)
+            QCOMPARE(cell(row, column, Qt::ToolTipRole), cell(row, column, Qt::DisplayRole));
+    }
+    // Verdicts in their colours: the first candidate kept, the sixth
+    // dropped for overloading a department.
+    QCOMPARE(cell(0, 4, Qt::ForegroundRole).value<QColor>(),
+             ToQColor(analysis::palette::kVerdictKept));
+    QVERIFY2(cell(5, 4, Qt::DisplayRole).toString().startsWith(QStringLiteral("перегружает")),
+             qPrintable(cell(5, 4, Qt::DisplayRole).toString()));
+    QCOMPARE(cell(5, 4, Qt::ForegroundRole).value<QColor>(),
+             ToQColor(analysis::palette::kVerdictDropped));
+    QVERIFY(!cell(5, 3, Qt::ForegroundRole).isValid());
+}
+
+void AnalysisWindowTest::legendEndsClearOfTheEdge_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("worked_example") << kWorkedExample;
+    // The departments' lines are the widest in the legend.
+    QTest::newRow("longest_entries")
+        << Entries{"2147483647", "2147483647", "2147483647", "2147483647",
+                   "2147483647", "2147483647", "2147483647", "2147483647"};
+    // The run ends at an idle department: "не работает" in the legend.
+    QTest::newRow("idle_department") << Entries{"22", "0", "0", "0", "0", "10", "0", "0"};
+}
+
+void AnalysisWindowTest::legendEndsClearOfTheEdge() {
+    // The legend is as wide as its widest line: a line left out of its
+    // measure would run into the chart's edge and be cut there.
+    QFETCH(Entries, entries);
+    SetEntries(entries);
+    AnalysisWindow* analysis = OpenAnalysis();
+    const PlanChart& chart = *analysis->Page()->Chart();
+    QVERIFY(chart.Model());
+    const QColor background = ToQColor(analysis::palette::kBackground);
+    for (const QSize size : {QSize(760, 460), chart.minimumSizeHint()}) {
+        QImage image(size, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        chart.Render(painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+        const chart::Layout layout =
+            chart::ComputeLayout(QRectF(QPointF(0, 0), size), *chart.Model(), chart.font(), ".");
+        // Some ink in the legend, and none in the last pixels before the margin.
+        bool inked = false;
+        for (int y = static_cast<int>(layout.legend.top()); y < layout.legend.bottom(); ++y) {
+            for (int x = static_cast<int>(layout.legend.left()); x < size.width(); ++x) {
+                const bool ink = image.pixelColor(x, y) != background;
+                inked = inked || ink;
+                QVERIFY2(
+                    !ink || x < layout.legend.right() - 4,
+                    qPrintable(QStringLiteral("legend ink at %1,%2 of %3x%4, legend ends at %5")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(layout.legend.right())));
+            }
+        }
+        QVERIFY(inked);
+        // Nor in the margin under it: at the chart's smallest size too, the
+        // last line of the legend is not cut at the bottom.
+        for (int y = size.height() - static_cast<int>(chart::kMargin) + 2; y < size.height(); ++y)
+            for (int x = static_cast<int>(layout.legend.left()); x < size.width(); ++x)
+                QVERIFY2(image.pixelColor(x, y) == background,
+                         qPrintable(QStringLiteral("legend ink at %1,%2 of %3x%4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(size.width())
+                                        .arg(size.height())));
+    }
+}
+
+void AnalysisWindowTest::noSidewaysScrollingWhenNarrow_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QString>("priceA");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("worked_example_chart") << kWorkedExample << "15" << 0;
+    QTest::newRow("worked_example_curve") << kWorkedExample << "15" << 1;
+    QTest::newRow("worked_example_capacity") << kWorkedExample << "15" << 2;
+    // The longest refusal of a price, under its field.
+    QTest::newRow("refused_price") << kWorkedExample << "12a" << 0;
+    // The longest numbers in the table and the legend.
+    QTest::newRow("longest_entries")
+        << Entries{"2147483647", "2147483647", "2147483647", "2147483647",
+                   "2147483647", "2147483647", "2147483647", "2147483647"}
+        << "15" << 0;
+    QTest::newRow("answer_0_0") << Entries{"59", "107", "85", "14", "101", "115", "51", "46"}
+                                << "15" << 0;
+}
+
+void AnalysisWindowTest::noSidewaysScrollingWhenNarrow() {
+    // As wide as the window gets right of the grid's cells on a screen of
+    // 1920 x 1080 at scale 2 (960 pixels across), a little less.
+    constexpr int kWidth = 620;
+    QFETCH(Entries, entries);
+    QFETCH(QString, priceA);
+    QFETCH(int, tab);
+    SetEntries(entries);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->findChild<QTabWidget*>()->setCurrentIndex(tab);
+    auto* field = Named<QLineEdit>(analysis, QStringLiteral("Цена Кухни А"));
+    QVERIFY(field != nullptr);
+    field->setText(priceA);
+    analysis->resize(kWidth, 700);
+    QCoreApplication::processEvents();
+    const QScrollArea* scroll = analysis->Scroll();
+    QVERIFY2(!scroll->horizontalScrollBar()->isVisible() &&
+                 scroll->widget()->width() <= scroll->viewport()->width(),
+             qPrintable(QStringLiteral("content %1 wide, %2 to show it in")
+                            .arg(scroll->widget()->width())
+                            .arg(scroll->viewport()->width())));
+    // The table shows every candidate's texts whole, wrapped where need be.
+    const QTableView* table = analysis->Page()->Table();
+    if (table->isVisible()) {
+        int columns = 0;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            columns += table->columnWidth(column);
+        QVERIFY(columns <= table->viewport()->width());
+    }
+}
+
 void AnalysisWindowTest::numbersFollowTheResultBoxSeparator() {
     std::string& separator = platform::CurrentFormatSettings().decimalSeparator;
     const std::string saved = separator;
@@ -392,11 +551,11 @@ void AnalysisWindowTest::numbersFollowTheResultBoxSeparator() {
     separator = std::string(",");
     SetEntries({"76", "25", "93", "86", "0", "95", "25", "88"});
     AnalysisWindow* analysis = OpenAnalysis();
-    const QString comma = analysis->Table()->item(3, 5)->text();
+    const QString comma = analysis->Page()->Table()->model()->index(3, 5).data().toString();
     const QString summaryComma = SummaryText();
     separator = std::string(".");
     analysis->Refresh();
-    const QString point = analysis->Table()->item(3, 5)->text();
+    const QString point = analysis->Page()->Table()->model()->index(3, 5).data().toString();
     separator = saved;
     QCOMPARE(comma, QStringLiteral("522,5"));
     QCOMPARE(point, QStringLiteral("522.5"));
@@ -425,7 +584,7 @@ void AnalysisWindowTest::mainWindowBoxesUnchanged() {
     seen = watch_->Take();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, QStringLiteral("Введены не корректные\nначальные данные."));
-    QVERIFY(!form_->Analysis()->ShowsChart());
+    QVERIFY(!form_->Analysis()->Page()->ShowsChart());
 
     // Nothing of the main window moved or changed but what was typed.
     QCOMPARE(form_->geometry(), frame);

@@ -16,11 +16,20 @@
         that starts with TEXT within five seconds
     atspi_check.py press NAME
         presses the analysis window's button NAME
+    atspi_check.py chart PATTERN [FORBIDDEN]
+        the analysis window's chart comes to be described by a text in which
+        the regular expression PATTERN is found, within five seconds, and
+        FORBIDDEN then is not
+    atspi_check.py sideways NAME TEXT
+        once the analysis window's part NAME is described by a text with
+        TEXT in it (within five seconds), no horizontal scroll bar shows
+        anywhere in the window: its content fits its width
 
 Exits 0 when all is found as expected, otherwise 1 with a line saying what
 was not.
 """
 
+import re
 import sys
 import time
 
@@ -142,6 +151,58 @@ def press(app, name):
     print(f"atspi_check: pressed \"{name}\"")
 
 
+def check_chart(app, pattern, forbidden):
+    seen = None
+    for _ in range(100):
+        chart = find(analysis_window(app), "filler", "График")
+        if chart is not None:
+            seen = chart.description
+            if re.search(pattern, seen):
+                break
+        time.sleep(0.05)
+    else:
+        fail(f"the chart says {seen!r}, expected {pattern!r} in it")
+    if forbidden and re.search(forbidden, seen):
+        fail(f"the chart says {seen!r}, with {forbidden!r} in it")
+    print(f"atspi_check: the chart says: {seen}")
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def named(node, name):
+    for found in descendants(node):
+        if found.name == name:
+            return found
+    return None
+
+
+def check_sideways(app, name, text):
+    window = analysis_window(app)
+    seen = None
+    for _ in range(100):
+        part = named(window, name)
+        seen = part.description if part is not None else None
+        if seen is not None and text in seen:
+            break
+        time.sleep(0.05)
+    else:
+        fail(f"\"{name}\" says {seen!r}, expected {text!r} in it")
+    # Qt lists a scroll area's scroll bars only while they show; one wider
+    # than tall scrolls sideways.
+    sideways = []
+    for node in descendants(window):
+        if node.getRoleName() != "scroll bar" or not showing(node):
+            continue
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if extents.width > extents.height:
+            sideways.append(f"{extents.width}x{extents.height} at {extents.x},{extents.y}")
+    if sideways:
+        fail(f"the analysis window scrolls sideways: {', '.join(sideways)}")
+    print("atspi_check: no scroll bar sideways in the analysis window")
+
+
 def main(argv):
     if len(argv) == 2 and argv[1] == "names":
         check_names(application())
@@ -153,6 +214,10 @@ def main(argv):
         check_label(application(), argv[2], argv[3])
     elif len(argv) == 3 and argv[1] == "press":
         press(application(), argv[2])
+    elif len(argv) in (3, 4) and argv[1] == "chart":
+        check_chart(application(), argv[2], argv[3] if len(argv) == 4 else None)
+    elif len(argv) == 4 and argv[1] == "sideways":
+        check_sideways(application(), argv[2], argv[3])
     else:
         sys.exit(__doc__)
 

@@ -24,20 +24,26 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "analysis/palette.h"
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
+#include "window/chart_page.h"
 #include "window/curve_chart.h"
 #include "window/curve_panel.h"
 #include "window/expansion_panel.h"
+#include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
-#include "window/what_if_panels.h"
+#include "window/summary_panel.h"
 #include "window_fixture.h"
 
 namespace {
+
+const QColor kStar = ToQColor(analysis::palette::kBest);
+const QColor kBestCurve = ToQColor(analysis::palette::kBestCurve);
 
 bool Near(QColor seen, QColor expected, int tolerance = 8) {
     return std::abs(seen.red() - expected.red()) <= tolerance &&
@@ -109,7 +115,24 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
 
   private:
     AnalysisWindow* OpenAnalysis();
-    PricePanel* Prices() const { return form_->Analysis()->WhatIf()->Prices(); }
+    PricePanel* Prices() const { return form_->Analysis()->Summary()->Prices(); }
+    // The analysis window's controls as a screen reader finds them.
+    template <class W>
+    W* Control(const QString& name) const {
+        return Named<W>(form_->Analysis(), name);
+    }
+    QLineEdit* Field(exact::Product product) const {
+        return Control<QLineEdit>(product == exact::Product::kA ? QStringLiteral("Цена Кухни А")
+                                                                : QStringLiteral("Цена Кухни В"));
+    }
+    QLabel* Reason(exact::Product product) const {
+        return Control<QLabel>(product == exact::Product::kA
+                                   ? QStringLiteral("Цена Кухни А: ошибка")
+                                   : QStringLiteral("Цена Кухни В: ошибка"));
+    }
+    QPushButton* ResetButton() const {
+        return Control<QPushButton>(QStringLiteral("Вернуть цены программы"));
+    }
     void TypePrice(exact::Product product, const QString& text);
     // The whole text at once, as a paste: no good price on the way.
     void PastePrice(exact::Product product, const QString& text);
@@ -141,7 +164,7 @@ AnalysisWindow* WhatIfWindowTest::OpenAnalysis() {
 }
 
 void WhatIfWindowTest::TypePrice(exact::Product product, const QString& text) {
-    QLineEdit* field = Prices()->Field(product);
+    QLineEdit* field = Field(product);
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
@@ -149,7 +172,7 @@ void WhatIfWindowTest::TypePrice(exact::Product product, const QString& text) {
 }
 
 void WhatIfWindowTest::PastePrice(exact::Product product, const QString& text) {
-    QLineEdit* field = Prices()->Field(product);
+    QLineEdit* field = Field(product);
     field->setFocus();
     field->selectAll();
     field->insert(text);
@@ -157,7 +180,7 @@ void WhatIfWindowTest::PastePrice(exact::Product product, const QString& text) {
 
 QString WhatIfWindowTest::SummaryText() const {
     QTextDocument document;
-    document.setHtml(form_->Analysis()->Summary()->text());
+    document.setHtml(form_->Analysis()->Summary()->Summary()->text());
     return document.toPlainText();
 }
 
@@ -180,14 +203,21 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker_data() {
     QTest::addColumn<QString>("priceB");
     QTest::addColumn<qint64>("centsA");
     QTest::addColumn<qint64>("centsB");
+    // As the summary and the chart's description name them.
+    QTest::addColumn<QString>("named");
     // B worth more per unit of capacity: the best plan climbs the hull.
-    QTest::newRow("cheaper_a_moves_up_the_hull") << "10"
-                                                 << "12,5" << qint64{1000} << qint64{1250};
+    QTest::newRow("cheaper_a_moves_up_the_hull")
+        << "10"
+        << "12,5" << qint64{1000} << qint64{1250} << "10 и 12,5";
+    QTest::newRow("cheap_a_at_the_top_of_the_hull")
+        << "5"
+        << "12,5" << qint64{500} << qint64{1250} << "5 и 12,5";
     QTest::newRow("point_as_separator") << "10.5"
-                                        << "20" << qint64{1050} << qint64{2000};
+                                        << "20" << qint64{1050} << qint64{2000} << "10,5 и 20";
     // A far dearer: as much A as fits.
-    QTest::newRow("dear_a_moves_along_the_axis") << "1000000"
-                                                 << "0,01" << qint64{100000000} << qint64{1};
+    QTest::newRow("dear_a_moves_along_the_axis")
+        << "1000000"
+        << "0,01" << qint64{100000000} << qint64{1} << "1000000 и 0,01";
 }
 
 void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
@@ -195,6 +225,7 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
     QFETCH(QString, priceB);
     QFETCH(qint64, centsA);
     QFETCH(qint64, centsB);
+    QFETCH(QString, named);
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
     const std::string answerBefore = form_->Analysis()->ReportText().toStdString();
@@ -209,7 +240,7 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
     const exact::Solution expected = exact::Solve(problem);
     QCOMPARE(expected.status, exact::Status::kOptimal);
 
-    const PlanChart& chart = *analysis->Chart();
+    const PlanChart& chart = *analysis->Page()->Chart();
     const QSize size(760, 460);
     const QImage image = Render(chart, size);
     const ChartTransform transform = chart.Transform(QRectF(QPointF(0, 0), size));
@@ -217,7 +248,7 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
         transform
             .ToPixel({static_cast<double>(expected.best.x), static_cast<double>(expected.best.y)})
             .toPoint();
-    QVERIFY2(Near(image.pixelColor(star), PlanChart::kBestColour),
+    QVERIFY2(Near(image.pixelColor(star), kStar),
              qPrintable(QStringLiteral("best plan %1 %2 not marked at (%3, %4)")
                             .arg(expected.best.x)
                             .arg(expected.best.y)
@@ -226,14 +257,20 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
     // The program's own best plan 32  28 is no longer marked as best.
     if (!(expected.best == exact::WholePlan{32, 28})) {
         const QPoint old = transform.ToPixel({32, 28}).toPoint();
-        QVERIFY(!Near(image.pixelColor(old), PlanChart::kBestColour));
+        QVERIFY(!Near(image.pixelColor(old), kStar));
     }
     // The summary names the new plan and says the answer was chosen at 15 and 12,5.
     const QString plan = QStringLiteral("%1  %2").arg(expected.best.x).arg(expected.best.y);
     QVERIFY2(SummaryText().contains(plan), qPrintable(SummaryText()));
     QVERIFY2(SummaryText().contains(QStringLiteral("выбран при её ценах 15 и 12")),
              qPrintable(SummaryText()));
-    QVERIFY(analysis->WhatIf()->Stability()->text().startsWith(QStringLiteral("План ") + plan));
+    QVERIFY(analysis->Summary()->Stability()->text().startsWith(QStringLiteral("План ") + plan));
+    // A screen reader hears of the plan the chart marks, at these prices.
+    const QString description = analysis->Page()->Chart()->accessibleDescription();
+    const QString bestLine =
+        QStringLiteral("Лучший целый план при ценах %1: %2, стоимость ").arg(named, plan);
+    QVERIFY2(description.contains(bestLine), qPrintable(description));
+    QVERIFY2(SummaryText().contains(bestLine), qPrintable(SummaryText()));
     if (QTest::currentDataTag() == QLatin1String("cheaper_a_moves_up_the_hull"))
         SaveScreenshot(analysis, QStringLiteral("whatif-prices.png"));
     // The program's answer stays.
@@ -241,7 +278,7 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
     QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
 
     // The button brings the program's prices and its best plan back.
-    QTest::mouseClick(Prices()->ResetButton(), Qt::LeftButton);
+    QTest::mouseClick(ResetButton(), Qt::LeftButton);
     QCOMPARE(Prices()->Prices(), exact::kLegacyPrices);
     QCOMPARE(form_->Analysis()->ReportText().toStdString(), answerBefore);
 }
@@ -271,23 +308,23 @@ void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing() {
     // Good prices first, so that "nothing changes" means keeping them.
     TypePrice(exact::Product::kA, QStringLiteral("10"));
     const QString summary = SummaryText();
-    const QString stability = analysis->WhatIf()->Stability()->text();
-    const std::string valueLine = analysis->Chart()->Model()->valueLineLabel;
+    const QString stability = analysis->Summary()->Stability()->text();
+    const std::string valueLine = analysis->Page()->Chart()->Model()->valueLineLabel;
     QCOMPARE(valueLine, std::string("10x + 12,5y = 692,5"));
 
     PastePrice(exact::Product::kB, text);
-    QCOMPARE(Prices()->Reason(exact::Product::kB)->text(), reason);
-    QCOMPARE(Prices()->Field(exact::Product::kB)->accessibleDescription(), reason);
+    QCOMPARE(Reason(exact::Product::kB)->text(), reason);
+    QCOMPARE(Field(exact::Product::kB)->accessibleDescription(), reason);
     QCOMPARE(Prices()->Prices(), (exact::Prices{1000, 1250}));
     QCOMPARE(SummaryText(), summary);
-    QCOMPARE(analysis->WhatIf()->Stability()->text(), stability);
-    QCOMPARE(analysis->Chart()->Model()->valueLineLabel, valueLine);
+    QCOMPARE(analysis->Summary()->Stability()->text(), stability);
+    QCOMPARE(analysis->Page()->Chart()->Model()->valueLineLabel, valueLine);
     // A good price in the other field still waits for this one.
     TypePrice(exact::Product::kA, QStringLiteral("20"));
     QCOMPARE(Prices()->Prices(), (exact::Prices{1000, 1250}));
     // Fixed, both count.
     TypePrice(exact::Product::kB, QStringLiteral("5"));
-    QCOMPARE(Prices()->Reason(exact::Product::kB)->text(), QString());
+    QCOMPARE(Reason(exact::Product::kB)->text(), QString());
     QCOMPARE(Prices()->Prices(), (exact::Prices{2000, 500}));
     QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
 }
@@ -295,7 +332,7 @@ void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing() {
 void WhatIfWindowTest::bottleneckTableOnTheWorkedExample() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
-    ExpansionPanel* panel = analysis->WhatIf()->Expansion();
+    ExpansionPanel* panel = analysis->Page()->Expansion();
     QCOMPARE(panel->Percent(), 10);
     const ExpansionModel* model = panel->Model();
     QCOMPARE(model->rowCount(), 4);
@@ -317,18 +354,20 @@ void WhatIfWindowTest::bottleneckTableOnTheWorkedExample() {
 
     // 20 % more in assembly A lets 38 kitchens A in, and stamping then
     // leaves room for 22 of B: 570 + 275 = 845, 15 more.
-    panel->PercentBox()->setValue(20);
+    Control<QSpinBox>(QStringLiteral("Прибавка мощности одного отдела, процентов"))->setValue(20);
     QCOMPARE(row(2), (QStringList{"Сборка А", "38  22", "+15", ""}));
 }
 
 void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
-    CurvePanel* panel = analysis->WhatIf()->Curve();
+    CurvePanel* panel = analysis->Page()->Curve();
     // Assembly A's entry for kitchens B, 0 now: 0 to 100 by default.
-    const int index = panel->EntryBox()->findText(QStringLiteral("Сборка А, Кухни В"));
+    auto* entry = Control<QComboBox>(QStringLiteral("Число таблицы для кривой"));
+    QVERIFY(entry != nullptr);
+    const int index = entry->findText(QStringLiteral("Сборка А, Кухни В"));
     QVERIFY(index >= 0);
-    panel->EntryBox()->setCurrentIndex(index);
+    entry->setCurrentIndex(index);
     const CurveChart& curve = *panel->Chart();
 
     analysis::SweepRequest request;
@@ -363,7 +402,7 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
                               .toPoint();
         // The answer's thinner line lies over it where both agree; the
         // edges, smoothed, keep the best line's hue.
-        QVERIFY2(ColourAround(image, at, CurveChart::kBestColour, 2, 40),
+        QVERIFY2(ColourAround(image, at, kBestCurve, 2, 40),
                  qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
     }
     const analysis::SweepPoint* current = nullptr;
@@ -389,7 +428,7 @@ void WhatIfWindowTest::reportPdfReadsBack() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
-    QVERIFY(analysis->SaveReportPdf(path));
+    QVERIFY(analysis->Save(SavedFile::kPdf, path));
 
     bool ok = false;
     const QString text =
@@ -399,7 +438,8 @@ void WhatIfWindowTest::reportPdfReadsBack() {
         QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     for (const QString& expected :
          {QStringLiteral("Разбор расчёта"), QStringLiteral("kitchenplan 1"),
-          QStringLiteral("Ответ программы: 32 28, стоимость 830"),
+          QStringLiteral("Ответ программы: 32 28 (выбран при её ценах 15 и 12,5), при ценах 10 и "
+                         "12,5 стоимость 670"),
           QStringLiteral("Лучший целый план при ценах 10 и 12,5: 23 37, стоимость 692,5"),
           QStringLiteral("остаётся лучшим"), QStringLiteral("Цены: Кухни А 10, Кухни В 12,5"),
           QStringLiteral("узкое место"), QStringLiteral("Если добавить мощности")}) {
@@ -434,35 +474,47 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QVERIFY(analysis != nullptr);
     auto* tabs = analysis->findChild<QTabWidget*>();
     QVERIFY(tabs != nullptr);
-    tabs->setCurrentWidget(analysis->WhatIf()->Curve());
-    Prices()->Field(exact::Product::kA)->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), Prices()->Field(exact::Product::kA));
+    tabs->setCurrentWidget(analysis->Page()->Curve());
+    Field(exact::Product::kA)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget();
     }
-    const QList<QWidget*> expected = {Prices()->Field(exact::Product::kB),
-                                      Prices()->ResetButton(),
-                                      tabs->tabBar(),
-                                      analysis->WhatIf()->Curve()->EntryBox(),
-                                      analysis->WhatIf()->Curve()->FromBox(),
-                                      analysis->WhatIf()->Curve()->ToBox(),
-                                      analysis->WhatIf()->Curve()->FollowButton()};
-    QCOMPARE(seen.mid(0, expected.size()), expected);
-    // Past the table, the report's button comes right after the copy button.
-    const QList<QPushButton*> buttons = analysis->findChildren<QPushButton*>();
-    QPushButton* copy = nullptr;
-    QPushButton* pdf = nullptr;
-    for (QPushButton* button : buttons) {
-        if (button->text() == QStringLiteral("&Копировать текст")) copy = button;
-        if (button->text() == QStringLiteral("Сохранить &отчёт PDF…")) pdf = button;
+    // The prices, the tabs, what the shown tab holds, the candidates, then
+    // the buttons left to right, the report's right after copying.
+    const QList<QWidget*> expected = {
+        Field(exact::Product::kB),
+        ResetButton(),
+        tabs->tabBar(),
+        Control<QComboBox>(QStringLiteral("Число таблицы для кривой")),
+        Control<QSpinBox>(QStringLiteral("Кривая: от")),
+        Control<QSpinBox>(QStringLiteral("Кривая: до")),
+        Control<QPushButton>(QStringLiteral("Диапазон кривой: от половины до двух значений числа")),
+        Control<QTableView>(QStringLiteral("Кандидаты")),
+        Control<QPushButton>(QStringLiteral("Копировать текст")),
+        Control<QPushButton>(QStringLiteral("Сохранить отчёт PDF…")),
+        Control<QPushButton>(QStringLiteral("Сохранить PNG…")),
+        Control<QPushButton>(QStringLiteral("Сохранить SVG…"))};
+    QVERIFY(!expected.contains(nullptr));
+    QCOMPARE(seen, expected);
+    // On the capacity tab, its percentage and table come between the tabs
+    // and the candidates.
+    tabs->setCurrentWidget(analysis->Page()->Expansion());
+    ResetButton()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ResetButton());
+    seen.clear();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget();
     }
-    QVERIFY(copy != nullptr && pdf != nullptr);
-    copy->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), copy);
-    QTest::keyClick(copy, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), pdf);
+    QCOMPARE(seen,
+             (QList<QWidget*>{
+                 tabs->tabBar(),
+                 Control<QSpinBox>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
+                 Control<QTableView>(QStringLiteral("Если добавить мощности")),
+                 Control<QTableView>(QStringLiteral("Кандидаты"))}));
 }
 
 // The window lives under the program's own application object, as in use.

@@ -17,13 +17,20 @@
 #      60 51 0 37), the last entry without Enter, presses the button and
 #      expects the plain result box (no icon), whose caption must show as
 #      wide as it does in a window 600 pixels wide; closes it;
-#   5. presses F9 and expects the analysis window "Разбор расчёта", closes it,
-#      opens it again from the grid's context menu (right click on a cell,
-#      Down, Enter), types a grid whose answer is "0  0" (59 107 85 14 |
-#      101 115 51 46) while it is open, and expects the button still to give
+#   5. presses F9 and expects the analysis window "Разбор расчёта", whose
+#      parts a screen reader finds by name (AT-SPI, atspi_check.py); types
+#      the price 5 for kitchens A and expects the stability sentence and the
+#      chart's description to name the best plan there, 23  37, not 32  28;
+#      closes it, opens it again from the grid's context menu (right click on
+#      a cell, Down, Enter), types a grid whose answer is "0  0" (59 107 85 14
+#      | 101 115 51 46) while it is open, and expects the button still to give
 #      the plain result box; then closes the analysis window;
 #   6. closes the main window as a window manager would (WM_DELETE_WINDOW)
-#      and expects the program to end with status 0.
+#      and expects the program to end with status 0;
+#   7. opens the analysis window on screens from 1024x600 to 1920x1080 at
+#      scales 1 to 2, wholly on the screen and clear of the grid's cells; at
+#      1366x768 and at 1920x1080 scale 2 types the worked example and a
+#      refused price, and expects no scroll bar sideways in the window.
 # Every box must be centred on the screen and transient for the main window.
 #
 # Usage: tests/window/window_check.sh BUILD_DIR
@@ -392,18 +399,22 @@ xdotool key --delay 20 Return
 /usr/bin/python3 "$here/atspi_check.py" cell "Штамповка, Кухни А" 61 ||
     fail "the text typed into a cell did not reach the accessibility bus"
 # A price typed into the analysis window moves the best plan: the sentence
-# on its stability, as a screen reader reads it, names the new plan.
+# on its stability and the chart's description, as a screen reader reads
+# them, name the new plan, the one the chart marks, at the new prices.
 xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
 /usr/bin/python3 "$here/atspi_check.py" focus "Цена Кухни А" || fail "the price field took no focus"
 xdotool key --delay 20 ctrl+a BackSpace
-xdotool type --delay 20 10
+xdotool type --delay 20 5
 /usr/bin/python3 "$here/atspi_check.py" label "Устойчивость лучшего плана" "План 23  37 остаётся лучшим" ||
     fail "a price typed into the analysis window did not move the best plan"
+/usr/bin/python3 "$here/atspi_check.py" chart "Лучший целый план при ценах 5 и 12[.,]5: 23  37, " \
+    "Лучший целый план: 32  28" ||
+    fail "the chart's description does not name the best plan at the prices typed"
 /usr/bin/python3 "$here/atspi_check.py" press "Вернуть цены программы" ||
     fail "the program's prices could not be put back"
 /usr/bin/python3 "$here/atspi_check.py" label "Устойчивость лучшего плана" "План 32  28 остаётся лучшим" ||
     fail "the program's prices did not bring the plan 32  28 back"
-echo "window_check: a price typed into the analysis window moved the best plan to 23  37 and back"
+echo "window_check: a price typed into the analysis window moved the best plan to 23  37, in the chart's description too, and back"
 [ -n "$analysis_shots" ] && save_window "$analysis" "$analysis_shots/analysis.png"
 close_window "$analysis"
 wait_until_gone "$analysis" || fail "the analysis window did not close"
@@ -470,9 +481,12 @@ echo "window_check: closing the window ended the program with status 0"
 # The analysis window on other screens: $1 the screen in device pixels, $2
 # QT_SCALE_FACTOR. Its frame must lie on the screen, clear of the grid's
 # cells, and the button at its bottom right corner must take a click (the
-# SVG button, whose file dialog shows that it did).
+# SVG button, whose file dialog shows that it did). With $3 "fits", the
+# worked example is then typed into the grid and a refused price into the
+# analysis window, and after each nothing in the window may scroll
+# sideways.
 analysis_on_screen() {
-    local size=$1 scale=$2 width=${1%x*} height=${1#*x}
+    local size=$1 scale=$2 fits=${3:-} width=${1%x*} height=${1#*x}
     start_display "$size"
     QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -508,9 +522,28 @@ analysis_on_screen() {
     xdotool key Escape
     wait_until_gone "$dialog" || fail "the file dialog did not close on Escape"
     echo "window_check: the analysis window fits $where, clear of the grid's cells, its buttons in reach"
+    [ "$fits" = fits ] || return 0
+    local entries=(61 85 32 0 60 51 0 37) i cx cy
+    for i in "${!entries[@]}"; do
+        read -r cx cy < <(awk -v s="$scale" -v c=$((i / 4 + 1)) -v r=$((i % 4 + 1)) \
+            'BEGIN { printf "%d %d\n", (8 + c * 64 + 32) * s, (8 + r * 24 + 12) * s }')
+        click_at "$main" "$cx" "$cy"
+        xdotool type --delay 20 -- "${entries[$i]}"
+        xdotool key --delay 20 Return
+    done
+    /usr/bin/python3 "$here/atspi_check.py" sideways "Итог разбора" "Ответ программы: 32  28" ||
+        fail "with the worked example the analysis window scrolls sideways ($where)"
+    xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
+    /usr/bin/python3 "$here/atspi_check.py" focus "Цена Кухни А" || fail "the price field took no focus"
+    xdotool key --delay 20 ctrl+a BackSpace
+    xdotool type --delay 20 12a
+    /usr/bin/python3 "$here/atspi_check.py" sideways "Цена Кухни А" "не число" ||
+        fail "with a refused price the analysis window scrolls sideways ($where)"
+    [ -n "$screens_shots" ] && save_window "$analysis" "$screens_shots/analysis-$size-$scale-typed.png"
+    echo "window_check: with the worked example and a refused price nothing scrolls sideways ($where)"
 }
-analysis_on_screen 1366x768 1
+analysis_on_screen 1366x768 1 fits
 analysis_on_screen 1920x1080 1.5
-analysis_on_screen 1920x1080 2
+analysis_on_screen 1920x1080 2 fits
 analysis_on_screen 1024x600 1
 echo "window_check: OK"

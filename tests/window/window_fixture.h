@@ -4,6 +4,7 @@
 // main window, shown and active and watched for boxes, and the steps a user
 // takes in its grid.
 
+#include <QAccessible>
 #include <QList>
 #include <QModelIndex>
 #include <QString>
@@ -23,6 +24,20 @@ inline constexpr std::array<std::array<int, 2>, 8> kDataCells = {
 // Entries (product A, product B) per department: (61, 60), (85, 51), (32, 0)
 // and (0, 37); the best plan is 32 units of A and 28 of B.
 inline const Entries kWorkedExample = {"61", "85", "32", "0", "60", "51", "0", "37"};
+
+// The widget of type W inside `root` that a screen reader finds by the name
+// `name` (a button by its caption without the mnemonic's mark); null when
+// there is none.
+template <class W>
+W* Named(const QWidget* root, const QString& name) {
+    const QList<W*> found = root->findChildren<W*>();
+    for (W* widget : found) {
+        if (widget->accessibleName() == name) return widget;
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible != nullptr && accessible->text(QAccessible::Name) == name) return widget;
+    }
+    return nullptr;
+}
 
 // A second base of a test class, beside QObject: the class's init() opens
 // the window and its cleanup() closes it, after checking the boxes its own

@@ -33,6 +33,18 @@ Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
 
+// What a user or the program does to the grid in gridAnnouncesEveryTextChange.
+enum class GridAction {
+    kTypeKeyByKey,     // "12" into an open editor, not committed
+    kTypeAndCommit,    // "5", then Enter
+    kTypeAndEscape,    // "5", then Escape: the cell's own text comes back
+    kSetDataCell,      // SetCells on a data cell
+    kSetLabel,         // SetCells on a label: no data cell changed
+    kPasteBlock,       // two rows of two cells onto the first data cell
+    kPasteIntoEditor,  // the same block pasted while a cell is being edited
+    kDeleteSelection,  // Delete on the first row's two data cells
+};
+
 // What an event handler throws in handlerExceptionGoesToErrorReport.
 enum class Thrown {
     kMathError,              // an error of the arithmetic, whose text has no full stop
@@ -180,6 +192,7 @@ void SpoilFpuState() {
 }  // namespace
 
 Q_DECLARE_METATYPE(Thrown)
+Q_DECLARE_METATYPE(GridAction)
 Q_DECLARE_METATYPE(QLocale::Language)
 
 class WindowTest : public QObject, private MainWindowFixture {
@@ -214,6 +227,8 @@ class WindowTest : public QObject, private MainWindowFixture {
     void pasteFillsDataCells_data();
     void pasteFillsDataCells();
     void deleteEmptiesSelectedCells();
+    void gridAnnouncesEveryTextChange_data();
+    void gridAnnouncesEveryTextChange();
     void longEntryReachesTheRunWhole_data();
     void longEntryReachesTheRunWhole();
     void cellsUtf8IsQtsUtf8_data();
@@ -637,6 +652,78 @@ void WindowTest::deleteEmptiesSelectedCells() {
                                         {2, 4, "37"}}));
     // An empty text is a bad entry, not a 0.
     QCOMPARE(ClickAndAnswer(), QStringLiteral("message\t") + kBadEntryText);
+}
+
+void WindowTest::gridAnnouncesEveryTextChange_data() {
+    QTest::addColumn<GridAction>("action");
+    // Each announcement as "column,row=text", the text as Cells reads it
+    // when the announcement comes: a follower reads the new text at once.
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("every_key_in_the_editor")
+        << GridAction::kTypeKeyByKey << QStringList{"1,2=1", "1,2=12"};
+    QTest::newRow("enter_commits_the_typed_text")
+        << GridAction::kTypeAndCommit << QStringList{"1,2=5", "1,2=5"};
+    QTest::newRow("escape_brings_the_cells_text_back")
+        << GridAction::kTypeAndEscape << QStringList{"1,2=5", "1,2=0"};
+    QTest::newRow("set_by_the_program") << GridAction::kSetDataCell << QStringList{"2,3=7"};
+    QTest::newRow("label_is_no_data_cell") << GridAction::kSetLabel << QStringList{};
+    QTest::newRow("paste_one_announcement_a_cell")
+        << GridAction::kPasteBlock << QStringList{"1,1=1", "2,1=2", "1,2=3", "2,2=4"};
+    QTest::newRow("paste_into_an_open_editor")
+        << GridAction::kPasteIntoEditor
+        << QStringList{"1,1=9", "1,1=9", "1,1=1", "2,1=2", "1,2=3", "2,2=4"};
+    QTest::newRow("delete_empties_each_cell")
+        << GridAction::kDeleteSelection << QStringList{"1,1=", "2,1="};
+}
+
+void WindowTest::gridAnnouncesEveryTextChange() {
+    QFETCH(GridAction, action);
+    QFETCH(QStringList, announced);
+    QStringList seen;
+    // Heard only while this test runs: closing the window closes an editor.
+    QObject listening;
+    connect(
+        Grid(), &platform::TStringGrid::TextChanged, &listening,
+        [&seen, this](int column, int row) {
+            seen << QStringLiteral("%1,%2=%3").arg(column).arg(row).arg(Grid()->Cells(column, row));
+        });
+    switch (action) {
+        case GridAction::kTypeKeyByKey:
+            ClickCell(1, 2);
+            Type(QStringLiteral("12"));
+            break;
+        case GridAction::kTypeAndCommit:
+            ClickCell(1, 2);
+            Type(QStringLiteral("5"));
+            Press(Qt::Key_Return);
+            break;
+        case GridAction::kTypeAndEscape:
+            ClickCell(1, 2);
+            Type(QStringLiteral("5"));
+            Press(Qt::Key_Escape);
+            break;
+        case GridAction::kSetDataCell:
+            Grid()->SetCells(2, 3, QStringLiteral("7"));
+            break;
+        case GridAction::kSetLabel:
+            Grid()->SetCells(0, 1, QStringLiteral("Штамповка"));
+            break;
+        case GridAction::kPasteBlock:
+            ClickCell(1, 1);
+            Grid()->PasteText(QStringLiteral("1\t2\n3\t4\n"));
+            break;
+        case GridAction::kPasteIntoEditor:
+            ClickCell(1, 1);
+            Type(QStringLiteral("9"));
+            QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
+            Press(Qt::Key_V, Qt::ControlModifier);
+            break;
+        case GridAction::kDeleteSelection:
+            SelectCells(1, 1, 2, 1);
+            Press(Qt::Key_Delete);
+            break;
+    }
+    QCOMPARE(seen, announced);
 }
 
 void WindowTest::longEntryReachesTheRunWhole_data() {

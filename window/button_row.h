@@ -1,0 +1,39 @@
+#pragma once
+
+// The row under the analysis window's scrolling part: its status line (what
+// was saved or copied, or why not) and the buttons that copy the text and
+// save the report and the chart, left to right in tab order.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class ButtonRow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ButtonRow(QWidget* parent = nullptr);
+
+    QLabel* Status() const { return status_; }
+    void SetStatus(const QString& text);
+    // Nothing to save after a bad entry.
+    void SetSavingEnabled(bool enabled);
+
+    // Puts the buttons into the tab order after `previous`, left to right;
+    // returns the last of them.
+    QWidget* ChainFocus(QWidget* previous) const;
+
+  signals:
+    void CopyClicked();
+    void SavePdfClicked();
+    void SavePngClicked();
+    void SaveSvgClicked();
+
+  private:
+    QLabel* status_;
+    QPushButton* copy_;
+    QPushButton* savePdf_;
+    QPushButton* savePng_;
+    QPushButton* saveSvg_;
+};

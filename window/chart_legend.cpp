@@ -1,0 +1,158 @@
+#include "window/chart_legend.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+#include "analysis/palette.h"
+#include "window/chart_marks.h"
+#include "window/palette.h"
+#include "window/text.h"
+
+namespace chart {
+namespace {
+
+namespace palette = analysis::palette;
+using analysis::LegendEntry;
+using analysis::LegendSymbol;
+
+// Where a line's symbol is centred and where its text starts, from the
+// legend's left edge; and the room kept right of the longest text.
+constexpr double kSymbolCentre = 13;
+constexpr double kTextLeft = 32;
+constexpr double kRightPadding = 12;
+
+double LineHeight(const QFontMetricsF& metrics) {
+    return metrics.height() + 5;
+}
+
+QFont Bold(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+// Half a line before each heading but the first.
+double SpaceBefore(const std::vector<LegendEntry>& legend, std::size_t index, double line) {
+    return index > 0 && legend[index].symbol == LegendSymbol::kHeading ? line / 2 : 0;
+}
+
+void DrawSymbol(QPainter& painter, const LegendEntry& entry, QPointF at) {
+    const QRectF swatch(at - QPointF(11, 6), QSizeF(22, 12));
+    switch (entry.symbol) {
+        case LegendSymbol::kHeading:
+        case LegendSymbol::kIdleDepartment:
+            return;
+        case LegendSymbol::kDepartmentLine:
+            painter.setPen(DepartmentPen(entry.department, entry.thick));
+            painter.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
+            return;
+        case LegendSymbol::kRegion:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQColor(palette::kRegion));
+            painter.drawRect(swatch);
+            return;
+        case LegendSymbol::kHull:
+            painter.setPen(QPen(ToQColor(palette::kHullOutline), 1.6));
+            painter.setBrush(ToQColor(palette::kHullFill));
+            painter.drawRect(swatch);
+            return;
+        case LegendSymbol::kWholePlans:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQColor(palette::kWholePlanDot));
+            for (const double dx : {-7.0, 0.0, 7.0})
+                painter.drawEllipse(at + QPointF(dx, 0), 1.5, 1.5);
+            return;
+        case LegendSymbol::kCorner:
+            DrawCorner(painter, at);
+            return;
+        case LegendSymbol::kKept:
+            DrawKept(painter, at);
+            return;
+        case LegendSymbol::kDropped:
+            DrawCross(painter, at, ToQColor(palette::kDropped));
+            return;
+        case LegendSymbol::kAnswer:
+            DrawAnswer(painter, at, kAnswerRadius - 2);
+            return;
+        case LegendSymbol::kBest:
+            DrawBest(painter, at, kBestRadius - 1);
+            return;
+        case LegendSymbol::kValueLine:
+            painter.setPen(ValueLinePen());
+            painter.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
+            return;
+        case LegendSymbol::kOutside:
+            DrawArrow(painter, at + QPointF(6, 0), QPointF(1, 0), ToQColor(palette::kCorner));
+            return;
+    }
+}
+
+QColor TextColour(const LegendEntry& entry) {
+    switch (entry.symbol) {
+        case LegendSymbol::kDepartmentLine:
+            return ToQColor(palette::Department(entry.department));
+        case LegendSymbol::kIdleDepartment:
+            return ToQColor(palette::kMuted);
+        default:
+            return ToQColor(palette::kText);
+    }
+}
+
+}  // namespace
+
+QSizeF LegendSize(const std::vector<LegendEntry>& legend, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF bold(Bold(font));
+    const double line = LineHeight(metrics);
+    double width = 0;
+    double height = 0;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const LegendEntry& entry = legend[i];
+        const QString text = Text(entry.text);
+        width = std::max(width, entry.symbol == LegendSymbol::kHeading
+                                    ? bold.horizontalAdvance(text)
+                                    : kTextLeft + metrics.horizontalAdvance(text));
+        height += SpaceBefore(legend, i, line) + line;
+    }
+    return {width + kRightPadding, height + 2};
+}
+
+void PaintLegend(QPainter& painter, const QRectF& box, const std::vector<LegendEntry>& legend) {
+    const QFont font = painter.font();
+    const double line = LineHeight(QFontMetricsF(font));
+    double y = box.top() + 2;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const LegendEntry& entry = legend[i];
+        y += SpaceBefore(legend, i, line);
+        const bool heading = entry.symbol == LegendSymbol::kHeading;
+        const double textLeft = heading ? box.left() : box.left() + kTextLeft;
+        DrawSymbol(painter, entry, QPointF(box.left() + kSymbolCentre, y + line / 2));
+        painter.setFont(heading ? Bold(font) : font);
+        painter.setPen(TextColour(entry));
+        painter.drawText(QRectF(textLeft, y, box.right() - textLeft, line), Qt::AlignVCenter,
+                         Text(entry.text));
+        y += line;
+    }
+    painter.setFont(font);
+}
+
+QString NotesText(const std::vector<std::string>& notes) {
+    QStringList lines;
+    for (const std::string& note : notes) lines << Text(note);
+    return lines.join(QLatin1Char('\n'));
+}
+
+double NotesHeight(const QString& notes, double width, const QFont& font) {
+    if (notes.isEmpty()) return 0;
+    return QFontMetricsF(font)
+        .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, notes)
+        .height();
+}
+
+void PaintNotes(QPainter& painter, const QRectF& box, const QString& notes) {
+    if (notes.isEmpty()) return;
+    painter.setPen(ToQColor(palette::kWarning));
+    painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notes);
+}
+
+}  // namespace chart

@@ -1,0 +1,35 @@
+#pragma once
+
+// The legend at the chart's right and the notes above its plot. The legend
+// is the chart model's table of entries (analysis::ChartModel::legend),
+// measured and painted from that one table, so that what is painted always
+// has its room.
+
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "analysis/chart_model.h"
+
+class QPainter;
+
+namespace chart {
+
+// The room the legend takes in `font`: its widest line, symbol included,
+// and the height of all its lines.
+QSizeF LegendSize(const std::vector<analysis::LegendEntry>& legend, const QFont& font);
+
+// Paints the legend from the top left of `box`, in the painter's font.
+void PaintLegend(QPainter& painter, const QRectF& box,
+                 const std::vector<analysis::LegendEntry>& legend);
+
+// The notes, one a line.
+QString NotesText(const std::vector<std::string>& notes);
+// The height the notes take, wrapped to `width`; 0 without notes.
+double NotesHeight(const QString& notes, double width, const QFont& font);
+void PaintNotes(QPainter& painter, const QRectF& box, const QString& notes);
+
+}  // namespace chart

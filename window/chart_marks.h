@@ -1,0 +1,39 @@
+#pragma once
+
+// The marks of the analysis chart, drawn the same on the plot and in its
+// legend: a department's pen, a corner as computed, a whole plan kept or
+// dropped, the program's answer, the best whole plan, an arrow at the edge.
+
+#include <QColor>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+
+#include "exact/problem.h"
+
+class QPainter;
+
+namespace chart {
+
+inline constexpr double kMarkRadius = 4;
+inline constexpr double kAnswerRadius = 10;
+inline constexpr double kBestRadius = 9;
+
+// A department's limit line, thicker where it ended the run.
+QPen DepartmentPen(exact::Department department, bool endedRun);
+// The value line: dashed.
+QPen ValueLinePen();
+
+// A five-pointed star around `centre`.
+QPolygonF Star(QPointF centre, double radius);
+
+void DrawCorner(QPainter& painter, QPointF at);
+void DrawKept(QPainter& painter, QPointF at);
+void DrawCross(QPainter& painter, QPointF at, const QColor& colour);
+void DrawAnswer(QPainter& painter, QPointF at, double radius);
+void DrawBest(QPainter& painter, QPointF at, double radius);
+// A small triangle whose tip is at `tip`, pointing along `direction` (a
+// unit vector).
+void DrawArrow(QPainter& painter, QPointF tip, QPointF direction, const QColor& colour);
+
+}  // namespace chart

@@ -1,0 +1,81 @@
+#include "window/chart_page.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "analysis/palette.h"
+#include "analysis/wording.h"
+#include "window/candidates_table.h"
+#include "window/curve_panel.h"
+#include "window/expansion_panel.h"
+#include "window/palette.h"
+#include "window/plan_chart.h"
+#include "window/tab_chain.h"
+#include "window/text.h"
+
+namespace words = analysis::words;
+
+ChartPage::ChartPage(QWidget* parent)
+    : QWidget(parent),
+      tabs_(new QTabWidget(this)),
+      stack_(new QStackedWidget),
+      chart_(new PlanChart),
+      badEntry_(new QLabel),
+      curve_(new CurvePanel),
+      expansion_(new ExpansionPanel),
+      table_(new CandidatesTable(this)) {
+    // Names for a screen reader; the chart's words are its description, set
+    // with every analysis.
+    chart_->setAccessibleName(Text(words::kChartName));
+    badEntry_->setAccessibleName(Text(words::kBadEntryName));
+    badEntry_->setAlignment(Qt::AlignCenter);
+    badEntry_->setWordWrap(true);
+    QFont large = badEntry_->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    badEntry_->setFont(large);
+    badEntry_->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                                 .arg(CssColour(analysis::palette::kWarning),
+                                      CssColour(analysis::palette::kBackground)));
+    stack_->addWidget(chart_);
+    stack_->addWidget(badEntry_);
+
+    tabs_->addTab(stack_, Text(words::kChartTab));
+    tabs_->addTab(curve_, Text(words::kCurveTab));
+    tabs_->addTab(expansion_, Text(words::kExpansionTab));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(table_);
+}
+
+QWidget* ChartPage::ChainFocus(QWidget* previous) const {
+    // The tab bar, not the tab widget: the tab widget hands its focus on to
+    // the bar, and Qt would move everything its pages hold along with it.
+    previous = ChainAfter(previous, {tabs_->tabBar()});
+    previous = curve_->ChainFocus(previous);
+    previous = expansion_->ChainFocus(previous);
+    return ChainAfter(previous, {table_});
+}
+
+void ChartPage::Show(const analysis::View& view, const std::string& separator) {
+    const analysis::Report& report = view.report;
+    chart_->SetModel(view.chart, separator);
+    chart_->setAccessibleDescription(Text(view.chartDescription));
+    if (report.badEntry) {
+        badEntry_->setText(Text(report.badEntryText));
+        stack_->setCurrentWidget(badEntry_);
+    } else {
+        stack_->setCurrentWidget(chart_);
+    }
+    table_->SetReport(report);
+    table_->setVisible(!report.badEntry);
+    expansion_->SetTable(view.expansion);
+    curve_->Show(view.curve, separator);
+}
+
+bool ChartPage::ShowsChart() const {
+    return stack_->currentWidget() == chart_;
+}

@@ -1,0 +1,257 @@
+#include "window/plot_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "analysis/palette.h"
+#include "analysis/wording.h"
+#include "window/chart_marks.h"
+#include "window/palette.h"
+#include "window/text.h"
+
+namespace chart {
+namespace {
+
+namespace palette = analysis::palette;
+namespace words = analysis::words;
+using analysis::WorldPoint;
+
+QFont SmallFont(QFont font) {
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+    return font;
+}
+
+}  // namespace
+
+PlotPainter::PlotPainter(QPainter& painter, const Layout& layout, const analysis::ChartModel& model)
+    : painter_(painter),
+      layout_(layout),
+      model_(model),
+      plot_(layout.plot),
+      transform_(layout.plot, model.view),
+      baseFont_(painter.font()),
+      labels_(layout.plot, painter.font(), SmallFont(painter.font())) {}
+
+void PlotPainter::Paint() {
+    PaintGridAndAxes();
+    painter_.save();
+    painter_.setClipRect(plot_.adjusted(-1, -1, 1, 1));
+    // The hull under the region: where the region's shading lies over it,
+    // both show.
+    PaintHull();
+    PaintRegion();
+    PaintWholePlanDots();
+    PaintValueLine();
+    PaintLimitLines();
+    PaintCandidates();
+    PaintAnswer();
+    PaintBest();
+    painter_.restore();
+    labels_.Paint(painter_);
+}
+
+void PlotPainter::PaintGridAndAxes() {
+    const QFontMetricsF metrics(painter_.font());
+    const analysis::WorldRect& view = model_.view;
+    painter_.fillRect(plot_, ToQColor(palette::kPaper));
+    painter_.setPen(QPen(ToQColor(palette::kGrid), 1));
+    for (const analysis::Tick& tick : layout_.xTicks) {
+        const double x = Map({tick.value, view.bottom}).x();
+        painter_.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
+    }
+    for (const analysis::Tick& tick : layout_.yTicks) {
+        const double y = Map({view.left, tick.value}).y();
+        painter_.drawLine(QPointF(plot_.left(), y), QPointF(plot_.right(), y));
+    }
+    painter_.setPen(ToQColor(palette::kMuted));
+    for (const analysis::Tick& tick : layout_.xTicks) {
+        const double x = Map({tick.value, view.bottom}).x();
+        const QString label = Text(tick.label);
+        const double width = metrics.horizontalAdvance(label);
+        painter_.drawText(
+            QRectF(x - width / 2 - 2, plot_.bottom() + 4, width + 4, metrics.height()),
+            Qt::AlignCenter, label);
+    }
+    for (const analysis::Tick& tick : layout_.yTicks) {
+        const double y = Map({view.left, tick.value}).y();
+        painter_.drawText(QRectF(layout_.notesBox.left(), y - metrics.height() / 2,
+                                 plot_.left() - layout_.notesBox.left() - 6, metrics.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, Text(tick.label));
+    }
+    // The axes where they fall inside the view, the frame around the rest.
+    painter_.setPen(QPen(ToQColor(palette::kFrame), 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(plot_);
+    painter_.setPen(QPen(ToQColor(palette::kAxis), 1.4));
+    if (view.Contains({0, view.bottom}))
+        painter_.drawLine(Map({0, view.bottom}), Map({0, view.top}));
+    if (view.Contains({view.left, 0})) painter_.drawLine(Map({view.left, 0}), Map({view.right, 0}));
+    PaintAxisTitles();
+}
+
+// A under the right end of the x axis, B over the top of the y axis.
+void PlotPainter::PaintAxisTitles() {
+    const QFontMetricsF metrics(baseFont_);
+    painter_.save();
+    QFont bold = baseFont_;
+    bold.setBold(true);
+    painter_.setFont(bold);
+    painter_.setPen(ToQColor(palette::kText));
+    const QFontMetricsF boldMetrics(bold);
+    const QString titleA = Text(words::kAxisA);
+    const QString titleB = Text(words::kAxisB);
+    const QRectF rectA(plot_.right() - boldMetrics.horizontalAdvance(titleA),
+                       plot_.bottom() + metrics.height() + 6, boldMetrics.horizontalAdvance(titleA),
+                       boldMetrics.height());
+    const QRectF rectB(plot_.left() - 4, plot_.top() - boldMetrics.height() - 6,
+                       boldMetrics.horizontalAdvance(titleB), boldMetrics.height());
+    painter_.drawText(rectA, Qt::AlignRight, titleA);
+    painter_.drawText(rectB, Qt::AlignLeft, titleB);
+    painter_.restore();
+}
+
+void PlotPainter::PaintHull() {
+    if (model_.hull.empty()) return;
+    QPolygonF polygon;
+    for (const WorldPoint& p : model_.hull) polygon << Map(p);
+    painter_.setPen(QPen(ToQColor(palette::kHullOutline), 1.6));
+    painter_.setBrush(ToQColor(palette::kHullFill));
+    painter_.drawPolygon(polygon);
+}
+
+void PlotPainter::PaintRegion() {
+    if (model_.region.empty()) return;
+    QPolygonF polygon;
+    for (const WorldPoint& p : model_.region) polygon << Map(p);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(palette::kRegion));
+    painter_.drawPolygon(polygon);
+}
+
+void PlotPainter::PaintWholePlanDots() {
+    if (model_.wholePlans.empty()) return;
+    // Dots shrink as they crowd, and vanish when closer than 4 pixels.
+    const double spacing = std::min(transform_.ScaleX(), transform_.ScaleY());
+    if (spacing < 4) return;
+    const double radius = std::clamp(spacing / 8, 0.9, 1.8);
+    // Squares of two or three pixels read as dots at this size and cost a
+    // fraction of as many smoothed ellipses.
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    const QColor colour = ToQColor(palette::kWholePlanDot);
+    for (const WorldPoint& p : model_.wholePlans) {
+        const QPointF at = Map(p);
+        painter_.fillRect(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius), colour);
+    }
+    painter_.restore();
+}
+
+void PlotPainter::PaintValueLine() {
+    if (!model_.valueLine) return;
+    painter_.setPen(ValueLinePen());
+    const QPointF from = Map(model_.valueLine->from);
+    const QPointF to = Map(model_.valueLine->to);
+    painter_.drawLine(from, to);
+    labels_.AlongLine(Text(model_.valueLineLabel), ToQColor(palette::kValueLine), from, to,
+                      {0.82, 0.7, 0.9, 0.6}, false);
+}
+
+void PlotPainter::PaintLimitLines() {
+    for (const analysis::LimitLine& line : model_.lines) {
+        if (!line.visible) continue;
+        painter_.setPen(DepartmentPen(line.department, line.endedRun));
+        const QPointF from = Map(line.visible->from);
+        const QPointF to = Map(line.visible->to);
+        painter_.drawLine(from, to);
+        labels_.AlongLine(Text(words::DepartmentName(line.department)),
+                          ToQColor(palette::Department(line.department)), from, to,
+                          {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6}, true);
+    }
+}
+
+void PlotPainter::PaintCandidates() {
+    // Numbers of the candidates at each spot, so that plans that coincide
+    // get one label ("3, 5").
+    std::map<std::pair<int, int>, std::pair<QPointF, QStringList>> numbers;
+    const auto note = [&numbers](QPointF at, int k) {
+        auto& entry =
+            numbers[{static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))}];
+        entry.first = at;
+        if (!entry.second.contains(QString::number(k))) entry.second << QString::number(k);
+    };
+    const QColor corner = ToQColor(palette::kCorner);
+    for (const analysis::CandidateMarks& marks : model_.candidates) {
+        if (marks.corner && marks.whole && marks.corner->inside && marks.whole->inside) {
+            painter_.setPen(QPen(corner, 1, Qt::DotLine));
+            painter_.drawLine(Map(marks.corner->at), Map(marks.whole->at));
+        }
+    }
+    for (const analysis::CandidateMarks& marks : model_.candidates) {
+        if (marks.corner) {
+            const QPointF at = Map(marks.corner->at);
+            if (marks.corner->inside)
+                DrawCorner(painter_, at);
+            else
+                EdgeArrow(marks.corner->at, corner);
+            labels_.Take(QRectF(at - QPointF(5, 5), QSizeF(10, 10)));
+            if (!marks.whole) note(at, marks.k);
+        }
+        if (marks.whole) {
+            const QPointF at = Map(marks.whole->at);
+            const QColor colour = ToQColor(marks.kept ? palette::kKept : palette::kDropped);
+            if (!marks.whole->inside)
+                EdgeArrow(marks.whole->at, colour);
+            else if (marks.kept)
+                DrawKept(painter_, at);
+            else
+                DrawCross(painter_, at, colour);
+            labels_.Take(QRectF(at - QPointF(5, 5), QSizeF(10, 10)));
+            note(at, marks.k);
+        }
+    }
+    for (const auto& [key, entry] : numbers) {
+        labels_.BesideMark(entry.second.join(QStringLiteral(", ")), ToQColor(palette::kMuted),
+                           entry.first, 5, false, true);
+    }
+}
+
+void PlotPainter::EdgeArrow(WorldPoint beyond, const QColor& colour) {
+    const analysis::WorldRect& view = model_.view;
+    const auto side = [](double v, double low, double high) {
+        if (std::isnan(v)) return -1.0;
+        return v < low ? -1.0 : v > high ? 1.0 : 0.0;
+    };
+    QPointF direction(side(beyond.x, view.left, view.right),
+                      -side(beyond.y, view.bottom, view.top));
+    const double length = std::hypot(direction.x(), direction.y());
+    if (length == 0) return;
+    DrawArrow(painter_, Map(beyond), direction / length, colour);
+}
+
+void PlotPainter::PaintAnswer() {
+    if (!model_.answer) return;
+    const QPointF at = Map(model_.answer->at);
+    DrawAnswer(painter_, at, kAnswerRadius);
+    labels_.Take(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
+                        QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
+    const bool same = model_.best && model_.best->at == model_.answer->at;
+    labels_.BesideMarkFirst(Text(same ? words::kAnswerIsBestMark : words::kAnswerMark),
+                            ToQColor(palette::kAnswer), at, kAnswerRadius);
+}
+
+void PlotPainter::PaintBest() {
+    if (!model_.best) return;
+    const QPointF at = Map(model_.best->at);
+    DrawBest(painter_, at, kBestRadius);
+    labels_.Take(
+        QRectF(at - QPointF(kBestRadius, kBestRadius), QSizeF(2 * kBestRadius, 2 * kBestRadius)));
+    if (model_.answer && model_.answer->at == model_.best->at) return;
+    labels_.BesideMarkFirst(Text(words::kBestMark), ToQColor(palette::kBestLabel), at, kBestRadius);
+}
+
+}  // namespace chart

@@ -1,0 +1,51 @@
+#pragma once
+
+// Paints the plot of the analysis chart, inside the axes: the grid and
+// ticks, the integer hull and the region of allowed plans, the whole plans,
+// the value line, the departments' lines, the six candidates, the program's
+// answer, the best whole plan, and the labels on them. Lives for one paint.
+
+#include <QFont>
+#include <vector>
+
+#include "analysis/chart_model.h"
+#include "window/chart_labels.h"
+#include "window/chart_layout.h"
+#include "window/chart_transform.h"
+
+class QPainter;
+
+namespace chart {
+
+class PlotPainter {
+  public:
+    PlotPainter(QPainter& painter, const Layout& layout, const analysis::ChartModel& model);
+
+    void Paint();
+
+  private:
+    QPointF Map(analysis::WorldPoint p) const { return transform_.ToPixel(p); }
+
+    void PaintGridAndAxes();
+    void PaintAxisTitles();
+    void PaintHull();
+    void PaintRegion();
+    void PaintWholePlanDots();
+    void PaintValueLine();
+    void PaintLimitLines();
+    void PaintCandidates();
+    // An arrow at the view's edge pointing to a point beyond it.
+    void EdgeArrow(analysis::WorldPoint beyond, const QColor& colour);
+    void PaintAnswer();
+    void PaintBest();
+
+    QPainter& painter_;
+    const Layout& layout_;
+    const analysis::ChartModel& model_;
+    QRectF plot_;
+    ChartTransform transform_;
+    QFont baseFont_;
+    LabelPlacer labels_;
+};
+
+}  // namespace chart
