@@ -81,6 +81,9 @@ void DrawSymbol(QPainter& painter, const LegendEntry& entry, QPointF at) {
             painter.setPen(ValueLinePen());
             painter.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
             return;
+        case LegendSymbol::kFractional:
+            DrawFractional(painter, at);
+            return;
         case LegendSymbol::kOutside:
             DrawArrow(painter, at + QPointF(6, 0), QPointF(1, 0), ToQColor(palette::kCorner));
             return;

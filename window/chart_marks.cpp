@@ -31,6 +31,14 @@ QPolygonF Star(QPointF centre, double radius) {
     return star;
 }
 
+void DrawFractional(QPainter& painter, QPointF at) {
+    painter.setPen(QPen(ToQColor(analysis::palette::kValueLine), 1.6));
+    painter.setBrush(Qt::white);
+    const double r = 5.5;
+    painter.drawPolygon(QPolygonF{at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r),
+                                  at + QPointF(-r, 0)});
+}
+
 void DrawCorner(QPainter& painter, QPointF at) {
     painter.setPen(QPen(ToQColor(palette::kCorner), 1.3));
     painter.setBrush(ToQColor(palette::kPaper));

@@ -28,6 +28,8 @@ QPen ValueLinePen();
 QPolygonF Star(QPointF centre, double radius);
 
 void DrawCorner(QPainter& painter, QPointF at);
+// The fractional optimum: an open diamond in the value line's colour.
+void DrawFractional(QPainter& painter, QPointF at);
 void DrawKept(QPainter& painter, QPointF at);
 void DrawCross(QPainter& painter, QPointF at, const QColor& colour);
 void DrawAnswer(QPainter& painter, QPointF at, double radius);

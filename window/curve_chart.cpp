@@ -204,7 +204,8 @@ void PaintLegend(QPainter& painter, const CurveLayout& layout, const exact::Pric
     double left = layout.plot.left();
     const double middle = layout.legend.center().y();
     for (const auto& [text, colour] :
-         {std::pair{Text(words::CurveAnswerLegend(PricesText(exact::kLegacyPrices, separator))),
+         {std::pair{Text(words::CurveAnswerLegend(PricesText(exact::kLegacyPrices, separator),
+                                                  PricesText(prices, separator))),
                     ToQColor(palette::kAnswer)},
           std::pair{Text(words::CurveBestLegend(PricesText(prices, separator))),
                     ToQColor(palette::kBestCurve)}}) {

@@ -217,7 +217,7 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker_data() {
     // A far dearer: as much A as fits.
     QTest::newRow("dear_a_moves_along_the_axis")
         << "1000000"
-        << "0,01" << qint64{100000000} << qint64{1} << "1000000 и 0,01";
+        << "0,01" << qint64{100000000} << qint64{1} << "1\u2009000\u2009000 и 0,01";
 }
 
 void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
@@ -416,7 +416,8 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     QVERIFY2(tip.startsWith(QStringLiteral("Сборка А, Кухни В = 0\n")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Ответ программы: 32  28, стоимость 830")),
              qPrintable(tip));
-    QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: стоимость 830")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: 32  28, стоимость 830")),
+             qPrintable(tip));
     analysis->findChild<QTabWidget*>()->setCurrentWidget(panel);
     SaveScreenshot(analysis, QStringLiteral("whatif-curve.png"));
 }
