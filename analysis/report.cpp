@@ -1,12 +1,12 @@
 #include "analysis/report.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
+#include "platform/runtime/number_text.h"
 
 namespace analysis {
 namespace {
@@ -52,10 +52,7 @@ Int128 TwiceValue(plan::Point plan) {
 // ("100,00000000000000222").
 std::string LoadText(platform::Extended load, std::string_view separator) {
     if (load - 100 < platform::Extended{0.01}) return ShortestText(load, separator);
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, load, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
+    std::string text = platform::FixedText(load, 2);
     text.replace(text.find('.'), 1, separator);
     return text;
 }

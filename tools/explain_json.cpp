@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/runtime/number_text.h"
+
 namespace batch {
 namespace {
 
@@ -75,7 +77,7 @@ void SetWhole(json& node, const plan::Point& point) {
 // the general conversion gives, at a fraction of its cost.
 std::string ExtendedText(platform::Extended value) {
     const platform::Extended twice = value * 2;
-    if (twice == std::trunc(twice) && std::fabs(twice) < 0x1p62L) {
+    if (twice == platform::WholePart(twice) && platform::Abs(twice) < 0x1p62) {
         const auto halves = static_cast<std::int64_t>(twice);
         std::string text = halves == -1 ? "-" : "";
         text += std::to_string(halves / 2);
@@ -315,7 +317,7 @@ class Writer {
         Separate();
         *cur_++ = '"';
         const platform::Extended twice = value * 2;
-        if (twice == std::trunc(twice) && std::fabs(twice) < 0x1p62L) {
+        if (twice == platform::WholePart(twice) && platform::Abs(twice) < 0x1p62) {
             const auto halves = static_cast<std::int64_t>(twice);
             if (halves == -1) *cur_++ = '-';
             cur_ = std::to_chars(cur_, cur_ + kNumberRoom, halves / 2).ptr;
@@ -323,7 +325,7 @@ class Writer {
         } else {
             // analysis::ShortestText's digits with its point, which need no
             // escaping.
-            cur_ = std::to_chars(cur_, cur_ + kNumberRoom, value).ptr;
+            cur_ = platform::ShortestChars(cur_, value);
         }
         *cur_++ = '"';
     }
