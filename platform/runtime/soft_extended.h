@@ -14,7 +14,7 @@
 // exponents differ by exactly 65 and the larger significand is odd
 // (1 + 2^-63 minus 1.5 * 2^-65 comes out as 1, the hardware and the exact
 // rounding give 1 + 2^-63), and it is slower: 1.3 to 3.5 times per
-// operation, the store to a double 17 times (bench/soft_extended_bench.cpp).
+// operation, the store to a double over ten times (bench/soft_extended_bench.cpp).
 //
 // Every operation works on the exact result held in 128 bits, with the bits
 // that do not fit ORed into the lowest one (a sticky bit), and rounds once.
