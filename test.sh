@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test and check:
-# unit and window tests, the batch contract, the reference model, the
+# unit and window tests, the batch contract, the reference model, the build
+# with the extended arithmetic in software against the hardware, the
 # sanitizer build, the fuzzers, the Windows check, the Debian package,
 # formatting and static analysis. Exits non-zero if anything fails.
 #
@@ -33,6 +34,14 @@ build_dev() {
 tests_dev() { ctest --preset dev --parallel "$jobs"; }
 batch_examples() { ./build/kitchenplan-batch <examples/cases.tsv >/dev/null; }
 window_check() { bash tests/window/window_check.sh build; }
+# The whole program and its tests with the extended arithmetic in software,
+# as where there is no x87; its answers must be the dev build's to the byte.
+soft_extended() {
+    cmake --preset soft >/dev/null &&
+        cmake --build --preset soft --parallel "$jobs" &&
+        ctest --preset soft --parallel "$jobs" &&
+        bash tests/soft_extended_check.sh build/kitchenplan-batch build-soft/kitchenplan-batch
+}
 
 build_asan() {
     cmake --preset asan -DKITCHENPLAN_GUI=ON -DKITCHENPLAN_REQUIRE_TEST_TOOLS=ON >/dev/null &&
@@ -62,6 +71,7 @@ succeeded() { [[ " ${passed[*]} " == *" $1 "* ]]; }
 stage build build_dev
 if succeeded build; then
     stage tests tests_dev
+    stage soft-extended soft_extended
     stage batch-examples batch_examples
     stage window-check window_check
     stage tidy tidy_check

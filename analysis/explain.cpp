@@ -1,10 +1,9 @@
 #include "analysis/explain.h"
 
-#include <charconv>
-
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/error_report.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/number_text.h"
 
 namespace analysis {
 namespace {
@@ -56,9 +55,7 @@ void ExplainStages(ExplainedRun& run) {
 
 template <typename T>
 std::string Shortest(T value, std::string_view decimalSeparator) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    std::string text = platform::ShortestText(value);
     if (const std::size_t point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
     return text;

@@ -1,15 +1,14 @@
 #include "analysis/report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "analysis/numbers.h"
 #include "analysis/wording.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
+#include "platform/runtime/number_text.h"
 
 namespace analysis {
 namespace {
@@ -35,10 +34,7 @@ std::string BoxPlanText(double a, double b, std::string_view separator) {
 // ("100,00000000000000222").
 std::string LoadText(platform::Extended load, std::string_view separator) {
     if (load - 100 < platform::Extended{0.01}) return ShortestText(load, separator);
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, load, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
+    std::string text = platform::FixedText(load, 2);
     text.replace(text.find('.'), 1, separator);
     return text;
 }
@@ -141,9 +137,7 @@ std::string ComparisonText(const Analysis& analysis, std::string_view separator)
 // beyond 10^15 the shortest text, which is short already.
 std::string Rounded(double value, std::string_view separator) {
     if (!(std::fabs(value) < 1e15)) return ShortestText(value, separator);
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text(buffer, static_cast<std::size_t>(std::max(length, 0)));
+    std::string text = platform::FixedText(platform::Extended{value}, 2);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";

@@ -29,11 +29,16 @@ Outcome Classify(F&& f) {
 TEST(DivideTest, ExactZeroDivisorRaisesTheRightError) {
     EXPECT_EQ(Classify([] { platform::Divide(100, 0); }), Outcome::kZeroDivide);
     EXPECT_EQ(Classify([] { platform::Divide(-100, 0); }), Outcome::kZeroDivide);
-    EXPECT_EQ(Classify([] { platform::Divide(100, -0.0L); }), Outcome::kZeroDivide);
+    EXPECT_EQ(Classify([] { platform::Divide(100, -0.0); }), Outcome::kZeroDivide);
     EXPECT_EQ(Classify([] { platform::Divide(0, 0); }), Outcome::kInvalidOp);
-    // The smallest nonzero divisor is no error: only an exact zero is.
-    EXPECT_EQ(Classify([] { platform::Divide(1, std::numeric_limits<Extended>::denorm_min()); }),
-              Outcome::kValue);
+    // The smallest nonzero divisor, the least x87 denormal, is no error: only
+    // an exact zero is.
+#ifdef KITCHENPLAN_EXTENDED_IN_SOFTWARE
+    const Extended least = platform::SoftExtended::FromImage({1, 0});
+#else
+    const Extended least = std::numeric_limits<Extended>::denorm_min();
+#endif
+    EXPECT_EQ(Classify([least] { platform::Divide(1, least); }), Outcome::kValue);
 }
 
 TEST(DivideTest, QuotientKeepsTheExtendedSignificand) {
@@ -41,7 +46,7 @@ TEST(DivideTest, QuotientKeepsTheExtendedSignificand) {
     // carried out in double would make these equal.
     const Extended third = platform::Divide(1, 3);
     EXPECT_NE(third, static_cast<Extended>(1.0 / 3.0));
-    EXPECT_EQ(third * 3, 1.0L);
+    EXPECT_EQ(third * 3, 1.0);
 }
 
 struct TruncCase {
@@ -89,8 +94,9 @@ TEST(FpuStateTest, RestoresExtendedPrecisionAfterSomethingLoweredIt) {
     const std::uint16_t doublePrecision = 0x027F;
     __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
     platform::SetFpuState();
-    volatile Extended one = 1;
-    volatile Extended tiny = 0x1p-60L;
+    // The x87's own long double, whichever Extended this build uses.
+    volatile long double one = 1;
+    volatile long double tiny = 0x1p-60L;
     EXPECT_NE(one + tiny, one) << "sums are still rounded to 53 bits";
 }
 

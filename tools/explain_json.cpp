@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "analysis/wording.h"
+#include "platform/runtime/number_text.h"
 
 namespace batch {
 namespace {
@@ -82,7 +83,7 @@ class Writer {
         Separate();
         *cur_++ = '"';
         const platform::Extended twice = value * 2;
-        if (twice == std::trunc(twice) && std::fabs(twice) < 0x1p62L) {
+        if (twice == platform::WholePart(twice) && platform::Abs(twice) < 0x1p62) {
             const auto halves = static_cast<std::int64_t>(twice);
             if (halves == -1) *cur_++ = '-';
             cur_ = std::to_chars(cur_, cur_ + kNumberRoom, halves / 2).ptr;
@@ -90,7 +91,7 @@ class Writer {
         } else {
             // analysis::ShortestText's digits with its point, which need no
             // escaping.
-            cur_ = std::to_chars(cur_, cur_ + kNumberRoom, value).ptr;
+            cur_ = platform::ShortestChars(cur_, value);
         }
         *cur_++ = '"';
     }

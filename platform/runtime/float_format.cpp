@@ -6,22 +6,21 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/runtime/number_text.h"
+
 namespace platform {
 namespace {
 
 constexpr int kSignificantDigits = 15;
 
-// Exact decimal digits of a finite, positive value, no leading zeros, and the
-// decimal exponent of the first one: value = 0.d1d2d3... * 10^(exponent + 1).
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-};
+using Decimal = DecimalDigits;
 
-Decimal ExactDecimal(double value) {
-    Decimal d;
+// Exact decimal digits of a finite, positive value, no leading zeros, and the
+// decimal exponent of the first one: value = d1.d2d3... * 10^exponent.
+Decimal ExactDigits(double value) {
     // Whole numbers, the only values a calculation shows, take the fast way.
     if (value < 0x1p64 && value == std::trunc(value)) {
+        Decimal d;
         std::array<char, 24> buf{};
         const auto res =
             std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::uint64_t>(value));
@@ -29,18 +28,7 @@ Decimal ExactDecimal(double value) {
         d.exponent = static_cast<int>(d.digits.size()) - 1;
         return d;
     }
-    // A double has at most 767 significant decimal digits, so this precision
-    // gives the exact expansion, with no rounding of its own.
-    std::array<char, 800> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::scientific, 770);
-    const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-    const std::size_t e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (c != '.') d.digits += c;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    d.exponent);
-    return d;
+    return ExactDecimal(value);
 }
 
 // Rounds to kSignificantDigits digits, halves up, and drops trailing zeros.
@@ -87,7 +75,7 @@ std::string FloatToStr(double value, std::string_view decimalSeparator) {
     if (value == 0) return "0";
 
     std::string out = value < 0 ? "-" : "";
-    Decimal d = ExactDecimal(std::fabs(value));
+    Decimal d = ExactDigits(std::fabs(value));
     RoundHalfUp(d);
 
     if (d.exponent >= kSignificantDigits || d.exponent < -4) {

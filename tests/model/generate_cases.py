@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Deterministic random grids for kitchenplan-batch, one case a line.
 
-usage: generate_cases.py COUNT [SEED] [--mix all|ordinary]
+usage: generate_cases.py COUNT [SEED] [--mix all|ordinary|wide]
 
 --mix all (the default) is for correctness checks (the reference model, the
 Windows check): ordinary entries, zeros (idle products), negative entries,
@@ -11,6 +11,8 @@ control characters and non-ASCII digits included.
 
 --mix ordinary is what a regression run of real grids looks like, for timing:
 entries 1..120 or 0, and now and then a bad entry.
+
+--mix wide: every entry anywhere in the 32-bit range, now and then 0.
 
 The same COUNT, SEED and mix always give the same bytes.
 """
@@ -107,14 +109,21 @@ def ordinary_grid(rng):
     return cells
 
 
+def wide_grid(rng):
+    return [str(0 if rng.random() < 0.05 else rng.randint(INT_MIN, INT_MAX)) for _ in range(8)]
+
+
+GRIDS = {"all": mixed_grid, "ordinary": ordinary_grid, "wide": wide_grid}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("count", type=int)
     parser.add_argument("seed", type=int, nargs="?", default=2026)
-    parser.add_argument("--mix", choices=["all", "ordinary"], default="all")
+    parser.add_argument("--mix", choices=sorted(GRIDS), default="all")
     args = parser.parse_args()
     rng = random.Random(args.seed)
-    grid = mixed_grid if args.mix == "all" else ordinary_grid
+    grid = GRIDS[args.mix]
     lines = ("\t".join(grid(rng)) + "\n" for _ in range(args.count))
     sys.stdout.buffer.write("".join(lines).encode("utf-8"))
 
