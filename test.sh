@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test and check:
 # unit and window tests, the batch contract, the reference model, the build
 # with the extended arithmetic in software against the hardware, the
-# sanitizer build, the fuzzers, the Windows check, the Debian package,
-# formatting and static analysis. Exits non-zero if anything fails.
+# WebAssembly build under node against the native one, the sanitizer build,
+# the fuzzers, the Windows check, the Debian package, formatting and static
+# analysis. Exits non-zero if anything fails.
 #
 # KITCHENPLAN_FUZZ_SECONDS sets the fuzzing time per target (default 30).
 set -uo pipefail
@@ -40,7 +41,17 @@ soft_extended() {
     cmake --preset soft >/dev/null &&
         cmake --build --preset soft --parallel "$jobs" &&
         ctest --preset soft --parallel "$jobs" &&
-        bash tests/soft_extended_check.sh build/kitchenplan-batch build-soft/kitchenplan-batch
+        bash tests/batch_agreement.sh soft build/kitchenplan-batch build-soft/kitchenplan-batch
+}
+
+# The calculation and the analysis in WebAssembly (Debian's emscripten): the
+# batch front end under node must answer generated cases as the dev build
+# does, to the byte; the site of the web page is built beside it.
+wasm_check() {
+    NODE_PATH=/usr/share/nodejs cmake --preset wasm >/dev/null &&
+        NODE_PATH=/usr/share/nodejs cmake --build --preset wasm --parallel "$jobs" &&
+        bash tests/batch_agreement.sh wasm build/kitchenplan-batch \
+            "node build-wasm/kitchenplan-batch.js"
 }
 
 build_asan() {
@@ -72,6 +83,7 @@ stage build build_dev
 if succeeded build; then
     stage tests tests_dev
     stage soft-extended soft_extended
+    stage wasm wasm_check
     stage batch-examples batch_examples
     stage window-check window_check
     stage tidy tidy_check

@@ -87,7 +87,6 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
             sample.bestValue = static_cast<double>(point.bestValueCents) / 100;
         sample.same = sample.answerValue && sample.bestValue &&
                       *point.legacyValueCents == point.bestValueCents;
-        sample.info = SweepPointText(request, point, separator);
         if (sample.answerValue) {
             take(*sample.answerValue);
             widen(answerLow, answerHigh, *sample.answerValue);

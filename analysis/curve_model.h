@@ -48,8 +48,10 @@ struct CurveSample {
     std::optional<double> answerValue;  // currency units; empty where the run ends in an error
     std::optional<double> bestValue;    // empty where there is no best plan
     bool same = false;                  // both there and equal: the lines run together
-    std::string info;                   // both plans and their values
 };
+// What pointing at a sample tells (both plans and their values) is made on
+// demand, for the one sample under the pointer: SweepPointText
+// (whatif_report.h) of the curve's point at the same index.
 
 struct CurveGap {
     double from = 0;  // the stretch of entries where the run ends in this error

@@ -39,11 +39,13 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev libbo
 # check's reading of what a screen reader finds, MinGW-w64 and
 # Wine for the Windows check, dpkg-dev for the package's dependencies and
 # build flags, lintian for the package check, man-db to render the manual
-# pages there, and poppler-utils (pdftotext, pdftoppm) to read back the
-# analysis report's PDF as a reader would.
+# pages there, poppler-utils (pdftotext, pdftoppm) to read back the
+# analysis report's PDF as a reader would, and emscripten, binaryen and node
+# for the WebAssembly build and its checks.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
                xvfb xauth openbox xdotool fontconfig x11-utils imagemagick xclip
                dbus at-spi2-core python3-pyatspi
                g++-mingw-w64-x86-64-posix wine wine64
-               dpkg-dev desktop-file-utils lintian man-db poppler-utils)
+               dpkg-dev desktop-file-utils lintian man-db poppler-utils
+               emscripten binaryen nodejs)

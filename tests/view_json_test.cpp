@@ -29,8 +29,25 @@ TEST(ViewJson, WorkedExampleAtOtherPrices) {
     EXPECT_EQ(view["chart"]["answer"]["at"], (json{32, 28}));
     EXPECT_NE(view["chartDescription"].get<std::string>().find("23  37"), std::string::npos);
     EXPECT_EQ(view["departments"]["rows"].size(), 4u);
-    EXPECT_EQ(view["curve"]["samples"].size(), 93u);  // stamping's A entry, 30 to 122, every value
+    EXPECT_EQ(view["curve"]["entries"].size(), 93u);  // stamping's A entry, 30 to 122, every value
+    EXPECT_EQ(view["curve"]["answers"].size(), 93u);
     EXPECT_TRUE(view["shownAt"].is_null());
+}
+
+// What pointing at a sample of the curve tells comes on demand, for the
+// view last made.
+TEST(ViewJson, CurveTextsOnDemand) {
+    batch::ViewSession session;
+    const json view =
+        json::parse(session.Answer(json{{"cells", kWorked}, {"separator", ","}}.dump()));
+    const auto& entries = view["curve"]["entries"];
+    std::size_t at = 0;
+    while (at < entries.size() && entries[at] != 61) ++at;
+    ASSERT_LT(at, entries.size());
+    EXPECT_EQ(session.CurveInfo(at),
+              "Штамповка, Кухни А = 61\nОтвет программы: 32  28, стоимость 830\nЛучший целый "
+              "план: 32  28, стоимость 830");
+    EXPECT_EQ(session.CurveInfo(entries.size()), "");
 }
 
 TEST(ViewJson, ErrorsAndBadEntries) {

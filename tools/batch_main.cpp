@@ -8,6 +8,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #else
 #include <unistd.h>
 #endif
@@ -128,6 +130,10 @@ constexpr const char* kTerminalHint =
 bool StandardInputIsATerminal() {
 #ifdef _WIN32
     return _isatty(_fileno(stdin)) != 0;
+#elif defined(__EMSCRIPTEN__)
+    // Under node the C library takes every standard stream for a terminal;
+    // node itself knows.
+    return EM_ASM_INT({ return require('tty').isatty(0) ? 1 : 0; }) != 0;
 #else
     return isatty(STDIN_FILENO) != 0;
 #endif

@@ -1,5 +1,6 @@
 #include "tools/view_json.h"
 
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,43 +10,72 @@
 #include "analysis/view.h"
 #include "analysis/wording.h"
 #include "plan/run.h"
+#include "tools/json_writer.h"
 
 namespace batch {
 
 namespace {
 
-using json = nlohmann::ordered_json;
 namespace words = analysis::words;
 
-json Point(const analysis::WorldPoint& p) {
-    return {p.x, p.y};
+// The document is written straight into its text with the writer of
+// --explain: the curve alone has a thousand samples, and a library document
+// built and freed for each key cost more than the analysis itself.
+
+void Texts(Writer& w, const auto& texts) {
+    w.Open('[');
+    for (const auto& text : texts) w.Text(text);
+    w.Close(']');
 }
 
-json Points(const std::vector<analysis::WorldPoint>& points) {
-    json list = json::array();
-    for (const analysis::WorldPoint& p : points) list.push_back(Point(p));
-    return list;
+void Point(Writer& w, const analysis::WorldPoint& p) {
+    w.Open('[');
+    w.Double(p.x);
+    w.Double(p.y);
+    w.Close(']');
 }
 
-json Rect(const analysis::WorldRect& r) {
-    return {{"left", r.left}, {"right", r.right}, {"bottom", r.bottom}, {"top", r.top}};
+void Points(Writer& w, const std::vector<analysis::WorldPoint>& points) {
+    w.Open('[');
+    for (const analysis::WorldPoint& p : points) Point(w, p);
+    w.Close(']');
 }
 
-json Mark(const std::optional<analysis::Mark>& mark) {
-    if (!mark) return nullptr;
-    return {{"at", Point(mark->at)}, {"inside", mark->inside}};
+void Rect(Writer& w, const analysis::WorldRect& r) {
+    w.Open('{');
+    w.Key("left").Double(r.left);
+    w.Key("right").Double(r.right);
+    w.Key("bottom").Double(r.bottom);
+    w.Key("top").Double(r.top);
+    w.Close('}');
 }
 
-json Segment(const std::optional<analysis::WorldSegment>& segment) {
-    if (!segment) return nullptr;
-    return {{"from", Point(segment->from)}, {"to", Point(segment->to)}};
+void Mark(Writer& w, const std::optional<analysis::Mark>& mark) {
+    if (!mark) return w.Null();
+    w.Open('{');
+    Point(w.Key("at"), mark->at);
+    w.Key("inside").Bool(mark->inside);
+    w.Close('}');
 }
 
-json Colour(const analysis::palette::Colour& c) {
-    return {c.red, c.green, c.blue, c.alpha};
+void Segment(Writer& w, const std::optional<analysis::WorldSegment>& segment) {
+    if (!segment) return w.Null();
+    w.Open('{');
+    Point(w.Key("from"), segment->from);
+    Point(w.Key("to"), segment->to);
+    w.Close('}');
 }
 
-const char* SymbolName(analysis::LegendSymbol symbol) {
+void Colour(Writer& w, const analysis::palette::Colour& c) {
+    w.Open('[');
+    w.Int(c.red);
+    w.Int(c.green);
+    w.Int(c.blue);
+    w.Int(c.alpha);
+    w.Close(']');
+}
+
+std::string_view SymbolName(analysis::LegendSymbol symbol) {
     using S = analysis::LegendSymbol;
     switch (symbol) {
         case S::kHeading:
@@ -80,7 +110,7 @@ const char* SymbolName(analysis::LegendSymbol symbol) {
     return "";
 }
 
-const char* OutcomeName(analysis::CandidateRow::Outcome outcome) {
+std::string_view OutcomeName(analysis::CandidateRow::Outcome outcome) {
     using O = analysis::CandidateRow::Outcome;
     switch (outcome) {
         case O::kKept:
@@ -95,207 +125,269 @@ const char* OutcomeName(analysis::CandidateRow::Outcome outcome) {
     return "";
 }
 
-json Ticks(double low, double high, int most, std::string_view separator) {
-    json ticks = json::array();
+// Ticks for a nominal size: the page scales the picture to its room.
+void Ticks(Writer& w, double low, double high, int most, std::string_view separator) {
+    w.Open('[');
     const analysis::TickStep step = analysis::ChooseTickStep(high - low, most);
-    for (const analysis::Tick& tick : analysis::TicksBetween(low, high, step, separator))
-        ticks.push_back({{"value", tick.value}, {"label", tick.label}});
-    return ticks;
+    for (const analysis::Tick& tick : analysis::TicksBetween(low, high, step, separator)) {
+        w.Open('{');
+        w.Key("value").Double(tick.value);
+        w.Key("label").Text(tick.label);
+        w.Close('}');
+    }
+    w.Close(']');
 }
 
-json Report(const analysis::Report& report) {
-    json rows = json::array();
-    for (const analysis::CandidateRow& row : report.rows)
-        rows.push_back({{"cells", row.cells},
-                        {"cornerRounded", row.cornerRounded},
-                        {"chosen", row.chosen},
-                        {"outcome", OutcomeName(row.outcome)}});
-    return {{"badEntry", report.badEntry},       {"badEntryText", report.badEntryText},
-            {"badCellText", report.badCellText}, {"headline", report.headline},
-            {"pricesLine", report.pricesLine},   {"entriesLine", report.entriesLine},
-            {"answerLine", report.answerLine},   {"bestLine", report.bestLine},
-            {"comparison", report.comparison},   {"stopLine", report.stopLine},
-            {"headers", report.headers},         {"rows", rows}};
+void Report(Writer& w, const analysis::Report& report) {
+    w.Open('{');
+    w.Key("badEntry").Bool(report.badEntry);
+    w.Key("badEntryText").Text(report.badEntryText);
+    w.Key("badCellText").Text(report.badCellText);
+    w.Key("headline").Text(report.headline);
+    w.Key("pricesLine").Text(report.pricesLine);
+    w.Key("entriesLine").Text(report.entriesLine);
+    w.Key("answerLine").Text(report.answerLine);
+    w.Key("bestLine").Text(report.bestLine);
+    w.Key("comparison").Text(report.comparison);
+    w.Key("stopLine").Text(report.stopLine);
+    Texts(w.Key("headers"), report.headers);
+    w.Key("rows").Open('[');
+    for (const analysis::CandidateRow& row : report.rows) {
+        w.Open('{');
+        Texts(w.Key("cells"), row.cells);
+        w.Key("cornerRounded").Text(row.cornerRounded);
+        w.Key("chosen").Bool(row.chosen);
+        w.Key("outcome").Text(OutcomeName(row.outcome));
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Close('}');
 }
 
-json Chart(const analysis::ChartModel& chart, std::string_view separator) {
-    json lines = json::array();
-    for (const analysis::LimitLine& line : chart.lines)
-        lines.push_back({{"department", static_cast<int>(line.department)},
-                         {"name", words::DepartmentName(line.department)},
-                         {"entryA", line.entryA},
-                         {"entryB", line.entryB},
-                         {"idle", line.idle},
-                         {"visible", Segment(line.visible)},
-                         {"endedRun", line.endedRun}});
-    json candidates = json::array();
-    for (const analysis::CandidateMarks& marks : chart.candidates)
-        candidates.push_back({{"k", marks.k},
-                              {"corner", Mark(marks.corner)},
-                              {"whole", Mark(marks.whole)},
-                              {"kept", marks.kept},
-                              {"cornerInfo", marks.cornerInfo}});
-    json plans = json::array();
-    for (const analysis::PlanPoint& p : chart.plans)
-        plans.push_back({{"at", Point(p.at.at)},
-                         {"inside", p.at.inside},
-                         {"candidates", p.candidates},
-                         {"label", p.label},
-                         {"kept", p.kept},
-                         {"info", p.info}});
-    json legend = json::array();
-    for (const analysis::LegendEntry& e : chart.legend)
-        legend.push_back({{"symbol", SymbolName(e.symbol)},
-                          {"text", e.text},
-                          {"department", static_cast<int>(e.department)},
-                          {"thick", e.thick}});
+void Chart(Writer& w, const analysis::ChartModel& chart, std::string_view separator) {
+    w.Open('{');
     const analysis::WorldRect& v = chart.view;
-    return {{"view", Rect(v)},
-            {"ticks",
-             {{"x", Ticks(v.left, v.right, 8, separator)},
-              {"y", Ticks(v.bottom, v.top, 6, separator)}}},
-            {"lines", lines},
-            {"region", Points(chart.region)},
-            {"regionUnboundedA", chart.regionUnboundedA},
-            {"regionUnboundedB", chart.regionUnboundedB},
-            {"wholePlans", Points(chart.wholePlans)},
-            {"hull", Points(chart.hull)},
-            {"candidates", candidates},
-            {"plans", plans},
-            {"answer", Mark(chart.answer)},
-            {"answerInfo", chart.answerInfo},
-            {"best", Mark(chart.best)},
-            {"bestInfo", chart.bestInfo},
-            {"fractional", Mark(chart.fractional)},
-            {"fractionalInfo", chart.fractionalInfo},
-            {"valueLine", Segment(chart.valueLine)},
-            {"valueLineLabel", chart.valueLineLabel},
-            {"notes", chart.notes},
-            {"legend", legend}};
+    Rect(w.Key("view"), v);
+    w.Key("ticks").Open('{');
+    Ticks(w.Key("x"), v.left, v.right, 8, separator);
+    Ticks(w.Key("y"), v.bottom, v.top, 6, separator);
+    w.Close('}');
+    w.Key("lines").Open('[');
+    for (const analysis::LimitLine& line : chart.lines) {
+        w.Open('{');
+        w.Key("department").Int(static_cast<int>(line.department));
+        w.Key("name").Text(words::DepartmentName(line.department));
+        w.Key("entryA").Int(line.entryA);
+        w.Key("entryB").Int(line.entryB);
+        w.Key("idle").Bool(line.idle);
+        Segment(w.Key("visible"), line.visible);
+        w.Key("endedRun").Bool(line.endedRun);
+        w.Close('}');
+    }
+    w.Close(']');
+    Points(w.Key("region"), chart.region);
+    w.Key("regionUnboundedA").Bool(chart.regionUnboundedA);
+    w.Key("regionUnboundedB").Bool(chart.regionUnboundedB);
+    Points(w.Key("wholePlans"), chart.wholePlans);
+    Points(w.Key("hull"), chart.hull);
+    w.Key("candidates").Open('[');
+    for (const analysis::CandidateMarks& marks : chart.candidates) {
+        w.Open('{');
+        w.Key("k").Int(marks.k);
+        Mark(w.Key("corner"), marks.corner);
+        Mark(w.Key("whole"), marks.whole);
+        w.Key("kept").Bool(marks.kept);
+        w.Key("cornerInfo").Text(marks.cornerInfo);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Key("plans").Open('[');
+    for (const analysis::PlanPoint& p : chart.plans) {
+        w.Open('{');
+        Point(w.Key("at"), p.at.at);
+        w.Key("inside").Bool(p.at.inside);
+        w.Key("candidates").Open('[');
+        for (const int k : p.candidates) w.Int(k);
+        w.Close(']');
+        w.Key("label").Text(p.label);
+        w.Key("kept").Bool(p.kept);
+        w.Key("info").Text(p.info);
+        w.Close('}');
+    }
+    w.Close(']');
+    Mark(w.Key("answer"), chart.answer);
+    w.Key("answerInfo").Text(chart.answerInfo);
+    Mark(w.Key("best"), chart.best);
+    w.Key("bestInfo").Text(chart.bestInfo);
+    Mark(w.Key("fractional"), chart.fractional);
+    w.Key("fractionalInfo").Text(chart.fractionalInfo);
+    Segment(w.Key("valueLine"), chart.valueLine);
+    w.Key("valueLineLabel").Text(chart.valueLineLabel);
+    Texts(w.Key("notes"), chart.notes);
+    w.Key("legend").Open('[');
+    for (const analysis::LegendEntry& e : chart.legend) {
+        w.Open('{');
+        w.Key("symbol").Text(SymbolName(e.symbol));
+        w.Key("text").Text(e.text);
+        w.Key("department").Int(static_cast<int>(e.department));
+        w.Key("thick").Bool(e.thick);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Close('}');
 }
 
-json Departments(const analysis::DepartmentsTable& table) {
-    json rows = json::array();
-    for (const analysis::DepartmentRow& row : table.rows)
-        rows.push_back({{"department", static_cast<int>(row.department)},
-                        {"cells", row.cells},
-                        {"exact", row.exact},
-                        {"idle", row.idle},
-                        {"limitsBest", row.limitsBest},
-                        {"bottleneck", row.bottleneck}});
-    return {{"title", table.title},
-            {"headers", table.headers},
-            {"rows", rows},
-            {"unavailable", table.unavailable},
-            {"note", table.note}};
+void Departments(Writer& w, const analysis::DepartmentsTable& table) {
+    w.Open('{');
+    w.Key("title").Text(table.title);
+    Texts(w.Key("headers"), table.headers);
+    w.Key("rows").Open('[');
+    for (const analysis::DepartmentRow& row : table.rows) {
+        w.Open('{');
+        w.Key("department").Int(static_cast<int>(row.department));
+        Texts(w.Key("cells"), row.cells);
+        Texts(w.Key("exact"), row.exact);
+        w.Key("idle").Bool(row.idle);
+        w.Key("limitsBest").Bool(row.limitsBest);
+        w.Key("bottleneck").Bool(row.bottleneck);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Key("unavailable").Text(table.unavailable);
+    w.Key("note").Text(table.note);
+    w.Close('}');
 }
 
-json Curve(const analysis::View& view, std::string_view separator) {
+// The samples by column, not as a thousand objects of the same keys; what
+// pointing at one tells comes on demand (CurveInfo).
+void Curve(Writer& w, const analysis::View& view, std::string_view separator) {
     const analysis::CurveModel& c = view.curveModel;
     const analysis::SweepRequest& request = view.curve.request;
-    json samples = json::array();
-    for (const analysis::CurveSample& s : c.samples)
-        samples.push_back({{"entry", s.entry},
-                           {"answer", s.answerValue ? json(*s.answerValue) : json()},
-                           {"best", s.bestValue ? json(*s.bestValue) : json()},
-                           {"same", s.same},
-                           {"info", s.info}});
-    json gaps = json::array();
-    for (const analysis::CurveGap& g : c.gaps)
-        gaps.push_back({{"from", g.from}, {"to", g.to}, {"name", g.name}});
     const auto [defaultFrom, defaultTo] = analysis::DefaultCurveRange(c.current);
-    return {{"product", static_cast<int>(request.product)},
-            {"department", static_cast<int>(request.department)},
-            {"from", request.from},
-            {"to", request.to},
-            {"defaultFrom", defaultFrom},
-            {"defaultTo", defaultTo},
-            {"title", c.title},
-            {"xTitle", c.xTitle},
-            {"yTitle", c.yTitle},
-            {"view", Rect(c.view)},
-            {"ticks",
-             {{"x", Ticks(c.view.left, c.view.right, 8, separator)},
-              {"y", Ticks(c.view.bottom, c.view.top, 5, separator)}}},
-            {"samples", samples},
-            {"gaps", gaps},
-            {"current", c.current},
-            {"currentLabel", c.currentLabel},
-            {"answerLegend", c.answerLegend},
-            {"bestLegend", c.bestLegend},
-            {"description", c.description}};
+    w.Open('{');
+    w.Key("product").Int(static_cast<int>(request.product));
+    w.Key("department").Int(static_cast<int>(request.department));
+    w.Key("from").Int(request.from);
+    w.Key("to").Int(request.to);
+    w.Key("defaultFrom").Int(defaultFrom);
+    w.Key("defaultTo").Int(defaultTo);
+    w.Key("title").Text(c.title);
+    w.Key("xTitle").Text(c.xTitle);
+    w.Key("yTitle").Text(c.yTitle);
+    Rect(w.Key("view"), c.view);
+    w.Key("ticks").Open('{');
+    Ticks(w.Key("x"), c.view.left, c.view.right, 8, separator);
+    Ticks(w.Key("y"), c.view.bottom, c.view.top, 5, separator);
+    w.Close('}');
+    w.Key("entries").Open('[');
+    for (const analysis::CurveSample& s : c.samples) w.Int(s.entry);
+    w.Close(']');
+    w.Key("answers").Open('[');
+    for (const analysis::CurveSample& s : c.samples)
+        s.answerValue ? w.Double(*s.answerValue) : w.Null();
+    w.Close(']');
+    w.Key("bests").Open('[');
+    for (const analysis::CurveSample& s : c.samples)
+        s.bestValue ? w.Double(*s.bestValue) : w.Null();
+    w.Close(']');
+    w.Key("same").Open('[');
+    for (const analysis::CurveSample& s : c.samples) w.Bool(s.same);
+    w.Close(']');
+    w.Key("gaps").Open('[');
+    for (const analysis::CurveGap& g : c.gaps) {
+        w.Open('{');
+        w.Key("from").Double(g.from);
+        w.Key("to").Double(g.to);
+        w.Key("name").Text(g.name);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Key("current").Int(c.current);
+    w.Key("currentLabel").Text(c.currentLabel);
+    w.Key("answerLegend").Text(c.answerLegend);
+    w.Key("bestLegend").Text(c.bestLegend);
+    w.Key("description").Text(c.description);
+    w.Close('}');
 }
 
-// The words a front end needs besides those of the view: captions, names,
-// the legend of the curve.
-json Words() {
-    json products = json::array();
-    for (const exact::Product p : exact::kAllProducts) products.push_back(words::ProductName(p));
-    json departments = json::array();
-    for (const exact::Department d : exact::kAllDepartments)
-        departments.push_back(words::DepartmentName(d));
-    json entries = json::array();
-    for (const exact::Product p : exact::kAllProducts)
-        for (const exact::Department d : exact::kAllDepartments)
-            entries.push_back(words::EntryName(p, d));
+// The words a front end needs besides those of the view: captions, names.
+void Words(Writer& w) {
     const auto plain = [](std::string_view caption) { return words::MnemonicFree(caption); };
-    return {{"title", words::kTitle},
-            {"products", products},
-            {"departments", departments},
-            {"entries", entries},
-            {"summaryName", words::kSummaryName},
-            {"chartName", words::kChartName},
-            {"candidatesName", words::kCandidatesName},
-            {"chartTab", plain(words::kChartTab)},
-            {"curveTab", plain(words::kCurveTab)},
-            {"expansionTab", plain(words::kExpansionTab)},
-            {"copyText", plain(words::kCopyText)},
-            {"priceA", plain(words::PriceCaption(exact::Product::kA))},
-            {"priceB", plain(words::PriceCaption(exact::Product::kB))},
-            {"programPrices", plain(words::kProgramPrices)},
-            {"programPricesName", words::kProgramPricesName},
-            {"stabilityName", words::kStabilityName},
-            {"expandCaption", plain(words::kExpansionPercentCaption)},
-            {"expandName", words::kExpansionPercentName},
-            {"curveEntry", plain(words::kCurveEntryCaption)},
-            {"curveFrom", plain(words::kCurveFromCaption)},
-            {"curveTo", plain(words::kCurveToCaption)},
-            {"curveDefault", plain(words::kCurveDefault)},
-            {"curveChartName", words::kCurveChartName},
-            {"axisA", words::kAxisA},
-            {"axisB", words::kAxisB},
-            {"answerMark", words::kAnswerMark},
-            {"answerIsBestMark", words::kAnswerIsBestMark},
-            {"bestMark", words::kBestMark}};
+    w.Open('{');
+    w.Key("title").Text(words::kTitle);
+    w.Key("products").Open('[');
+    for (const exact::Product p : exact::kAllProducts) w.Text(words::ProductName(p));
+    w.Close(']');
+    w.Key("departments").Open('[');
+    for (const exact::Department d : exact::kAllDepartments) w.Text(words::DepartmentName(d));
+    w.Close(']');
+    w.Key("entries").Open('[');
+    for (const exact::Product p : exact::kAllProducts)
+        for (const exact::Department d : exact::kAllDepartments) w.Text(words::EntryName(p, d));
+    w.Close(']');
+    const std::pair<std::string_view, std::string> captions[] = {
+        {"summaryName", std::string(words::kSummaryName)},
+        {"chartName", std::string(words::kChartName)},
+        {"candidatesName", std::string(words::kCandidatesName)},
+        {"chartTab", plain(words::kChartTab)},
+        {"curveTab", plain(words::kCurveTab)},
+        {"expansionTab", plain(words::kExpansionTab)},
+        {"copyText", plain(words::kCopyText)},
+        {"copied", std::string(words::kCopied)},
+        {"priceA", plain(words::PriceCaption(exact::Product::kA))},
+        {"priceB", plain(words::PriceCaption(exact::Product::kB))},
+        {"programPrices", plain(words::kProgramPrices)},
+        {"programPricesName", std::string(words::kProgramPricesName)},
+        {"stabilityName", std::string(words::kStabilityName)},
+        {"expandCaption", plain(words::kExpansionPercentCaption)},
+        {"expandName", std::string(words::kExpansionPercentName)},
+        {"curveEntry", plain(words::kCurveEntryCaption)},
+        {"curveFrom", plain(words::kCurveFromCaption)},
+        {"curveTo", plain(words::kCurveToCaption)},
+        {"curveDefault", plain(words::kCurveDefault)},
+        {"curveChartName", std::string(words::kCurveChartName)},
+        {"axisA", std::string(words::kAxisA)},
+        {"axisB", std::string(words::kAxisB)},
+        {"answerMark", std::string(words::kAnswerMark)},
+        {"answerIsBestMark", std::string(words::kAnswerIsBestMark)},
+        {"bestMark", std::string(words::kBestMark)},
+    };
+    for (const auto& [key, text] : captions) w.Key(key).Text(text);
+    w.Close('}');
 }
 
-json Palette() {
+void Palette(Writer& w) {
     namespace p = analysis::palette;
-    json departments = json::array();
-    for (const p::Colour& c : p::kDepartments) departments.push_back(Colour(c));
-    return {{"departments", departments},
-            {"text", Colour(p::kText)},
-            {"muted", Colour(p::kMuted)},
-            {"background", Colour(p::kBackground)},
-            {"grid", Colour(p::kGrid)},
-            {"axis", Colour(p::kAxis)},
-            {"warning", Colour(p::kWarning)},
-            {"region", Colour(p::kRegion)},
-            {"hullFill", Colour(p::kHullFill)},
-            {"hullOutline", Colour(p::kHullOutline)},
-            {"wholePlanDot", Colour(p::kWholePlanDot)},
-            {"corner", Colour(p::kCorner)},
-            {"kept", Colour(p::kKept)},
-            {"dropped", Colour(p::kDropped)},
-            {"valueLine", Colour(p::kValueLine)},
-            {"answer", Colour(p::kAnswer)},
-            {"best", Colour(p::kBest)},
-            {"bestCurve", Colour(p::kBestCurve)},
-            {"errorStretch", Colour(p::kErrorStretch)},
-            {"errorText", Colour(p::kErrorText)},
-            {"verdictKept", Colour(p::kVerdictKept)},
-            {"verdictDropped", Colour(p::kVerdictDropped)},
-            {"verdictNone", Colour(p::kVerdictNone)}};
+    w.Open('{');
+    w.Key("departments").Open('[');
+    for (const p::Colour& c : p::kDepartments) Colour(w, c);
+    w.Close(']');
+    const std::pair<std::string_view, p::Colour> colours[] = {
+        {"text", p::kText},
+        {"muted", p::kMuted},
+        {"background", p::kBackground},
+        {"grid", p::kGrid},
+        {"axis", p::kAxis},
+        {"warning", p::kWarning},
+        {"region", p::kRegion},
+        {"hullFill", p::kHullFill},
+        {"hullOutline", p::kHullOutline},
+        {"wholePlanDot", p::kWholePlanDot},
+        {"corner", p::kCorner},
+        {"kept", p::kKept},
+        {"dropped", p::kDropped},
+        {"valueLine", p::kValueLine},
+        {"answer", p::kAnswer},
+        {"best", p::kBest},
+        {"bestCurve", p::kBestCurve},
+        {"errorStretch", p::kErrorStretch},
+        {"errorText", p::kErrorText},
+        {"verdictKept", p::kVerdictKept},
+        {"verdictDropped", p::kVerdictDropped},
+        {"verdictNone", p::kVerdictNone},
+    };
+    for (const auto& [key, colour] : colours) Colour(w.Key(key), colour);
+    w.Close('}');
 }
 
 std::optional<std::int32_t> ReadPercent(std::string_view text) {
@@ -309,40 +401,58 @@ std::optional<std::int32_t> ReadPercent(std::string_view text) {
     return value;
 }
 
-std::string Build(const json& request) {
-    const std::string separator = request.value("separator", std::string("."));
+// The settings of a request: what was typed where it reads, else what was
+// accepted last; the reasons for what was refused.
+struct Request {
     std::array<std::string, 8> cells;
-    const json& given = request.at("cells");
-    if (!given.is_array() || given.size() != cells.size()) throw std::invalid_argument("cells");
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = given[i].get<std::string>();
-
-    // The prices and the percentage: as typed when valid, else the last
-    // accepted ones, with the reason for the refusal.
+    std::string separator = ".";
     analysis::Settings settings;
+    std::optional<std::string> refusedA, refusedB, refusedExpand;
+};
+
+Request Read(std::string_view text) {
+    using json = nlohmann::json;
+    const json request = json::parse(text);
+    Request r;
+    r.separator = request.value("separator", std::string("."));
+    const json& given = request.at("cells");
+    if (!given.is_array() || given.size() != r.cells.size()) throw std::invalid_argument("cells");
+    for (std::size_t i = 0; i < r.cells.size(); ++i) r.cells[i] = given[i].get<std::string>();
+
+    analysis::Settings& settings = r.settings;
     const json accepted = request.value("accepted", json::object());
     if (accepted.contains("prices")) {
         settings.prices.centsA = accepted["prices"].value("a", exact::kLegacyPrices.centsA);
         settings.prices.centsB = accepted["prices"].value("b", exact::kLegacyPrices.centsB);
+        for (const std::int64_t cents : {settings.prices.centsA, settings.prices.centsB})
+            if (cents < exact::kMinPriceCents || cents > exact::kMaxPriceCents)
+                throw std::invalid_argument("accepted prices");
     }
     settings.expandPercent = accepted.value("expand", exact::kDefaultExpandPercent);
-    json refused = {{"a", nullptr}, {"b", nullptr}, {"expand", nullptr}};
+    if (!ReadPercent(std::to_string(settings.expandPercent)))
+        throw std::invalid_argument("accepted expand");
     const json prices = request.value("prices", json::object());
-    for (const auto& [key, product] :
-         {std::pair{"a", exact::Product::kA}, std::pair{"b", exact::Product::kB}}) {
-        if (!prices.contains(key)) continue;
+    if (prices.contains("a")) {
         std::int64_t cents = 0;
-        const exact::PriceError error = exact::ParsePrice(prices[key].get<std::string>(), &cents);
+        const exact::PriceError error = exact::ParsePrice(prices["a"].get<std::string>(), &cents);
         if (error != exact::PriceError::kNone)
-            refused[key] = words::PriceErrorText(error);
+            r.refusedA = words::PriceErrorText(error);
         else
-            (product == exact::Product::kA ? settings.prices.centsA : settings.prices.centsB) =
-                cents;
+            settings.prices.centsA = cents;
+    }
+    if (prices.contains("b")) {
+        std::int64_t cents = 0;
+        const exact::PriceError error = exact::ParsePrice(prices["b"].get<std::string>(), &cents);
+        if (error != exact::PriceError::kNone)
+            r.refusedB = words::PriceErrorText(error);
+        else
+            settings.prices.centsB = cents;
     }
     if (request.contains("expand")) {
         if (const auto percent = ReadPercent(request["expand"].get<std::string>()))
             settings.expandPercent = *percent;
         else
-            refused["expand"] = words::ExpandRefused();
+            r.refusedExpand = words::ExpandRefused();
     }
     const json curve = request.value("curve", json::object());
     settings.curve.product = static_cast<exact::Product>(curve.value("product", 0) & 1);
@@ -351,45 +461,101 @@ std::string Build(const json& request) {
         settings.curve.from = curve["from"].get<std::int32_t>();
     if (curve.contains("to") && curve["to"].is_number_integer())
         settings.curve.to = curve["to"].get<std::int32_t>();
+    return r;
+}
 
-    const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings, separator);
+void OptionalText(Writer& w, const std::optional<std::string>& text) {
+    if (text)
+        w.Text(*text);
+    else
+        w.Null();
+}
+
+std::string Write(const Request& r, const analysis::View& view) {
+    const std::string& separator = r.separator;
+    const analysis::Settings& settings = r.settings;
     const analysis::ExplainedRun& run = view.analysis.run;
-    json out;
-    out["answer"] = {
-        {"kind",
-         run.answerKind == analysis::ExplainedRun::AnswerKind::kError ? "error" : "message"},
-        {"text", run.answer}};
-    out["prices"] = {{"a", settings.prices.centsA},
-                     {"b", settings.prices.centsB},
-                     {"aText", analysis::Money(settings.prices.centsA, separator)},
-                     {"bText", analysis::Money(settings.prices.centsB, separator)}};
-    out["expand"] = settings.expandPercent;
-    out["refused"] = refused;
-    out["shownAt"] = refused["a"].is_null() && refused["b"].is_null()
-                         ? json()
-                         : json(words::ShownAtPrices(words::PricePair(
-                               analysis::Money(settings.prices.centsA, separator),
-                               analysis::Money(settings.prices.centsB, separator))));
-    out["report"] = Report(view.report);
-    out["chart"] = view.chart ? Chart(*view.chart, separator) : json();
-    out["chartDescription"] = view.chartDescription;
-    out["stability"] = {{"sentence", view.stability.sentence}, {"exact", view.stability.exact}};
-    out["departments"] = Departments(view.departments);
-    out["curve"] = view.report.badEntry ? json() : Curve(view, separator);
-    out["text"] = analysis::ViewAsText(view);
-    out["words"] = Words();
-    out["palette"] = Palette();
-    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string out;
+    Writer w(out);
+    w.Open('{');
+    w.Key("answer").Open('{');
+    w.Key("kind").Text(run.answerKind == analysis::ExplainedRun::AnswerKind::kError ? "error"
+                                                                                    : "message");
+    w.Key("text").Text(run.answer);
+    w.Close('}');
+    w.Key("prices").Open('{');
+    w.Key("a").Int(settings.prices.centsA);
+    w.Key("b").Int(settings.prices.centsB);
+    w.Key("aText").Text(analysis::Money(settings.prices.centsA, separator));
+    w.Key("bText").Text(analysis::Money(settings.prices.centsB, separator));
+    w.Close('}');
+    w.Key("expand").Int(settings.expandPercent);
+    w.Key("refused").Open('{');
+    OptionalText(w.Key("a"), r.refusedA);
+    OptionalText(w.Key("b"), r.refusedB);
+    OptionalText(w.Key("expand"), r.refusedExpand);
+    w.Close('}');
+    w.Key("shownAt");
+    if (r.refusedA || r.refusedB)
+        w.Text(words::ShownAtPrices(
+            words::PricePair(analysis::Money(settings.prices.centsA, separator),
+                             analysis::Money(settings.prices.centsB, separator))));
+    else
+        w.Null();
+    Report(w.Key("report"), view.report);
+    w.Key("chart");
+    if (view.chart)
+        Chart(w, *view.chart, separator);
+    else
+        w.Null();
+    w.Key("chartDescription").Text(view.chartDescription);
+    w.Key("stability").Open('{');
+    w.Key("sentence").Text(view.stability.sentence);
+    w.Key("exact").Text(view.stability.exact);
+    w.Close('}');
+    Departments(w.Key("departments"), view.departments);
+    w.Key("curve");
+    if (view.report.badEntry)
+        w.Null();
+    else
+        Curve(w, view, separator);
+    w.Key("text").Text(analysis::ViewAsText(view));
+    Words(w.Key("words"));
+    Palette(w.Key("palette"));
+    w.Close('}');
+    return std::string(w.Written());
+}
+
+std::string Failure(std::string_view why) {
+    std::string out;
+    Writer w(out);
+    w.Open('{');
+    w.Key("failure").Text(why);
+    w.Close('}');
+    return std::string(w.Written());
 }
 
 }  // namespace
 
 std::string ViewJson(std::string_view request) {
+    return ViewSession().Answer(request);
+}
+
+std::string ViewSession::Answer(std::string_view request) {
     try {
-        return Build(json::parse(request));
+        const Request r = Read(request);
+        view_ = analysis::MakeView(plan::ReaderOf(r.cells), r.settings, r.separator);
+        separator_ = r.separator;
+        return Write(r, *view_);
     } catch (const std::exception& error) {
-        return json{{"failure", error.what()}}.dump(-1, ' ', false, json::error_handler_t::replace);
+        view_.reset();
+        return Failure(error.what());
     }
+}
+
+std::string ViewSession::CurveInfo(std::size_t index) const {
+    if (!view_ || view_->report.badEntry || index >= view_->curve.points.size()) return {};
+    return analysis::SweepPointText(view_->curve.request, view_->curve.points[index], separator_);
 }
 
 }  // namespace batch

@@ -19,13 +19,32 @@
 // request gives under "accepted" ({"prices": {"a", "b"}, "expand"}, as the
 // core last reported them), or the program's own.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "analysis/view.h"
 
 namespace batch {
 
 // The document for a request; a request that is not JSON of this shape gets
 // {"failure": "why"}.
 std::string ViewJson(std::string_view request);
+
+// The same, keeping the last view for what is asked of it afterwards: the
+// text of one of the curve's thousand samples is made only when a pointer
+// rests on it.
+class ViewSession {
+  public:
+    std::string Answer(std::string_view request);
+    // What the curve's sample `index` of the last answer tells (both plans
+    // and their values); empty when there is none.
+    std::string CurveInfo(std::size_t index) const;
+
+  private:
+    std::optional<analysis::View> view_;
+    std::string separator_;
+};
 
 }  // namespace batch

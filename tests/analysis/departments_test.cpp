@@ -177,7 +177,8 @@ TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
     // At 0 the program answers 32  28: 510 at these prices, not 830.
     ASSERT_TRUE(curve.samples[0].answerValue);
     EXPECT_EQ(*curve.samples[0].answerValue, 510);
-    EXPECT_NE(curve.samples[0].info.find("Лучший целый план: 23  37, стоимость 577,5"),
+    EXPECT_NE(analysis::SweepPointText(view.curve.request, view.curve.points[0], ",")
+                  .find("Лучший целый план: 23  37, стоимость 577,5"),
               std::string::npos);
     // Every value lies inside the view, which is fitted to them: their
     // span and a little room, not more.

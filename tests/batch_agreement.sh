@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The whole program with the extended arithmetic in software against the x87:
-# feeds the same generated cases to a kitchenplan-batch built as usual and to
-# one built with KITCHENPLAN_SOFT_EXTENDED=ON (the `soft` preset), in the
-# plain mode and with --explain, with and without what-if options, and
-# requires byte-identical answers, messages and exit statuses.
-# Usage: soft_extended_check.sh HARDWARE_BATCH SOFTWARE_BATCH [COUNT] [SEED]
+# Two builds of kitchenplan-batch must answer alike: feeds the same generated
+# cases to a reference build (the native one, x87) and to another (the one
+# with the extended arithmetic in software, the `soft` preset; the
+# WebAssembly one under node, the `wasm` preset), in the plain mode and with
+# --explain, with and without what-if options, and requires byte-identical
+# answers, messages and exit statuses.
+# Usage: batch_agreement.sh LABEL REFERENCE OTHER [COUNT] [SEED]
+# REFERENCE and OTHER are commands, split at spaces:
+#   batch_agreement.sh wasm build/kitchenplan-batch "node build-wasm/kitchenplan-batch.js"
 set -euo pipefail
-hard=$1
-soft=$2
-count=${3:-200000}
-seed=${4:-2027}
+label=$1
+read -r -a hard <<<"$2"
+read -r -a soft <<<"$3"
+count=${4:-200000}
+seed=${5:-2027}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,10 +29,15 @@ python3 "$here/model/generate_cases.py" $((count / 4)) "$((seed + 2))" --mix wid
 cat "$here/../examples/cases.tsv" >>"$cases"
 lines=$(wc -l <"$cases")
 
-run() {  # run NAME BATCH OPTION...: answers, messages and status into $work/NAME.*
-    local name=$1 batch=$2 status=0
-    shift 2
-    LC_ALL=C "$batch" "$@" <"$cases" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+run() {  # run NAME OPTION... -- COMMAND...: answers, messages and status into $work/NAME.*
+    local name=$1 status=0 options=()
+    shift
+    while [[ $1 != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    LC_ALL=C "$@" "${options[@]}" <"$cases" >"$work/$name.out" 2>"$work/$name.err" || status=$?
     echo "$status" >"$work/$name.status"
 }
 
@@ -44,11 +53,11 @@ options_of() {
 failed=0
 for mode in "${modes[@]}"; do
     read -r -a options <<<"$(options_of "$mode")"
-    run "$mode.hard" "$hard" "${options[@]}"
-    run "$mode.soft" "$soft" "${options[@]}"
+    run "$mode.hard" "${options[@]}" -- "${hard[@]}"
+    run "$mode.soft" "${options[@]}" -- "${soft[@]}"
     for part in out err status; do
         if ! cmp -s "$work/$mode.hard.$part" "$work/$mode.soft.$part"; then
-            echo "soft extended check: $mode: the software build's $part differs; first differences:"
+            echo "$label: $mode: the $part differs from the reference's; first differences:"
             diff "$work/$mode.hard.$part" "$work/$mode.soft.$part" >"$work/diff" || true
             sed -n 1,10p "$work/diff"
             failed=1
@@ -61,11 +70,11 @@ answers=$(cut -f2 "$work/plain.hard.out" | sort | uniq -c)
 for kind in "Floating point division by zero." "Invalid floating point operation." \
     "Введены не корректные"; do
     if [[ $answers != *"$kind"* ]]; then
-        echo "soft extended check: no case answered \"$kind\""
+        echo "$label: no case answered \"$kind\""
         failed=1
     fi
 done
 
-((failed == 0)) && echo "soft extended check: $lines cases, plain, --explain and --explain with" \
+((failed == 0)) && echo "$label: $lines cases, plain, --explain and --explain with" \
     "prices and expansion: identical ($((SECONDS - start)) s)"
 ((failed == 0))

@@ -1,0 +1,42 @@
+// The page's core under node: the time of one key's whole answer (the run,
+// the analysis, the departments' ranges, a curve of up to 1,000 points and
+// the JSON document) on random 32-bit grids, at random prices.
+// Usage: node wasm_core_bench.js SITE_FOLDER [COUNT]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const site = path.resolve(process.argv[2]);
+const count = Number(process.argv[3] || 1000);
+const factory = require(path.join(site, 'kitchenplan-core.js'));
+const wasmBinary = fs.readFileSync(path.join(site, 'kitchenplan-core.wasm'));
+
+// A fixed generator, so that every run times the same grids.
+let seed = 2026;
+function next() {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return seed;
+}
+
+factory({ wasmBinary }).then((core) => {
+  const view = core.cwrap('kitchenplan_view', 'string', ['string']);
+  const requests = [];
+  for (let i = 0; i < count; i++) {
+    const cells = Array.from({ length: 8 }, () => String(next()));
+    const a = (1 + (next() % 100000000)) / 100;
+    const b = (1 + (next() % 100000000)) / 100;
+    requests.push(JSON.stringify({ cells, prices: { a: String(a), b: String(b) }, separator: ',' }));
+  }
+  view(requests[0]);  // compiled and warmed once
+  const times = [];
+  for (const request of requests) {
+    const start = process.hrtime.bigint();
+    const answer = view(request);
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    if (answer.startsWith('{"failure"')) throw new Error(answer);
+  }
+  times.sort((x, y) => x - y);
+  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
+  console.log(`core per key: median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms, ` +
+              `max ${at(1)} ms over ${count} random 32-bit grids`);
+});
