@@ -169,15 +169,7 @@ class Search {
             y0 = c / b;
             stepX = 1;
         } else {
-            // a s + b t = g.
-            Int128 s0 = 1, t0 = 0, s1 = 0, t1 = 1, r0 = a, r1 = b;
-            while (r1 != 0) {
-                const Int128 q = r0 / r1;
-                r0 = std::exchange(r1, r0 - q * r1);
-                s0 = std::exchange(s1, s0 - q * s1);
-                t0 = std::exchange(t1, t0 - q * t1);
-            }
-            const Int128 g = r0;
+            const auto [g, s0, t0] = ExtendedGcd(a, b);
             if (c % g != 0) throw std::logic_error("exact: no plan on the line");
             stepX = b / g;
             stepY = -(a / g);
@@ -212,7 +204,7 @@ class Search {
         return {plan, ToInt64(Add(Mul(prices_.centsA, plan.x), Mul(prices_.centsB, plan.y)))};
     }
 
-    static Int128 FloorMod(Int128 n, Int128 d) { return n - FloorDiv128(n, d) * d; }
+    static Int128 FloorMod(Int128 n, Int128 d) { return Sub(n, Mul(FloorDiv128(n, d), d)); }
 
     void Consider(Point p) {
         if (!AllowedByOthers(p) || !Beats(p)) return;
@@ -310,15 +302,7 @@ class Search {
         try {
             const Int128 pA = prices_.centsA;
             const Int128 pB = prices_.centsB;
-            // a s + b t = g.
-            Int128 s0 = 1, t0 = 0, s1 = 0, t1 = 1, r0 = l.a, r1 = l.b;
-            while (r1 != 0) {
-                const Int128 q = r0 / r1;
-                r0 = std::exchange(r1, r0 - q * r1);
-                s0 = std::exchange(s1, s0 - q * s1);
-                t0 = std::exchange(t1, t0 - q * t1);
-            }
-            const Int128 g = r0;
+            const auto [g, s0, t0] = ExtendedGcd(l.a, l.b);
             Point w{ToInt64(l.b / g), ToInt64(-l.a / g)};
             Int128 vw = Add(Mul(pA, w.x), Mul(pB, w.y));
             if (vw == 0) return;  // the layers run along the value line

@@ -87,6 +87,22 @@ inline U128 Gcd128(U128 a, U128 b) {
     return a;
 }
 
+// a s + b t = g, the greatest common divisor of a, b >= 0 (not both 0):
+// Euclid's algorithm, whose quotients and factors stay within the operands.
+struct Bezout {
+    Int128 g, s, t;
+};
+inline Bezout ExtendedGcd(Int128 a, Int128 b) {
+    Int128 s0 = 1, t0 = 0, s1 = 0, t1 = 1;
+    while (b != 0) {
+        const Int128 q = a / b;
+        a = std::exchange(b, a - q * b);
+        s0 = std::exchange(s1, s0 - q * s1);
+        t0 = std::exchange(t1, t0 - q * t1);
+    }
+    return {a, s0, t0};
+}
+
 // A 128-bit integer whose every step is checked like the helpers above, but
 // whose overflow is expected now and then: it throws Overflowed, and the
 // computation starts again in a wider type (see FractionalBest).
