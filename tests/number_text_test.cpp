@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "tests/sanitized.h"
+#include "tests/splitmix.h"
 
 namespace {
 
@@ -149,23 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, ShortestTextTest, testing::ValuesIn(kTextCases),
 
 // --- drawn values --------------------------------------------------------------
 
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-        return z ^ (z >> 31);
-    }
-    int Between(int low, int high) {
-        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    bool Coin() { return (Next() & 1) != 0; }
-
-  private:
-    std::uint64_t state_;
-};
+using Random = SplitMix;
 
 double DoubleFromBits(std::uint64_t bits) {
     double d = 0;

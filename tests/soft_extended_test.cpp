@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "tests/sanitized.h"
+#include "tests/splitmix.h"
 
 namespace {
 
@@ -94,27 +95,13 @@ std::string Hex(double value) {
 
 // --- drawing operands -------------------------------------------------------
 
-// splitmix64: fast, and the same numbers on every platform.
-class Random {
+// The draws of this file: splitmix64, with significands and magnitudes.
+class Random : public SplitMix {
   public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-        return z ^ (z >> 31);
-    }
-    // A whole number from `low` to `high`.
-    int Between(int low, int high) {
-        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    bool Coin() { return (Next() & 1) != 0; }
+    using SplitMix::SplitMix;
     std::uint64_t Significand() { return Next() | std::uint64_t{1} << 63; }
     // A magnitude of 1 to 64 bits, each length alike.
     std::uint64_t Magnitude() { return Next() >> Between(0, 63) | 1; }
-
-  private:
-    std::uint64_t state_;
 };
 
 // sign * significand * 2^(exponent - 63), significand with bit 63 set;
