@@ -107,7 +107,7 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
             else
                 model.gaps.push_back({static_cast<double>(point.entry), to, name});
         }
-        model.samples.push_back(std::move(sample));
+        model.samples.push_back(sample);
     }
 
     // The value axis is fitted to the band the values span, with room above

@@ -27,7 +27,7 @@ struct CurveChoice {
     // The range of the entry; empty: DefaultCurveRange of its value.
     std::optional<std::int32_t> from;
     std::optional<std::int32_t> to;
-    int points = 1000;
+    int points = kCurvePoints;
 };
 
 // The default range of a curve over an entry now at `value`: half to twice

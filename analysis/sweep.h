@@ -14,6 +14,9 @@
 
 namespace analysis {
 
+// How many values of the entry a curve takes at most.
+inline constexpr int kCurvePoints = 1000;
+
 struct SweepRequest {
     exact::Entries entries{};  // the other seven entries as they are now
     exact::Prices prices = exact::kLegacyPrices;
@@ -21,7 +24,7 @@ struct SweepRequest {
     exact::Department department = exact::Department::kStamping;
     std::int32_t from = 0;  // whole values of that entry, from <= to
     std::int32_t to = 100;
-    int maxPoints = 1000;  // at most this many values, evenly spread, both ends included
+    int maxPoints = kCurvePoints;  // at most this many values, evenly spread, both ends included
 };
 
 struct SweepPoint {

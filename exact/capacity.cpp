@@ -302,7 +302,11 @@ class Search {
         try {
             const Int128 pA = prices_.centsA;
             const Int128 pB = prices_.centsB;
-            const auto [g, s0, t0] = ExtendedGcd(l.a, l.b);
+            // Plain names, not a structured binding: the lambda below takes g.
+            const Bezout bezout = ExtendedGcd(l.a, l.b);
+            const Int128 g = bezout.g;
+            const Int128 s0 = bezout.s;
+            const Int128 t0 = bezout.t;
             Point w{ToInt64(l.b / g), ToInt64(-l.a / g)};
             Int128 vw = Add(Mul(pA, w.x), Mul(pB, w.y));
             if (vw == 0) return;  // the layers run along the value line

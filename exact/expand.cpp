@@ -10,7 +10,8 @@ namespace {
 
 void CheckPercent(std::int32_t percent) {
     if (percent < kMinExpandPercent || percent > kMaxExpandPercent)
-        throw std::invalid_argument("exact::Expand: percent outside 1 .. 1000");
+        throw std::invalid_argument(
+            "exact::Expand: percent outside kMinExpandPercent .. kMaxExpandPercent");
 }
 
 }  // namespace

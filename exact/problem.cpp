@@ -63,10 +63,10 @@ std::string FormatCents(std::int64_t cents, std::string_view separator) {
 void CheckProblem(const Problem& problem) {
     for (const std::int64_t cents : {problem.prices.centsA, problem.prices.centsB})
         if (cents < kMinPriceCents || cents > kMaxPriceCents)
-            throw std::invalid_argument("exact: a price outside 0.01 .. 1,000,000");
+            throw std::invalid_argument("exact: a price outside kMinPriceCents .. kMaxPriceCents");
     for (const std::int32_t percent : problem.capacityPercent)
         if (percent < 1 || percent > kMaxCapacityPercent)
-            throw std::invalid_argument("exact: a capacity outside 1 .. 1100 %");
+            throw std::invalid_argument("exact: a capacity outside 1 % .. kMaxCapacityPercent");
 }
 
 Limits WholeLimits(const Problem& problem) {
