@@ -20,9 +20,11 @@ std::string Percent(const exact::Rational& value, std::string_view separator) {
 // "32  29 (+12,5)": a plan and what it gains over the best one.
 std::string PlanWithGain(const exact::WholePlan& plan, std::int64_t gainCents,
                          std::string_view separator) {
-    std::string gain = Money(gainCents, separator);
-    if (gainCents > 0) gain.insert(0, "+");
-    return words::PlanAndGain(PlanText(plan), gain);
+    // Made whole and not prepended in place: g++ 12 at -O3 warns falsely
+    // (-Wrestrict) on inserting a literal at the front.
+    const std::string money = Money(gainCents, separator);
+    return words::PlanAndGain(PlanText(plan),
+                              gainCents > 0 ? std::string("+").append(money) : money);
 }
 
 // The departments other than `d` that limit `plan` at `problem`'s
