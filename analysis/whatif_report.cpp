@@ -56,7 +56,7 @@ ExpansionTable MakeExpansionTable(const exact::Solution& solution,
         std::string_view verdict = words::kLimitsNothing;
         row.limitsNothing = !e;
         if (e) {
-            if (e->gainCents != 0) gain = "+" + Money(e->gainCents, separator);
+            if (e->gainCents != 0) gain = std::string("+").append(Money(e->gainCents, separator));
             row.bottleneck = largest > 0 && e->gainCents == largest;
             verdict = row.bottleneck      ? words::kBottleneck
                       : e->gainCents == 0 ? words::kDoesNotLimit
