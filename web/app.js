@@ -27,8 +27,9 @@ let programPrices = null;  // the texts of 15 and 12,5
 let accepted = null;  // the last prices and percentage the core accepted
 let userRange = null;  // the curve's range as typed, or null for the default
 let last = null;  // the last document
-let pending = null;  // the layout asked for, not yet made
 let generation = 0;
+// How long the last key's answer and its layout took, for the timing script.
+const timings = { core: 0, layout: 0 };
 
 function request() {
   const index = Number(curveEntry.value || 0);
@@ -66,8 +67,6 @@ function compute() {
 
 // Lays out the last document.
 function show() {
-  clearTimeout(pending);
-  pending = null;
   const doc = last;
   if (doc.curve) {
     curveEntry.value = String(doc.curve.product * 4 + doc.curve.department);
@@ -75,17 +74,21 @@ function show() {
     if (document.activeElement !== curveFrom) curveFrom.value = String(doc.curve.from);
     if (document.activeElement !== curveTo) curveTo.value = String(doc.curve.to);
   }
+  const start = performance.now();
   render(doc, pictures);
+  timings.layout = performance.now() - start;
   document.body.dataset.generation = String(++generation);
   dispatchEvent(new CustomEvent('kitchenplan:updated', { detail: generation }));
 }
 
-// Keys come faster than the page is laid out at times: one layout for all
-// that came meanwhile.
+// Every key typed: the core's answer, laid out at once, so that the frame
+// the key is drawn in shows the analysis that follows from it.
 function update() {
   if (!core) return;
+  const start = performance.now();
   compute();
-  if (pending === null) pending = setTimeout(show, 0);
+  timings.core = performance.now() - start;
+  show();
 }
 
 // The button: a run on the grid's texts, its answer in the box.
@@ -166,8 +169,8 @@ function wire() {
   const toggle = $('analysis-toggle');
   toggle.addEventListener('click', () => {
     const open = document.body.classList.toggle('analysis-open');
+    // The pictures are drawn once the analysis has its size.
     toggle.setAttribute('aria-expanded', String(open));
-    if (open) pictures.draw();
   });
 }
 
@@ -195,8 +198,10 @@ async function start() {
       return { kind: $('box-icon').hasAttribute('hidden') ? 'message' : 'error', text: $('box-text').textContent };
     },
     document: () => last,
+    timings: () => ({ ...timings }),
   };
   document.documentElement.dataset.ready = 'true';
+  performance.mark('kitchenplan-ready');  // for the timing script
 }
 
 start();

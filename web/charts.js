@@ -13,7 +13,7 @@ const MARK_RADIUS = 4;
 const ANSWER_RADIUS = 10;
 const BEST_RADIUS = 9;
 
-export function colour([red, green, blue, alpha]) {
+function colour([red, green, blue, alpha]) {
   return alpha === 255 ? `rgb(${red} ${green} ${blue})` : `rgb(${red} ${green} ${blue} / ${(alpha / 255).toFixed(3)})`;
 }
 
@@ -209,6 +209,13 @@ export function legendSymbol(entry, palette) {
       element('line', { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.valueLine), 'stroke-width': 1.6, 'stroke-dasharray': '5 3' }, svg);
       break;
     case 'fractional': marks.fractional(svg, [0, 0], p); break;
+    // The curve's two lines.
+    case 'answer-curve':
+      element('line', { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.answer), 'stroke-width': 1.6 }, svg);
+      break;
+    case 'best-curve':
+      element('line', { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.bestCurve), 'stroke-width': 3.4 }, svg);
+      break;
     case 'outside': marks.arrow(svg, [7, 0], [1, 0], colour(p.corner)); break;
     default: break;  // headings and idle departments have no symbol
   }
@@ -384,10 +391,13 @@ function steps(entries, values, t) {
     }
     const x = number(t.x(entries[i]));
     const y = number(t.y(v));
-    d += open ? `H${x}V${y}` : `M${x} ${y}`;
+    const starts = !open;
+    d += starts ? `M${x} ${y}` : `H${x}V${y}`;
     open = true;
+    // The last value holds to the next sample's entry unless it is missing;
+    // a run of one sample at the end is a dot.
     if (i + 1 < entries.length && values[i + 1] === null) d += `H${number(t.x(entries[i + 1]))}`;
-    else if (i + 1 === entries.length || values[i + 1] === undefined) d += 'h0';
+    else if (starts && i + 1 === entries.length) d += 'h0';
   }
   return d;
 }

@@ -2,7 +2,7 @@
 // chart with its legend, the candidates, the departments and the curve, laid
 // out from one document of the core.
 
-import { colour, drawChart, drawCurve, legendSymbol } from './charts.js';
+import { drawChart, drawCurve, legendSymbol } from './charts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -99,8 +99,7 @@ function renderWhatIf(doc) {
   $('stability-exact').textContent = doc.stability.exact;
 }
 
-function renderLegend(legend, palette) {
-  const list = $('chart-legend');
+function renderLegend(list, legend, palette) {
   list.replaceChildren(...legend.map((entry) => {
     const item = document.createElement('li');
     if (entry.symbol === 'heading') item.className = 'heading';
@@ -141,14 +140,20 @@ function renderDepartments(doc) {
   $('departments-note').textContent = d.note;
 }
 
-// Sizes for the pictures: the width they get, a height that suits it.
-function sizeOf(box, ratio, low, high) {
-  const width = Math.max(240, Math.floor(box.clientWidth));
-  return { width, height: Math.round(Math.min(high, Math.max(low, width * ratio))) };
+// A picture's size for the width its box has: a height that suits it;
+// none while the box is hidden.
+function sizeFor(width, ratio, low, high) {
+  if (width === 0) return null;
+  const w = Math.max(240, width);
+  return { width: w, height: Math.round(Math.min(high, Math.max(low, w * ratio))) };
 }
 
+const PRINTED = { chart: { width: 640, height: 290 }, curve: { width: 860, height: 190 } };
+
 // The pictures are drawn at the width they get, so that their text stays
-// at the page's size; print draws them anew at the page's.
+// at the page's size; print draws them anew at the page's. The widths come
+// from the boxes' last layout, so that drawing never waits for a new one;
+// a picture is drawn again only when its model or its size changed.
 export class Pictures {
   constructor(curveInfo) {
     this.curveInfo = curveInfo;
@@ -156,50 +161,58 @@ export class Pictures {
     this.curve = null;
     this.point = -1;
     this.widths = { chart: 0, curve: 0 };
+    this.drawn = { chart: null, curve: null };
     this.printing = false;
     const svg = $('curve');
     svg.addEventListener('pointermove', (event) => this.pointAt(event));
     svg.addEventListener('pointerleave', () => this.showPoint(-1, false));
     svg.addEventListener('keydown', (event) => this.onKey(event));
     svg.addEventListener('blur', () => this.showPoint(-1, false));
-    const observer = new ResizeObserver(() => this.redrawIfResized());
+    const observer = new ResizeObserver((entries) => {
+      for (const entry of entries) this.widths[entry.target.dataset.picture] = Math.floor(entry.contentRect.width);
+      this.draw();
+    });
     observer.observe($('chart-box'));
     observer.observe($('curve-box'));
     addEventListener('beforeprint', () => { this.printing = true; this.draw(); });
     addEventListener('afterprint', () => { this.printing = false; this.draw(); });
   }
 
-  redrawIfResized() {
-    if ($('chart-box').clientWidth !== this.widths.chart || $('curve-box').clientWidth !== this.widths.curve) this.draw();
-  }
-
   draw(doc = this.doc) {
     this.doc = doc;
     if (!doc) return;
-    const chartBox = $('chart-box');
-    const curveBox = $('curve-box');
-    this.widths = { chart: chartBox.clientWidth, curve: curveBox.clientWidth };
-    // Hidden (the analysis closed on a narrow screen): drawn when shown.
-    if (!this.printing && this.widths.chart === 0) return;
-    const chartSvg = $('chart');
-    if (doc.chart) {
-      chartSvg.removeAttribute('hidden');
-      const size = this.printing ? { width: 640, height: 290 } : sizeOf(chartBox, 0.68, 260, 470);
-      drawChart(chartSvg, doc.chart, doc.palette, doc.words, size.width, size.height);
-    } else {
-      chartSvg.setAttribute('hidden', '');
-      chartSvg.replaceChildren();
-    }
-    const curveSvg = $('curve');
+    this.drawChart(doc);
+    this.drawCurve(doc);
+  }
+
+  // The model and size a picture shows, as one text, to know when it changes.
+  changed(name, model, size) {
+    const key = JSON.stringify([model, size]);
+    if (key === this.drawn[name]) return false;
+    this.drawn[name] = key;
+    return true;
+  }
+
+  drawChart(doc) {
+    const size = this.printing ? PRINTED.chart : sizeFor(this.widths.chart, 0.68, 260, 470);
+    if (!this.changed('chart', doc.chart, size)) return;
+    const svg = $('chart');
+    svg.toggleAttribute('hidden', !doc.chart);
+    if (doc.chart && size) drawChart(svg, doc.chart, doc.palette, doc.words, size.width, size.height);
+    else svg.replaceChildren();
+  }
+
+  drawCurve(doc) {
+    const size = this.printing ? PRINTED.curve : sizeFor(this.widths.curve, 0.42, 200, 320);
+    if (!this.changed('curve', doc.curve, size)) return;
+    const svg = $('curve');
+    svg.toggleAttribute('hidden', !doc.curve);
     this.point = -1;
     $('curve-tip').hidden = true;
-    if (doc.curve) {
-      curveSvg.removeAttribute('hidden');
-      const size = this.printing ? { width: 860, height: 190 } : sizeOf(curveBox, 0.42, 200, 320);
-      this.curve = drawCurve(curveSvg, doc.curve, doc.palette, size.width, size.height);
+    if (doc.curve && size) {
+      this.curve = drawCurve(svg, doc.curve, doc.palette, size.width, size.height);
     } else {
-      curveSvg.setAttribute('hidden', '');
-      curveSvg.replaceChildren();
+      svg.replaceChildren();
       this.curve = null;
     }
   }
@@ -246,38 +259,42 @@ export class Pictures {
   }
 }
 
-// Everything that follows a key typed, from one document.
-export function render(doc, pictures) {
-  renderSummary(doc);
-  renderWhatIf(doc);
-  const notes = $('chart-notes');
-  notes.replaceChildren(...(doc.chart ? doc.chart.notes : []).map((note) => {
+// What each part last showed, as text: a part is laid out again only when
+// what it shows changed, so that a key typed redoes no more than it must.
+const shown = new Map();
+function part(name, model, lay) {
+  const key = JSON.stringify(model);
+  if (shown.get(name) === key) return;
+  shown.set(name, key);
+  lay();
+}
+
+function renderList(list, texts) {
+  list.replaceChildren(...texts.map((content) => {
     const item = document.createElement('li');
-    item.textContent = note;
+    item.textContent = content;
     return item;
   }));
-  $('chart-bad').textContent = doc.chart ? '' : `${doc.report.badEntryText}\n${doc.report.badCellText}`;
-  $('chart-description').textContent = doc.chartDescription;
-  if (doc.chart) renderLegend(doc.chart.legend, doc.palette);
-  else $('chart-legend').replaceChildren();
-  renderCandidates(doc);
-  renderDepartments(doc);
-  const curve = doc.curve;
-  $('curve-title').textContent = curve ? curve.title : '';
-  $('curve-description').textContent = curve ? curve.description : '';
-  if (curve) {
-    $('curve-legend').replaceChildren(...[[curve.answerLegend, doc.palette.answer, 1.6], [curve.bestLegend, doc.palette.bestCurve, 3.4]]
-      .map(([label, line, width]) => {
-        const item = document.createElement('li');
-        const svg = legendSymbol({ symbol: 'none' }, doc.palette);
-        const stroke = document.createElementNS('http://www.w3.org/2000/svg', 'line');
-        for (const [key, value] of Object.entries({ x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(line), 'stroke-width': width })) stroke.setAttribute(key, value);
-        svg.appendChild(stroke);
-        item.append(svg, document.createTextNode(label));
-        return item;
-      }));
-  } else {
-    $('curve-legend').replaceChildren();
-  }
+}
+
+// Everything that follows a key typed, from one document.
+export function render(doc, pictures) {
+  const { report, chart, curve } = doc;
+  part('summary', report, () => renderSummary(doc));
+  part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
+  part('chart-texts', [chart && chart.notes, chart && chart.legend, report.badEntryText, report.badCellText, doc.chartDescription], () => {
+    renderList($('chart-notes'), chart ? chart.notes : []);
+    $('chart-bad').textContent = chart ? '' : `${report.badEntryText}\n${report.badCellText}`;
+    $('chart-description').textContent = doc.chartDescription;
+    if (chart) renderLegend($('chart-legend'), chart.legend, doc.palette);
+    else $('chart-legend').replaceChildren();
+  });
+  part('candidates', report, () => renderCandidates(doc));
+  part('departments', doc.departments, () => renderDepartments(doc));
+  part('curve-texts', curve && [curve.title, curve.description, curve.answerLegend, curve.bestLegend], () => {
+    $('curve-title').textContent = curve ? curve.title : '';
+    $('curve-description').textContent = curve ? curve.description : '';
+    renderLegend($('curve-legend'), curve ? [{ symbol: 'answer-curve', text: curve.answerLegend }, { symbol: 'best-curve', text: curve.bestLegend }] : [], doc.palette);
+  });
   pictures.draw(doc);
 }

@@ -243,6 +243,12 @@ test('the analysis follows every key; the box keeps the program\'s answer at oth
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForSelector('#curve-tip:not([hidden])');
   assert.match(await page.$eval('#curve-tip', (n) => n.textContent), /^Сборка А, Кухни В = \d+\n/);
+  // And without pointing: the arrow keys walk the samples, read out as they go.
+  await page.focus('#curve-default');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('ArrowRight');
+  assert.match(await page.$eval('#curve-point', (n) => n.textContent), /^Сборка А, Кухни В = 1\nОтвет программы: /);
 
   await page.click('#copy-text');
   assert.equal(await clipboard(), await page.evaluate(() => window.kitchenplan.document().text));
