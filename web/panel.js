@@ -81,8 +81,8 @@ function renderSummary(doc) {
   const body = $('summary-body');
   body.replaceChildren();
   const r = doc.report;
+  // A bad entry: which cell, here; the box's words in place of the chart.
   if (r.badEntry) {
-    paragraph(body, r.badEntryText, 'bad');
     paragraph(body, r.badCellText, 'bad');
     return;
   }
@@ -112,6 +112,7 @@ function renderLegend(list, legend, palette) {
 function renderCandidates(doc) {
   const r = doc.report;
   const verdict = 4;
+  $('candidates').parentElement.hidden = r.badEntry;
   fillTable($('candidates'), r.headers, r.badEntry ? [] : r.rows.map((row) => ({
     cells: row.cells,
     className: row.chosen ? 'chosen' : '',
@@ -282,9 +283,9 @@ export function render(doc, pictures) {
   const { report, chart, curve } = doc;
   part('summary', report, () => renderSummary(doc));
   part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
-  part('chart-texts', [chart && chart.notes, chart && chart.legend, report.badEntryText, report.badCellText, doc.chartDescription], () => {
+  part('chart-texts', [chart && chart.notes, chart && chart.legend, report.badEntryText, doc.chartDescription], () => {
     renderList($('chart-notes'), chart ? chart.notes : []);
-    $('chart-bad').textContent = chart ? '' : `${report.badEntryText}\n${report.badCellText}`;
+    $('chart-bad').textContent = chart ? '' : report.badEntryText;
     $('chart-description').textContent = doc.chartDescription;
     if (chart) renderLegend($('chart-legend'), chart.legend, doc.palette);
     else $('chart-legend').replaceChildren();
