@@ -118,7 +118,8 @@ const BOX_CASES = [
   { name: 'a division by zero, pasted', how: 'paste', cells: Array(8).fill('0'), kind: 'error', text: 'Floating point division by zero.', lines: 1, close: 'click' },
   { name: 'an invalid operation, pasted', how: 'paste', cells: ['10', '10', '32', '0', '10', '10', '0', '37'], kind: 'error', text: 'Invalid floating point operation.', lines: 1, close: 'Enter' },
   { name: 'a huge result, pasted', how: 'paste', cells: ['2218', '2219', '-26', '-76', '-1675499379', '-1676254790', '-21', '-57'], kind: 'message', text: '1675501502  1,26568891389938E15', lines: 1, close: 'Escape' },
-  { name: 'a cell of 300,000 characters, through the script', how: 'script', cells: ['1'.repeat(300000), ...WORKED.slice(1)], kind: 'message', text: BAD_ENTRY, lines: 2, close: 'Escape' },
+  // 61 with leading zeros: read whole, or the answer changes.
+  { name: 'a cell of 300,000 characters, through the script', how: 'script', cells: ['0'.repeat(299998) + '61', ...WORKED.slice(1)], kind: 'message', text: '32  28', lines: 1, close: 'Escape' },
 ];
 
 // A test that failed with the box open leaves it to the next.
@@ -199,8 +200,30 @@ test('the analysis follows every key; the box keeps the program\'s answer at oth
   await page.keyboard.type('5');
   await page.waitForFunction(() => document.querySelector('#summary-body').textContent
     .includes('Лучший целый план при ценах 5 и 12,5: 23  37, стоимость 577,5'));
-  const star = await page.$$eval('#chart title', (titles) => titles.map((t) => t.textContent).filter((t) => t.startsWith('Лучший целый план')));
-  assert.deepEqual(star, ['Лучший целый план 23  37: стоимость 577,5 при ценах 5 и 12,5']);
+  // The star, and what pointing at it tells, on the whole plan 23  37 as
+  // the chart draws it; the ring stays on 32  28.
+  const marks = await page.$$eval('#chart title', (titles) => titles.map((t) => {
+    const mark = t.parentElement;
+    let x;
+    let y;
+    if (mark.tagName === 'circle') {
+      x = Number(mark.getAttribute('cx'));
+      y = Number(mark.getAttribute('cy'));
+    } else if (mark.tagName === 'polygon') {
+      const points = mark.getAttribute('points').trim().split(/\s+/).map((p) => p.split(',').map(Number));
+      x = points.reduce((sum, p) => sum + p[0], 0) / points.length;
+      y = points.reduce((sum, p) => sum + p[1], 0) / points.length;
+    }
+    return { info: t.textContent, x, y };
+  }));
+  const mark = (start) => marks.filter((m) => m.info.startsWith(start));
+  const [star] = mark('Лучший целый план');
+  assert.equal(star.info, 'Лучший целый план 23  37: стоимость 577,5 при ценах 5 и 12,5');
+  const [plan] = mark('Целый план 23  37 ');
+  assert.ok(Math.hypot(star.x - plan.x, star.y - plan.y) < 0.5, 'the star is on 23  37');
+  const [ring] = mark('Ответ программы 32  28');
+  const [answerPlan] = mark('Целый план 32  28 ');
+  assert.ok(Math.hypot(ring.x - answerPlan.x, ring.y - answerPlan.y) < 0.5, 'the ring is on 32  28');
   await page.click('#run');
   assert.equal((await readBox()).text, '32  28');
   await closeBox('Escape');
@@ -358,8 +381,21 @@ for (const size of SIZES) {
     assert.ok(await shown());
     const overflow = await p.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.equal(overflow, 0, 'the page does not scroll sideways');
-    const chartWidth = await p.$eval('#chart', (n) => n.getBoundingClientRect().right);
-    assert.ok(chartWidth <= size.viewport.width, 'the chart fits');
+    // Nor does anything stick out of the page where it cannot be scrolled
+    // to (a box that scrolls itself, a table's, may hold more).
+    const outside = await p.evaluate(() => {
+      const right = document.documentElement.clientWidth;
+      const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
+      return [...document.querySelectorAll('body *')].filter((e) => {
+        if (e.closest('dialog, [hidden]') || (e.parentElement && e.parentElement.closest('svg'))) return false;
+        for (let a = e.parentElement; a; a = a.parentElement) if (scrolls(a)) return false;
+        const box = e.getBoundingClientRect();
+        return box.width > 0 && box.right > right + 0.5;
+      }).map((e) => e.id || e.className || e.tagName);
+    });
+    assert.deepEqual(outside, [], 'everything lies within the page\'s width');
+    // The curve is drawn once its box has its width.
+    await p.waitForFunction(() => document.querySelector('#curve').childElementCount > 0);
     if (SHOTS) {
       await p.evaluate(() => window.scrollTo(0, 0));
       if (size.wide) await p.focus(cell(0));
