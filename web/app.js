@@ -27,7 +27,6 @@ let programPrices = null;  // the texts of 15 and 12,5
 let accepted = null;  // the last prices and percentage the core accepted
 let userRange = null;  // the curve's range as typed, or null for the default
 let last = null;  // the last document
-let generation = 0;
 // How long the last key's answer and its layout took, for the timing script.
 const timings = { core: 0, layout: 0 };
 
@@ -77,14 +76,15 @@ function show() {
   const start = performance.now();
   render(doc, pictures);
   timings.layout = performance.now() - start;
-  document.body.dataset.generation = String(++generation);
-  dispatchEvent(new CustomEvent('kitchenplan:updated', { detail: generation }));
+  // For the timing script: the page now shows the last key's answer.
+  dispatchEvent(new CustomEvent('kitchenplan:updated'));
 }
 
 // Every key typed: the core's answer, laid out at once, so that the frame
 // the key is drawn in shows the analysis that follows from it.
 function update() {
   if (!core) return;
+  $('status').textContent = '';
   const start = performance.now();
   compute();
   timings.core = performance.now() - start;

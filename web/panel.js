@@ -52,7 +52,6 @@ export function setWords(words) {
   $('price-b-label').textContent = w.priceB;
   $('program-prices').textContent = w.programPrices;
   $('program-prices').setAttribute('aria-label', w.programPricesName);
-  $('stability').setAttribute('aria-label', w.stabilityName);
   $('chart-title').textContent = w.chartTab;
   $('candidates-title').textContent = w.candidatesName;
   $('departments-title').textContent = w.expansionTab;
