@@ -99,6 +99,8 @@ function run() {
   $('box-text').textContent = doc.answer.text;
   $('box-icon').toggleAttribute('hidden', doc.answer.kind !== 'error');
   if (box.open) box.close();
+  // The box gives the focus back to where it was when it opened: the grid.
+  grid.focusCurrent();
   box.showModal();
   return doc.answer;
 }
@@ -135,7 +137,6 @@ function copyText(content) {
 
 function wire() {
   $('run').addEventListener('click', run);
-  $('box').addEventListener('close', () => grid.focusCurrent());
   for (const field of [priceA, priceB, expand]) field.addEventListener('input', update);
   $('program-prices').addEventListener('click', () => {
     priceA.value = programPrices.a;

@@ -37,4 +37,4 @@ docs=
 [[ ${KITCHENPLAN_WEB_DOCS:-} == 1 ]] && docs=$root/docs/web.png
 KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_CASES=$cases KITCHENPLAN_ANSWERS=$work/answers.tsv \
     KITCHENPLAN_SCREENSHOTS=$shots KITCHENPLAN_DOCS_PNG=$docs \
-    node --test --test-reporter=spec "$root/tests/web/page_test.js"
+    node --test "$root/tests/web/page_test.js"

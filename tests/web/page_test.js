@@ -105,7 +105,8 @@ async function closeBox(how) {
   if (how === 'click') await page.click('#box-ok');
   else await page.keyboard.press(how);
   await page.waitForSelector('dialog#box:not([open])');
-  return page.evaluate(() => document.activeElement.matches('#grid input[data-cell]'));
+  await page.waitForFunction(() => document.activeElement.matches('#grid input[data-cell]'));
+  return true;
 }
 
 const summary = () => page.$eval('#summary-body', (node) => node.textContent);
