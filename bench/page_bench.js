@@ -21,14 +21,22 @@ const ms = (v) => `${v.toFixed(1)} ms`;
 function listen() {
   window.keyTimes = [];
   let pressed = null;
-  addEventListener('keydown', (event) => { if (pressed === null) pressed = event.timeStamp; }, true);
+  addEventListener(
+    'keydown',
+    (event) => {
+      if (pressed === null) pressed = event.timeStamp;
+    },
+    true,
+  );
   addEventListener('kitchenplan:updated', () => {
     if (pressed === null) return;
     const start = pressed;
     pressed = null;
     const laidOut = performance.now() - start;
     const { core, layout } = window.kitchenplan.timings();
-    requestAnimationFrame(() => setTimeout(() => window.keyTimes.push({ laidOut, drawn: performance.now() - start, core, layout })));
+    requestAnimationFrame(() =>
+      setTimeout(() => window.keyTimes.push({ laidOut, drawn: performance.now() - start, core, layout })),
+    );
   });
 }
 
@@ -58,18 +66,24 @@ async function typeKeys(page, selector, texts) {
       ready.push(await page.evaluate(() => performance.getEntriesByName('kitchenplan-ready')[0].startTime));
       await page.close();
     }
-    console.log(`ready for typing, from navigation (no cache, ${loads} loads): median ${ms(median(ready))}, ` +
-      `first ${ms(ready[0])}, slowest ${ms(Math.max(...ready))}`);
+    console.log(
+      `ready for typing, from navigation (no cache, ${loads} loads): median ${ms(median(ready))}, ` +
+        `first ${ms(ready[0])}, slowest ${ms(Math.max(...ready))}`,
+    );
 
     let raw = 0;
     let zipped = 0;
     for (const [url, body] of bytes) {
       raw += body.length;
       zipped += zlib.gzipSync(body, { level: 9 }).length;
-      console.log(`  ${url.replace(chromium.url, '/')}: ${body.length} bytes, gzipped ${zlib.gzipSync(body, { level: 9 }).length}`);
+      console.log(
+        `  ${url.replace(chromium.url, '/')}: ${body.length} bytes, gzipped ${zlib.gzipSync(body, { level: 9 }).length}`,
+      );
     }
-    console.log(`the page and everything it loads: ${bytes.size} files, ${(raw / 1024).toFixed(0)} KiB, ` +
-      `gzipped ${(zipped / 1024).toFixed(0)} KiB`);
+    console.log(
+      `the page and everything it loads: ${bytes.size} files, ${(raw / 1024).toFixed(0)} KiB, ` +
+        `gzipped ${(zipped / 1024).toFixed(0)} KiB`,
+    );
 
     // Keys: digits typed into a cell of the worked example, then into a
     // price, then into a cell of a grid of 32-bit entries (a curve of a
@@ -78,7 +92,11 @@ async function typeKeys(page, selector, texts) {
     const scenarios = [
       ['worked example, a cell', ['61', '85', '32', '0', '60', '51', '0', '37'], '#grid input[data-cell="0"]'],
       ['worked example, price of A', ['61', '85', '32', '0', '60', '51', '0', '37'], '#price-a'],
-      ['32-bit entries, a cell', ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'], '#grid input[data-cell="1"]'],
+      [
+        '32-bit entries, a cell',
+        ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'],
+        '#grid input[data-cell="1"]',
+      ],
     ];
     for (const [name, cells, selector] of scenarios) {
       const page = await chromium.newPage('ru-RU', { width: 1366, height: 768 });
@@ -89,10 +107,12 @@ async function typeKeys(page, selector, texts) {
       const warm = times.slice(10);
       const laid = warm.map((t) => t.laidOut);
       const drawn = warm.map((t) => t.drawn);
-      console.log(`per key, ${name}: first key ${ms(first.laidOut)} laid out / ${ms(first.drawn)} drawn; ` +
-        `then median ${ms(median(laid))} / ${ms(median(drawn))}, 90th percentile ${ms(quantile(laid, 0.9))} / ` +
-        `${ms(quantile(drawn, 0.9))} (${warm.length} keys); of it the core ${ms(median(warm.map((t) => t.core)))}, ` +
-        `the page's layout ${ms(median(warm.map((t) => t.layout)))} (medians)`);
+      console.log(
+        `per key, ${name}: first key ${ms(first.laidOut)} laid out / ${ms(first.drawn)} drawn; ` +
+          `then median ${ms(median(laid))} / ${ms(median(drawn))}, 90th percentile ${ms(quantile(laid, 0.9))} / ` +
+          `${ms(quantile(drawn, 0.9))} (${warm.length} keys); of it the core ${ms(median(warm.map((t) => t.core)))}, ` +
+          `the page's layout ${ms(median(warm.map((t) => t.layout)))} (medians)`,
+      );
       await page.close();
     }
   } finally {

@@ -23,10 +23,10 @@ const curveTo = $('curve-to');
 let core = null;
 let grid = null;
 let pictures = null;
-let programPrices = null;  // the texts of 15 and 12,5
-let accepted = null;  // the last prices and percentage the core accepted
-let userRange = null;  // the curve's range as typed, or null for the default
-let last = null;  // the last document
+let programPrices = null; // the texts of 15 and 12,5
+let accepted = null; // the last prices and percentage the core accepted
+let userRange = null; // the curve's range as typed, or null for the default
+let last = null; // the last document
 // How long the last key's answer and its layout took, for the timing script.
 const timings = { core: 0, layout: 0 };
 
@@ -35,7 +35,12 @@ function request() {
   const r = {
     cells: grid.values(),
     separator,
-    curve: { product: Math.floor(index / 4), department: index % 4, from: userRange?.from ?? null, to: userRange?.to ?? null },
+    curve: {
+      product: Math.floor(index / 4),
+      department: index % 4,
+      from: userRange?.from ?? null,
+      to: userRange?.to ?? null,
+    },
   };
   // The fields' texts as typed; before the first document they are empty
   // and the core takes the program's own.
@@ -202,7 +207,7 @@ async function start() {
     timings: () => ({ ...timings }),
   };
   document.documentElement.dataset.ready = 'true';
-  performance.mark('kitchenplan-ready');  // for the timing script
+  performance.mark('kitchenplan-ready'); // for the timing script
 }
 
 start();

@@ -6,7 +6,7 @@ const NS = 'http://www.w3.org/2000/svg';
 const FONT = '"Liberation Sans", Arial, Helvetica, sans-serif';
 const FONT_SIZE = 12;
 const SMALL_SIZE = 10.5;
-const LINE = 15;  // the height of a line of text
+const LINE = 15; // the height of a line of text
 
 // Mark sizes, as in the window.
 const MARK_RADIUS = 4;
@@ -53,7 +53,8 @@ function transform(plot, view) {
   const sx = plot.width / (view.right - view.left);
   const sy = plot.height / (view.top - view.bottom);
   return {
-    sx, sy,
+    sx,
+    sy,
     x: (x) => plot.left + (x - view.left) * sx,
     y: (y) => plot.top + plot.height - (y - view.bottom) * sy,
     point: ([x, y]) => [plot.left + (x - view.left) * sx, plot.top + plot.height - (y - view.bottom) * sy],
@@ -64,7 +65,8 @@ const points = (list, map) => list.map((p) => map(p).map(number).join(',')).join
 
 // --- Labels ----------------------------------------------------------------
 
-const overlap = (a, b) => Math.max(0, Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x)) *
+const overlap = (a, b) =>
+  Math.max(0, Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x)) *
   Math.max(0, Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y));
 
 // Labels go where they cover least of what is already drawn or labelled,
@@ -93,9 +95,16 @@ class LabelPlacer {
     const { w, h } = LabelPlacer.size(content, small);
     const gap = radius + 2;
     // The corners first, then the sides.
-    const places = [[x + gap, y - gap - h], [x + gap, y + gap], [x - gap - w, y - gap - h],
-      [x - gap - w, y + gap], [x + gap, y - h / 2], [x - gap - w, y - h / 2],
-      [x - w / 2, y - gap - h], [x - w / 2, y + gap]].map(([px, py]) => ({ x: px, y: py, w, h }));
+    const places = [
+      [x + gap, y - gap - h],
+      [x + gap, y + gap],
+      [x - gap - w, y - gap - h],
+      [x - gap - w, y + gap],
+      [x + gap, y - h / 2],
+      [x - gap - w, y - h / 2],
+      [x - w / 2, y - gap - h],
+      [x - w / 2, y + gap],
+    ].map(([px, py]) => ({ x: px, y: py, w, h }));
     return { content, fill, places, required, small };
   }
 
@@ -110,7 +119,11 @@ class LabelPlacer {
   alongLine(content, fill, from, to, fractions, required) {
     const { w, h } = LabelPlacer.size(content, false);
     const places = fractions.map((t) => ({
-      x: from[0] + (to[0] - from[0]) * t - w / 2, y: from[1] + (to[1] - from[1]) * t - h / 2, w, h }));
+      x: from[0] + (to[0] - from[0]) * t - w / 2,
+      y: from[1] + (to[1] - from[1]) * t - h / 2,
+      w,
+      h,
+    }));
     this.pending.push({ content, fill, places, required, small: false });
   }
 
@@ -131,11 +144,26 @@ class LabelPlacer {
       if (chosen === null || (least > 0 && !label.required)) continue;
       this.take(chosen);
       const group = element('g', { class: 'label' }, parent);
-      element('rect', { x: number(chosen.x), y: number(chosen.y), width: number(chosen.w), height: number(chosen.h),
-        rx: 3, fill: background }, group);
-      text(group, label.content, { x: number(chosen.x + chosen.w / 2), y: number(chosen.y + chosen.h / 2),
-        'text-anchor': 'middle', 'dominant-baseline': 'central', fill: label.fill,
-        'font-size': label.small ? SMALL_SIZE : FONT_SIZE });
+      element(
+        'rect',
+        {
+          x: number(chosen.x),
+          y: number(chosen.y),
+          width: number(chosen.w),
+          height: number(chosen.h),
+          rx: 3,
+          fill: background,
+        },
+        group,
+      );
+      text(group, label.content, {
+        x: number(chosen.x + chosen.w / 2),
+        y: number(chosen.y + chosen.h / 2),
+        'text-anchor': 'middle',
+        'dominant-baseline': 'central',
+        fill: label.fill,
+        'font-size': label.small ? SMALL_SIZE : FONT_SIZE,
+      });
     }
   }
 }
@@ -153,29 +181,71 @@ function star([x, y], radius) {
 }
 
 const marks = {
-  corner: (parent, [x, y], p) => element('circle', { cx: number(x), cy: number(y), r: MARK_RADIUS,
-    fill: colour(p.paper), stroke: colour(p.corner), 'stroke-width': 1.3 }, parent),
-  kept: (parent, [x, y], p) => element('circle', { cx: number(x), cy: number(y), r: MARK_RADIUS,
-    fill: colour(p.kept) }, parent),
+  corner: (parent, [x, y], p) =>
+    element(
+      'circle',
+      {
+        cx: number(x),
+        cy: number(y),
+        r: MARK_RADIUS,
+        fill: colour(p.paper),
+        stroke: colour(p.corner),
+        'stroke-width': 1.3,
+      },
+      parent,
+    ),
+  kept: (parent, [x, y], p) =>
+    element('circle', { cx: number(x), cy: number(y), r: MARK_RADIUS, fill: colour(p.kept) }, parent),
   cross: (parent, [x, y], fill) => {
     const r = MARK_RADIUS;
-    return element('path', { d: `M${number(x - r)} ${number(y - r)}l${2 * r} ${2 * r}m0 ${-2 * r}l${-2 * r} ${2 * r}`,
-      stroke: fill, 'stroke-width': 2, 'stroke-linecap': 'round', fill: 'none' }, parent);
+    return element(
+      'path',
+      {
+        d: `M${number(x - r)} ${number(y - r)}l${2 * r} ${2 * r}m0 ${-2 * r}l${-2 * r} ${2 * r}`,
+        stroke: fill,
+        'stroke-width': 2,
+        'stroke-linecap': 'round',
+        fill: 'none',
+      },
+      parent,
+    );
   },
-  answer: (parent, [x, y], p, radius = ANSWER_RADIUS) => element('circle', { cx: number(x), cy: number(y), r: radius,
-    fill: 'none', stroke: colour(p.answer), 'stroke-width': 2.4 }, parent),
-  best: (parent, at, p, radius = BEST_RADIUS) => element('polygon', { points: star(at, radius),
-    fill: colour(p.best), stroke: colour(p.bestOutline), 'stroke-width': 1.2 }, parent),
+  answer: (parent, [x, y], p, radius = ANSWER_RADIUS) =>
+    element(
+      'circle',
+      { cx: number(x), cy: number(y), r: radius, fill: 'none', stroke: colour(p.answer), 'stroke-width': 2.4 },
+      parent,
+    ),
+  best: (parent, at, p, radius = BEST_RADIUS) =>
+    element(
+      'polygon',
+      { points: star(at, radius), fill: colour(p.best), stroke: colour(p.bestOutline), 'stroke-width': 1.2 },
+      parent,
+    ),
   fractional: (parent, [x, y], p) => {
     const r = 5.5;
-    return element('polygon', { points: `${number(x)},${number(y - r)} ${number(x + r)},${number(y)} ${number(x)},${number(y + r)} ${number(x - r)},${number(y)}`,
-      fill: '#fff', stroke: colour(p.valueLine), 'stroke-width': 1.6 }, parent);
+    return element(
+      'polygon',
+      {
+        points: `${number(x)},${number(y - r)} ${number(x + r)},${number(y)} ${number(x)},${number(y + r)} ${number(x - r)},${number(y)}`,
+        fill: '#fff',
+        stroke: colour(p.valueLine),
+        'stroke-width': 1.6,
+      },
+      parent,
+    );
   },
   arrow: (parent, [x, y], [dx, dy], fill) => {
     const bx = x - dx * 9;
     const by = y - dy * 9;
-    return element('polygon', { points: `${number(x)},${number(y)} ${number(bx - dy * 5)},${number(by + dx * 5)} ${number(bx + dy * 5)},${number(by - dx * 5)}`,
-      fill }, parent);
+    return element(
+      'polygon',
+      {
+        points: `${number(x)},${number(y)} ${number(bx - dy * 5)},${number(by + dx * 5)} ${number(bx + dy * 5)},${number(by - dx * 5)}`,
+        fill,
+      },
+      parent,
+    );
   },
 };
 
@@ -195,20 +265,48 @@ export function legendSymbol(entry, palette) {
       element('rect', { x: -11, y: -6, width: 22, height: 12, fill: colour(p.region) }, svg);
       break;
     case 'hull':
-      element('rect', { x: -11, y: -6, width: 22, height: 12, fill: colour(p.hullFill), stroke: colour(p.hullOutline), 'stroke-width': 1.6 }, svg);
+      element(
+        'rect',
+        {
+          x: -11,
+          y: -6,
+          width: 22,
+          height: 12,
+          fill: colour(p.hullFill),
+          stroke: colour(p.hullOutline),
+          'stroke-width': 1.6,
+        },
+        svg,
+      );
       break;
     case 'whole-plans':
       for (const dx of [-7, 0, 7]) element('circle', { cx: dx, cy: 0, r: 1.5, fill: colour(p.wholePlanDot) }, svg);
       break;
-    case 'corner': marks.corner(svg, [0, 0], p); break;
-    case 'kept': marks.kept(svg, [0, 0], p); break;
-    case 'dropped': marks.cross(svg, [0, 0], colour(p.dropped)); break;
-    case 'answer': marks.answer(svg, [0, 0], p, ANSWER_RADIUS - 4); break;
-    case 'best': marks.best(svg, [0, 0], p, BEST_RADIUS - 2); break;
-    case 'value-line':
-      element('line', { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.valueLine), 'stroke-width': 1.6, 'stroke-dasharray': '5 3' }, svg);
+    case 'corner':
+      marks.corner(svg, [0, 0], p);
       break;
-    case 'fractional': marks.fractional(svg, [0, 0], p); break;
+    case 'kept':
+      marks.kept(svg, [0, 0], p);
+      break;
+    case 'dropped':
+      marks.cross(svg, [0, 0], colour(p.dropped));
+      break;
+    case 'answer':
+      marks.answer(svg, [0, 0], p, ANSWER_RADIUS - 4);
+      break;
+    case 'best':
+      marks.best(svg, [0, 0], p, BEST_RADIUS - 2);
+      break;
+    case 'value-line':
+      element(
+        'line',
+        { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.valueLine), 'stroke-width': 1.6, 'stroke-dasharray': '5 3' },
+        svg,
+      );
+      break;
+    case 'fractional':
+      marks.fractional(svg, [0, 0], p);
+      break;
     // The curve's two lines.
     case 'answer-curve':
       element('line', { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.answer), 'stroke-width': 1.6 }, svg);
@@ -216,8 +314,11 @@ export function legendSymbol(entry, palette) {
     case 'best-curve':
       element('line', { x1: -11, y1: 0, x2: 11, y2: 0, stroke: colour(p.bestCurve), 'stroke-width': 3.4 }, svg);
       break;
-    case 'outside': marks.arrow(svg, [7, 0], [1, 0], colour(p.corner)); break;
-    default: break;  // headings and idle departments have no symbol
+    case 'outside':
+      marks.arrow(svg, [7, 0], [1, 0], colour(p.corner));
+      break;
+    default:
+      break; // headings and idle departments have no symbol
   }
   return svg;
 }
@@ -261,32 +362,95 @@ export function drawChart(svg, chart, palette, words, width, height) {
 
   // Grid, ticks, frame, axes and their titles.
   const frame = element('g', {}, svg);
-  element('rect', { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: colour(p.paper) }, frame);
+  element(
+    'rect',
+    { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: colour(p.paper) },
+    frame,
+  );
   const grid = element('g', { stroke: colour(p.grid), 'stroke-width': 1 }, frame);
-  for (const tick of chart.ticks.x) element('line', { x1: number(t.x(tick.value)), y1: plot.top, x2: number(t.x(tick.value)), y2: number(bottom) }, grid);
-  for (const tick of chart.ticks.y) element('line', { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) }, grid);
+  for (const tick of chart.ticks.x)
+    element(
+      'line',
+      { x1: number(t.x(tick.value)), y1: plot.top, x2: number(t.x(tick.value)), y2: number(bottom) },
+      grid,
+    );
+  for (const tick of chart.ticks.y)
+    element(
+      'line',
+      { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) },
+      grid,
+    );
   const labels = element('g', { fill: colour(p.muted) }, frame);
-  for (const tick of chart.ticks.x) text(labels, tick.label, { x: number(t.x(tick.value)), y: number(bottom + 4 + FONT_SIZE), 'text-anchor': 'middle' });
-  for (const tick of chart.ticks.y) text(labels, tick.label, { x: number(plot.left - 6), y: number(t.y(tick.value)), 'text-anchor': 'end', 'dominant-baseline': 'central' });
-  element('rect', { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: 'none', stroke: colour(p.frame) }, frame);
+  for (const tick of chart.ticks.x)
+    text(labels, tick.label, {
+      x: number(t.x(tick.value)),
+      y: number(bottom + 4 + FONT_SIZE),
+      'text-anchor': 'middle',
+    });
+  for (const tick of chart.ticks.y)
+    text(labels, tick.label, {
+      x: number(plot.left - 6),
+      y: number(t.y(tick.value)),
+      'text-anchor': 'end',
+      'dominant-baseline': 'central',
+    });
+  element(
+    'rect',
+    {
+      x: plot.left,
+      y: plot.top,
+      width: number(plot.width),
+      height: number(plot.height),
+      fill: 'none',
+      stroke: colour(p.frame),
+    },
+    frame,
+  );
   const axes = element('g', { stroke: colour(p.axis), 'stroke-width': 1.4 }, frame);
-  if (view.left <= 0 && view.right >= 0) element('line', { x1: number(t.x(0)), y1: plot.top, x2: number(t.x(0)), y2: number(bottom) }, axes);
-  if (view.bottom <= 0 && view.top >= 0) element('line', { x1: plot.left, y1: number(t.y(0)), x2: number(right), y2: number(t.y(0)) }, axes);
-  text(frame, words.axisA, { x: number(right), y: number(bottom + 2 * LINE + 8), 'text-anchor': 'end', 'font-weight': 'bold', fill: colour(p.text) });
-  text(frame, words.axisB, { x: number(plot.left - 4), y: number(plot.top - 7), 'font-weight': 'bold', fill: colour(p.text) });
+  if (view.left <= 0 && view.right >= 0)
+    element('line', { x1: number(t.x(0)), y1: plot.top, x2: number(t.x(0)), y2: number(bottom) }, axes);
+  if (view.bottom <= 0 && view.top >= 0)
+    element('line', { x1: plot.left, y1: number(t.y(0)), x2: number(right), y2: number(t.y(0)) }, axes);
+  text(frame, words.axisA, {
+    x: number(right),
+    y: number(bottom + 2 * LINE + 8),
+    'text-anchor': 'end',
+    'font-weight': 'bold',
+    fill: colour(p.text),
+  });
+  text(frame, words.axisB, {
+    x: number(plot.left - 4),
+    y: number(plot.top - 7),
+    'font-weight': 'bold',
+    fill: colour(p.text),
+  });
 
   const clipId = `${svg.id}-plot`;
   const clip = element('clipPath', { id: clipId }, element('defs', {}, svg));
-  element('rect', { x: plot.left - 1, y: plot.top - 1, width: number(plot.width + 2), height: number(plot.height + 2) }, clip);
+  element(
+    'rect',
+    { x: plot.left - 1, y: plot.top - 1, width: number(plot.width + 2), height: number(plot.height + 2) },
+    clip,
+  );
   const inside = element('g', { 'clip-path': `url(#${clipId})` }, svg);
   const placer = new LabelPlacer(plot);
 
   // The hull under the region: where the region's shading lies over it,
   // both show.
   if (chart.hull.length) {
-    element('polygon', { points: points(chart.hull, t.point), fill: colour(p.hullFill), stroke: colour(p.hullOutline), 'stroke-width': 1.6 }, inside);
+    element(
+      'polygon',
+      {
+        points: points(chart.hull, t.point),
+        fill: colour(p.hullFill),
+        stroke: colour(p.hullOutline),
+        'stroke-width': 1.6,
+      },
+      inside,
+    );
   }
-  if (chart.region.length) element('polygon', { points: points(chart.region, t.point), fill: colour(p.region) }, inside);
+  if (chart.region.length)
+    element('polygon', { points: points(chart.region, t.point), fill: colour(p.region) }, inside);
 
   // Whole plans as small squares, one path; none when they crowd closer
   // than 4 pixels.
@@ -305,8 +469,19 @@ export function drawChart(svg, chart, palette, words, width, height) {
   if (chart.valueLine) {
     const from = t.point(chart.valueLine.from);
     const to = t.point(chart.valueLine.to);
-    element('line', { x1: number(from[0]), y1: number(from[1]), x2: number(to[0]), y2: number(to[1]),
-      stroke: colour(p.valueLine), 'stroke-width': 1.6, 'stroke-dasharray': '6 4' }, inside);
+    element(
+      'line',
+      {
+        x1: number(from[0]),
+        y1: number(from[1]),
+        x2: number(to[0]),
+        y2: number(to[1]),
+        stroke: colour(p.valueLine),
+        'stroke-width': 1.6,
+        'stroke-dasharray': '6 4',
+      },
+      inside,
+    );
     placer.alongLine(chart.valueLineLabel, colour(p.valueLine), from, to, [0.82, 0.7, 0.9, 0.6], false);
   }
 
@@ -314,9 +489,25 @@ export function drawChart(svg, chart, palette, words, width, height) {
     if (!line.visible) continue;
     const from = t.point(line.visible.from);
     const to = t.point(line.visible.to);
-    element('line', { x1: number(from[0]), y1: number(from[1]), x2: number(to[0]), y2: number(to[1]),
-      ...departmentStroke(p, line.department, line.endedRun) }, inside);
-    placer.alongLine(line.name, colour(p.departments[line.department]), from, to, [0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6], true);
+    element(
+      'line',
+      {
+        x1: number(from[0]),
+        y1: number(from[1]),
+        x2: number(to[0]),
+        y2: number(to[1]),
+        ...departmentStroke(p, line.department, line.endedRun),
+      },
+      inside,
+    );
+    placer.alongLine(
+      line.name,
+      colour(p.departments[line.department]),
+      from,
+      to,
+      [0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6],
+      true,
+    );
   }
 
   // Candidates: each corner as computed, a dotted line to its whole plan,
@@ -327,7 +518,18 @@ export function drawChart(svg, chart, palette, words, width, height) {
     if (c.corner && c.whole && c.corner.inside && c.whole.inside) {
       const [x1, y1] = t.point(c.corner.at);
       const [x2, y2] = t.point(c.whole.at);
-      element('line', { x1: number(x1), y1: number(y1), x2: number(x2), y2: number(y2), stroke: colour(p.corner), 'stroke-dasharray': '1.5 2' }, inside);
+      element(
+        'line',
+        {
+          x1: number(x1),
+          y1: number(y1),
+          x2: number(x2),
+          y2: number(y2),
+          stroke: colour(p.corner),
+          'stroke-dasharray': '1.5 2',
+        },
+        inside,
+      );
     }
   }
   for (const c of chart.candidates) {
@@ -358,7 +560,8 @@ export function drawChart(svg, chart, palette, words, width, height) {
     titled(marks.fractional(candidates, at, p), chart.fractionalInfo);
     placer.takeAround(at, 6);
   }
-  const same = chart.answer && chart.best && chart.answer.at[0] === chart.best.at[0] && chart.answer.at[1] === chart.best.at[1];
+  const same =
+    chart.answer && chart.best && chart.answer.at[0] === chart.best.at[0] && chart.answer.at[1] === chart.best.at[1];
   if (chart.answer) {
     const at = t.point(chart.answer.at);
     if (chart.answer.inside) {
@@ -418,18 +621,49 @@ export function drawCurve(svg, curve, palette, width, height) {
   const right = plot.left + plot.width;
 
   const frame = element('g', {}, svg);
-  element('rect', { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: colour(p.paper) }, frame);
+  element(
+    'rect',
+    { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: colour(p.paper) },
+    frame,
+  );
   const grid = element('g', { stroke: colour(p.grid) }, frame);
-  for (const tick of curve.ticks.y) element('line', { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) }, grid);
+  for (const tick of curve.ticks.y)
+    element(
+      'line',
+      { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) },
+      grid,
+    );
   const ticks = element('g', { fill: colour(p.muted), stroke: 'none' }, frame);
-  for (const tick of curve.ticks.y) text(ticks, tick.label, { x: number(plot.left - 6), y: number(t.y(tick.value)), 'text-anchor': 'end', 'dominant-baseline': 'central' });
+  for (const tick of curve.ticks.y)
+    text(ticks, tick.label, {
+      x: number(plot.left - 6),
+      y: number(t.y(tick.value)),
+      'text-anchor': 'end',
+      'dominant-baseline': 'central',
+    });
   for (const tick of curve.ticks.x) {
     const x = number(t.x(tick.value));
     element('line', { x1: x, y1: number(bottom), x2: x, y2: number(bottom + 3), stroke: colour(p.muted) }, frame);
     text(ticks, tick.label, { x, y: number(bottom + 4 + FONT_SIZE), 'text-anchor': 'middle' });
   }
-  element('rect', { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: 'none', stroke: colour(p.axis) }, frame);
-  text(frame, `${curve.xTitle} →`, { x: number(right), y: number(bottom + 2 * LINE + 6), 'text-anchor': 'end', fill: colour(p.axis) });
+  element(
+    'rect',
+    {
+      x: plot.left,
+      y: plot.top,
+      width: number(plot.width),
+      height: number(plot.height),
+      fill: 'none',
+      stroke: colour(p.axis),
+    },
+    frame,
+  );
+  text(frame, `${curve.xTitle} →`, {
+    x: number(right),
+    y: number(bottom + 2 * LINE + 6),
+    'text-anchor': 'end',
+    fill: colour(p.axis),
+  });
   text(frame, `↑ ${curve.yTitle}`, { x: number(plot.left - 4), y: number(plot.top - 6), fill: colour(p.axis) });
 
   const clipId = `${svg.id}-plot`;
@@ -442,28 +676,94 @@ export function drawCurve(svg, curve, palette, width, height) {
   for (const gap of curve.gaps) {
     const x1 = t.x(gap.from);
     const x2 = Math.max(t.x(Math.min(gap.to, view.right + 1)), x1 + 2);
-    element('rect', { x: number(x1), y: plot.top, width: number(x2 - x1), height: number(plot.height), fill: colour(p.errorStretch) }, inside);
+    element(
+      'rect',
+      { x: number(x1), y: plot.top, width: number(x2 - x1), height: number(plot.height), fill: colour(p.errorStretch) },
+      inside,
+    );
     if (textWidth(gap.name) + 4 <= x2 - x1) {
-      text(inside, gap.name, { x: number((x1 + Math.min(x2, right)) / 2), y: number(plot.top + 4 + FONT_SIZE), 'text-anchor': 'middle', fill: colour(p.errorText) });
+      text(inside, gap.name, {
+        x: number((x1 + Math.min(x2, right)) / 2),
+        y: number(plot.top + 4 + FONT_SIZE),
+        'text-anchor': 'middle',
+        fill: colour(p.errorText),
+      });
     } else {
-      element('line', { x1: number(x1), y1: plot.top, x2: number(x1), y2: number(bottom), stroke: colour(p.errorText), 'stroke-dasharray': '1 2' }, inside);
+      element(
+        'line',
+        {
+          x1: number(x1),
+          y1: plot.top,
+          x2: number(x1),
+          y2: number(bottom),
+          stroke: colour(p.errorText),
+          'stroke-dasharray': '1 2',
+        },
+        inside,
+      );
     }
   }
 
   // The best value's line is wider and below, so that where the two values
   // agree both colours show.
-  element('path', { d: steps(curve.entries, curve.bests, t), fill: 'none', stroke: colour(p.bestCurve), 'stroke-width': 3.4, 'stroke-linecap': 'round' }, inside);
-  element('path', { d: steps(curve.entries, curve.answers, t), fill: 'none', stroke: colour(p.answer), 'stroke-width': 1.4, 'stroke-linecap': 'round' }, inside);
+  element(
+    'path',
+    {
+      d: steps(curve.entries, curve.bests, t),
+      fill: 'none',
+      stroke: colour(p.bestCurve),
+      'stroke-width': 3.4,
+      'stroke-linecap': 'round',
+    },
+    inside,
+  );
+  element(
+    'path',
+    {
+      d: steps(curve.entries, curve.answers, t),
+      fill: 'none',
+      stroke: colour(p.answer),
+      'stroke-width': 1.4,
+      'stroke-linecap': 'round',
+    },
+    inside,
+  );
 
   if (curve.current >= view.left && curve.current <= view.right) {
     const x = t.x(curve.current);
-    element('line', { x1: number(x), y1: plot.top, x2: number(x), y2: number(bottom), stroke: colour(p.text), 'stroke-width': 1.2, 'stroke-dasharray': '5 3' }, inside);
+    element(
+      'line',
+      {
+        x1: number(x),
+        y1: plot.top,
+        x2: number(x),
+        y2: number(bottom),
+        stroke: colour(p.text),
+        'stroke-width': 1.2,
+        'stroke-dasharray': '5 3',
+      },
+      inside,
+    );
     const w = textWidth(curve.currentLabel) + 6;
     const boxLeft = x + 3 + w > right ? x - 3 - w : x + 3;
-    element('rect', { x: number(boxLeft), y: plot.top + 2, width: number(w), height: LINE, fill: colour(p.labelBackground) }, inside);
-    text(inside, curve.currentLabel, { x: number(boxLeft + w / 2), y: number(plot.top + 2 + LINE / 2), 'text-anchor': 'middle', 'dominant-baseline': 'central', fill: colour(p.text) });
+    element(
+      'rect',
+      { x: number(boxLeft), y: plot.top + 2, width: number(w), height: LINE, fill: colour(p.labelBackground) },
+      inside,
+    );
+    text(inside, curve.currentLabel, {
+      x: number(boxLeft + w / 2),
+      y: number(plot.top + 2 + LINE / 2),
+      'text-anchor': 'middle',
+      'dominant-baseline': 'central',
+      fill: colour(p.text),
+    });
   }
-  const cursor = element('line', { y1: plot.top, y2: number(bottom), stroke: colour(p.axis), 'stroke-width': 1, visibility: 'hidden' }, svg);
+  const cursor = element(
+    'line',
+    { y1: plot.top, y2: number(bottom), stroke: colour(p.axis), 'stroke-width': 1, visibility: 'hidden' },
+    svg,
+  );
 
   const entries = curve.entries;
   return {

@@ -26,8 +26,8 @@ export class Grid {
       this.inputs[Number(input.dataset.cell)] = input;
     }
     this.texts = this.inputs.map((input) => input.value);
-    this.anchor = { row: 0, column: 0 };  // where a selection starts
-    this.current = { row: 0, column: 0 };  // where it ends: the focused cell
+    this.anchor = { row: 0, column: 0 }; // where a selection starts
+    this.current = { row: 0, column: 0 }; // where it ends: the focused cell
     this.dragging = false;
 
     table.addEventListener('input', (event) => this.onInput(event));
@@ -37,7 +37,9 @@ export class Grid {
     table.addEventListener('focusin', (event) => this.onFocus(event));
     table.addEventListener('pointerdown', (event) => this.onPointerDown(event));
     table.addEventListener('pointerover', (event) => this.onPointerOver(event));
-    document.addEventListener('pointerup', () => { this.dragging = false; });
+    document.addEventListener('pointerup', () => {
+      this.dragging = false;
+    });
   }
 
   // The eight texts, column by column.
@@ -145,8 +147,8 @@ export class Grid {
       const vertical = step[1] === 0;
       // Left and right move the cursor in the text until it reaches its end,
       // or while the whole text is selected (as on arriving in a cell).
-      const leaves = vertical || wholeSelected ||
-        (caret !== null && (step[1] < 0 ? caret === 0 : caret === text.length));
+      const leaves =
+        vertical || wholeSelected || (caret !== null && (step[1] < 0 ? caret === 0 : caret === text.length));
       if (!leaves) return;
       event.preventDefault();
       this.moveTo({ row: this.current.row + step[0], column: this.current.column + step[1] }, event.shiftKey);
@@ -168,7 +170,8 @@ export class Grid {
     const input = event.target;
     if (!input.matches('input[data-cell]')) return;
     // A part of one cell's text, selected, is copied as the browser does.
-    const partial = input.selectionStart !== input.selectionEnd &&
+    const partial =
+      input.selectionStart !== input.selectionEnd &&
       !(input.selectionStart === 0 && input.selectionEnd === input.value.length);
     if (!this.isMultiple() && partial) return;
     const b = this.block();

@@ -33,7 +33,10 @@ function fillTable(table, headers, rows) {
     cells.forEach((content, i) => {
       // The first column names the row, for a screen reader's "row, column".
       cell(row, i === 0 ? 'th' : 'td', content, {
-        scope: i === 0 ? 'row' : null, class: cellClass ? cellClass(i) : null, title: titles ? titles[i] : null });
+        scope: i === 0 ? 'row' : null,
+        class: cellClass ? cellClass(i) : null,
+        title: titles ? titles[i] : null,
+      });
     });
   }
   table.replaceChildren(head, body);
@@ -86,7 +89,8 @@ function renderSummary(doc) {
     return;
   }
   paragraph(body, r.headline, 'headline');
-  for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine]) paragraph(body, line);
+  for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
+    paragraph(body, line);
 }
 
 function renderWhatIf(doc) {
@@ -99,25 +103,33 @@ function renderWhatIf(doc) {
 }
 
 function renderLegend(list, legend, palette) {
-  list.replaceChildren(...legend.map((entry) => {
-    const item = document.createElement('li');
-    if (entry.symbol === 'heading') item.className = 'heading';
-    if (entry.symbol === 'idle-department') item.className = 'idle';
-    item.append(legendSymbol(entry, palette), document.createTextNode(entry.text));
-    return item;
-  }));
+  list.replaceChildren(
+    ...legend.map((entry) => {
+      const item = document.createElement('li');
+      if (entry.symbol === 'heading') item.className = 'heading';
+      if (entry.symbol === 'idle-department') item.className = 'idle';
+      item.append(legendSymbol(entry, palette), document.createTextNode(entry.text));
+      return item;
+    }),
+  );
 }
 
 function renderCandidates(doc) {
   const r = doc.report;
   const verdict = 4;
   $('candidates').parentElement.hidden = r.badEntry;
-  fillTable($('candidates'), r.headers, r.badEntry ? [] : r.rows.map((row) => ({
-    cells: row.cells,
-    className: row.chosen ? 'chosen' : '',
-    cellClass: (i) => (i === verdict ? `${row.outcome} wide` : i === 2 || i === 3 || i === 5 ? 'number' : ''),
-    titles: row.cells.map((_, i) => (i === 2 ? row.cornerRounded : '')),
-  })));
+  fillTable(
+    $('candidates'),
+    r.headers,
+    r.badEntry
+      ? []
+      : r.rows.map((row) => ({
+          cells: row.cells,
+          className: row.chosen ? 'chosen' : '',
+          cellClass: (i) => (i === verdict ? `${row.outcome} wide` : i === 2 || i === 3 || i === 5 ? 'number' : ''),
+          titles: row.cells.map((_, i) => (i === 2 ? row.cornerRounded : '')),
+        })),
+  );
 }
 
 function renderDepartments(doc) {
@@ -129,13 +141,19 @@ function renderDepartments(doc) {
     table.parentElement.hidden = true;
   } else {
     table.parentElement.hidden = false;
-    fillTable(table, d.headers, d.rows.map((row) => ({
-      cells: row.cells,
-      className: [row.bottleneck && 'bottleneck', row.idle && 'idle', row.limitsBest && 'limits'].filter(Boolean).join(' '),
-      cellClass: (i) => (i === 4 ? 'range' : i === row.cells.length - 1 ? 'wide' : 'number'),
-      // The exact fractions behind a rounded figure, on pointing at it.
-      titles: row.exact,
-    })));
+    fillTable(
+      table,
+      d.headers,
+      d.rows.map((row) => ({
+        cells: row.cells,
+        className: [row.bottleneck && 'bottleneck', row.idle && 'idle', row.limitsBest && 'limits']
+          .filter(Boolean)
+          .join(' '),
+        cellClass: (i) => (i === 4 ? 'range' : i === row.cells.length - 1 ? 'wide' : 'number'),
+        // The exact fractions behind a rounded figure, on pointing at it.
+        titles: row.exact,
+      })),
+    );
   }
   $('departments-note').textContent = d.note;
 }
@@ -174,8 +192,14 @@ export class Pictures {
     });
     observer.observe($('chart-box'));
     observer.observe($('curve-box'));
-    addEventListener('beforeprint', () => { this.printing = true; this.draw(); });
-    addEventListener('afterprint', () => { this.printing = false; this.draw(); });
+    addEventListener('beforeprint', () => {
+      this.printing = true;
+      this.draw();
+    });
+    addEventListener('afterprint', () => {
+      this.printing = false;
+      this.draw();
+    });
   }
 
   draw(doc = this.doc) {
@@ -231,7 +255,9 @@ export class Pictures {
     if (!this.curve || !this.curve.count) return;
     const last = this.curve.count - 1;
     const at = this.point;
-    const next = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: last, ArrowUp: at + 10, ArrowDown: at - 10 }[event.key];
+    const next = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: last, ArrowUp: at + 10, ArrowDown: at - 10 }[
+      event.key
+    ];
     if (next === undefined) return;
     event.preventDefault();
     this.showPoint(Math.max(0, Math.min(last, at < 0 && event.key === 'ArrowLeft' ? last : next)), true);
@@ -270,11 +296,13 @@ function part(name, model, lay) {
 }
 
 function renderList(list, texts) {
-  list.replaceChildren(...texts.map((content) => {
-    const item = document.createElement('li');
-    item.textContent = content;
-    return item;
-  }));
+  list.replaceChildren(
+    ...texts.map((content) => {
+      const item = document.createElement('li');
+      item.textContent = content;
+      return item;
+    }),
+  );
 }
 
 // Everything that follows a key typed, from one document.
@@ -294,7 +322,16 @@ export function render(doc, pictures) {
   part('curve-texts', curve && [curve.title, curve.description, curve.answerLegend, curve.bestLegend], () => {
     $('curve-title').textContent = curve ? curve.title : '';
     $('curve-description').textContent = curve ? curve.description : '';
-    renderLegend($('curve-legend'), curve ? [{ symbol: 'answer-curve', text: curve.answerLegend }, { symbol: 'best-curve', text: curve.bestLegend }] : [], doc.palette);
+    renderLegend(
+      $('curve-legend'),
+      curve
+        ? [
+            { symbol: 'answer-curve', text: curve.answerLegend },
+            { symbol: 'best-curve', text: curve.bestLegend },
+          ]
+        : [],
+      doc.palette,
+    );
   });
   pictures.draw(doc);
 }

@@ -9,8 +9,16 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('./server.js');
 
-const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const FLAGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 
 // Starts the browser and the server of `site`; resolves to
 // { browser, url, newPage(locale, viewport), close() }.

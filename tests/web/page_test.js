@@ -12,10 +12,10 @@ const { execFileSync } = require('child_process');
 const { open } = require('./browser.js');
 
 const SITE = process.env.KITCHENPLAN_SITE;
-const CASES = process.env.KITCHENPLAN_CASES;  // eight texts a line, TAB between
-const ANSWERS = process.env.KITCHENPLAN_ANSWERS;  // the native batch's answers to them
-const SHOTS = process.env.KITCHENPLAN_SCREENSHOTS;  // a folder for the screenshots
-const DOCS_PNG = process.env.KITCHENPLAN_DOCS_PNG;  // the README's picture, if asked for
+const CASES = process.env.KITCHENPLAN_CASES; // eight texts a line, TAB between
+const ANSWERS = process.env.KITCHENPLAN_ANSWERS; // the native batch's answers to them
+const SHOTS = process.env.KITCHENPLAN_SCREENSHOTS; // a folder for the screenshots
+const DOCS_PNG = process.env.KITCHENPLAN_DOCS_PNG; // the README's picture, if asked for
 
 const WORKED = ['61', '85', '32', '0', '60', '51', '0', '37'];
 const BAD_ENTRY = 'Введены не корректные\r\nначальные данные.';
@@ -29,8 +29,13 @@ let page;
 before(async () => {
   chromium = await open(SITE);
   page = await chromium.newPage('ru-RU');
-  await chromium.browser.defaultBrowserContext().overridePermissions(chromium.url.replace(/\/$/, ''),
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await chromium.browser
+    .defaultBrowserContext()
+    .overridePermissions(chromium.url.replace(/\/$/, ''), [
+      'clipboard-read',
+      'clipboard-write',
+      'clipboard-sanitized-write',
+    ]);
 });
 
 after(async () => {
@@ -114,13 +119,61 @@ const summary = () => page.$eval('#summary-body', (node) => node.textContent);
 // --- The box ---------------------------------------------------------------
 
 const BOX_CASES = [
-  { name: 'the worked example, typed', how: 'type', cells: WORKED, kind: 'message', text: '32  28', lines: 1, close: 'Enter' },
-  { name: 'a bad entry, typed', how: 'type', cells: ['61', '85', '32', '0', '6O', '51', '0', '37'], kind: 'message', text: BAD_ENTRY, lines: 2, close: 'Escape' },
-  { name: 'a division by zero, pasted', how: 'paste', cells: Array(8).fill('0'), kind: 'error', text: 'Floating point division by zero.', lines: 1, close: 'click' },
-  { name: 'an invalid operation, pasted', how: 'paste', cells: ['10', '10', '32', '0', '10', '10', '0', '37'], kind: 'error', text: 'Invalid floating point operation.', lines: 1, close: 'Enter' },
-  { name: 'a huge result, pasted', how: 'paste', cells: ['2218', '2219', '-26', '-76', '-1675499379', '-1676254790', '-21', '-57'], kind: 'message', text: '1675501502  1,26568891389938E15', lines: 1, close: 'Escape' },
+  {
+    name: 'the worked example, typed',
+    how: 'type',
+    cells: WORKED,
+    kind: 'message',
+    text: '32  28',
+    lines: 1,
+    close: 'Enter',
+  },
+  {
+    name: 'a bad entry, typed',
+    how: 'type',
+    cells: ['61', '85', '32', '0', '6O', '51', '0', '37'],
+    kind: 'message',
+    text: BAD_ENTRY,
+    lines: 2,
+    close: 'Escape',
+  },
+  {
+    name: 'a division by zero, pasted',
+    how: 'paste',
+    cells: Array(8).fill('0'),
+    kind: 'error',
+    text: 'Floating point division by zero.',
+    lines: 1,
+    close: 'click',
+  },
+  {
+    name: 'an invalid operation, pasted',
+    how: 'paste',
+    cells: ['10', '10', '32', '0', '10', '10', '0', '37'],
+    kind: 'error',
+    text: 'Invalid floating point operation.',
+    lines: 1,
+    close: 'Enter',
+  },
+  {
+    name: 'a huge result, pasted',
+    how: 'paste',
+    cells: ['2218', '2219', '-26', '-76', '-1675499379', '-1676254790', '-21', '-57'],
+    kind: 'message',
+    text: '1675501502  1,26568891389938E15',
+    lines: 1,
+    close: 'Escape',
+  },
   // 61 with leading zeros: read whole, or the answer changes.
-  { name: 'a cell of 300,000 characters, through the script', how: 'script', cells: ['0'.repeat(299998) + '61', ...WORKED.slice(1)], kind: 'message', text: '32  28', lines: 1, close: 'Escape' },
+  {
+    name: 'a cell of 300,000 characters, through the script',
+    how: 'script',
+    cells: ['0'.repeat(299998) + '61', ...WORKED.slice(1)],
+    kind: 'message',
+    text: '32  28',
+    lines: 1,
+    close: 'Escape',
+  },
 ];
 
 // A test that failed with the box open leaves it to the next.
@@ -191,32 +244,43 @@ test('the grid: arrows and Tab move between cells, a block pastes to the right a
 
 // --- The analysis ------------------------------------------------------------
 
-test('the analysis follows every key; the box keeps the program\'s answer at other prices', async () => {
+test("the analysis follows every key; the box keeps the program's answer at other prices", async () => {
   await noBox();
   await typeCells(WORKED);
   // No click: the analysis already shows the typed grid.
-  await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
+  await page.waitForFunction(() =>
+    document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'),
+  );
 
   await page.click('#price-a', { clickCount: 3 });
   await page.keyboard.type('5');
-  await page.waitForFunction(() => document.querySelector('#summary-body').textContent
-    .includes('Лучший целый план при ценах 5 и 12,5: 23  37, стоимость 577,5'));
+  await page.waitForFunction(() =>
+    document
+      .querySelector('#summary-body')
+      .textContent.includes('Лучший целый план при ценах 5 и 12,5: 23  37, стоимость 577,5'),
+  );
   // The star, and what pointing at it tells, on the whole plan 23  37 as
   // the chart draws it; the ring stays on 32  28.
-  const marks = await page.$$eval('#chart title', (titles) => titles.map((t) => {
-    const mark = t.parentElement;
-    let x;
-    let y;
-    if (mark.tagName === 'circle') {
-      x = Number(mark.getAttribute('cx'));
-      y = Number(mark.getAttribute('cy'));
-    } else if (mark.tagName === 'polygon') {
-      const points = mark.getAttribute('points').trim().split(/\s+/).map((p) => p.split(',').map(Number));
-      x = points.reduce((sum, p) => sum + p[0], 0) / points.length;
-      y = points.reduce((sum, p) => sum + p[1], 0) / points.length;
-    }
-    return { info: t.textContent, x, y };
-  }));
+  const marks = await page.$$eval('#chart title', (titles) =>
+    titles.map((t) => {
+      const mark = t.parentElement;
+      let x;
+      let y;
+      if (mark.tagName === 'circle') {
+        x = Number(mark.getAttribute('cx'));
+        y = Number(mark.getAttribute('cy'));
+      } else if (mark.tagName === 'polygon') {
+        const points = mark
+          .getAttribute('points')
+          .trim()
+          .split(/\s+/)
+          .map((p) => p.split(',').map(Number));
+        x = points.reduce((sum, p) => sum + p[0], 0) / points.length;
+        y = points.reduce((sum, p) => sum + p[1], 0) / points.length;
+      }
+      return { info: t.textContent, x, y };
+    }),
+  );
   const mark = (start) => marks.filter((m) => m.info.startsWith(start));
   const [star] = mark('Лучший целый план');
   assert.equal(star.info, 'Лучший целый план 23  37: стоимость 577,5 при ценах 5 и 12,5');
@@ -234,13 +298,18 @@ test('the analysis follows every key; the box keeps the program\'s answer at oth
   await page.click('#price-a', { clickCount: 3 });
   await page.keyboard.type('1e3');
   await page.waitForFunction(() => document.querySelector('#shown-at').textContent === 'показано при ценах 1 и 12,5');
-  assert.equal(await page.$eval('#price-a-reason', (n) => n.textContent), 'не число: только цифры и одна запятая или точка');
+  assert.equal(
+    await page.$eval('#price-a-reason', (n) => n.textContent),
+    'не число: только цифры и одна запятая или точка',
+  );
   assert.equal(await page.$eval('#price-a', (n) => n.getAttribute('aria-invalid')), 'true');
   assert.equal(await page.$eval('#price-a', (n) => n.value), '1e3');
   assert.ok((await summary()).includes('Лучший целый план при ценах 1 и 12,5: 23  37, стоимость 485,5'));
 
   await page.click('#program-prices');
-  await page.waitForFunction(() => document.querySelector('#summary-body').textContent.startsWith('При ценах 15 и 12,5'));
+  await page.waitForFunction(() =>
+    document.querySelector('#summary-body').textContent.startsWith('При ценах 15 и 12,5'),
+  );
   assert.deepEqual(await page.$$eval('#price-a, #price-b', (l) => l.map((n) => n.value)), ['15', '12,5']);
   assert.equal(await page.$eval('#shown-at', (n) => n.textContent), '');
 
@@ -251,11 +320,15 @@ test('the analysis follows every key; the box keeps the program\'s answer at oth
   assert.equal(await page.$eval('#expand', (n) => n.value), '1001');
   await page.click('#expand', { clickCount: 3 });
   await page.keyboard.type('25');
-  await page.waitForFunction(() => [...document.querySelectorAll('#departments th')].some((th) => th.textContent === '+25 % мощности'));
+  await page.waitForFunction(() =>
+    [...document.querySelectorAll('#departments th')].some((th) => th.textContent === '+25 % мощности'),
+  );
 
   // The curve over another entry and range, and back to its default range.
   await page.select('#curve-entry', '6');
-  await page.waitForFunction(() => document.querySelector('#curve-title').textContent.startsWith('Кривая по числу «Сборка А, Кухни В» от 0 до 100'));
+  await page.waitForFunction(() =>
+    document.querySelector('#curve-title').textContent.startsWith('Кривая по числу «Сборка А, Кухни В» от 0 до 100'),
+  );
   await page.click('#curve-to', { clickCount: 3 });
   await page.keyboard.type('40');
   await page.waitForFunction(() => document.querySelector('#curve-title').textContent.includes('от 0 до 40'));
@@ -281,13 +354,19 @@ test('the analysis follows every key; the box keeps the program\'s answer at oth
 
 // --- The same answers as the native program ----------------------------------
 
-const unescape = (text) => text.replace(/\\(.)/g, (_, c) => ({ r: '\r', n: '\n', '\\': '\\' }[c]));
+const unescape = (text) => text.replace(/\\(.)/g, (_, c) => ({ r: '\r', n: '\n', '\\': '\\' })[c]);
 
-test('generated cases through the page\'s own path answer as the native batch does', async () => {
+test("generated cases through the page's own path answer as the native batch does", async () => {
   // The batch reads a line as far as LF, or CR LF.
-  const cases = fs.readFileSync(CASES, 'utf8').split('\n').filter((l) => l !== '')
+  const cases = fs
+    .readFileSync(CASES, 'utf8')
+    .split('\n')
+    .filter((l) => l !== '')
     .map((line) => line.replace(/\r$/, '').split('\t'));
-  const answers = fs.readFileSync(ANSWERS, 'utf8').split('\n').filter((l) => l !== '')
+  const answers = fs
+    .readFileSync(ANSWERS, 'utf8')
+    .split('\n')
+    .filter((l) => l !== '')
     .map((line) => {
       const [kind, text] = line.split('\t');
       return { kind, text: unescape(text) };
@@ -299,11 +378,13 @@ test('generated cases through the page\'s own path answer as the native batch do
   const got = await english.evaluate((list) => list.map((cells) => window.kitchenplan.answer(cells)), cases);
   const wrong = [];
   got.forEach((answer, i) => {
-    if (answer.kind !== answers[i].kind || answer.text !== answers[i].text) wrong.push({ cells: cases[i], page: answer, batch: answers[i] });
+    if (answer.kind !== answers[i].kind || answer.text !== answers[i].text)
+      wrong.push({ cells: cases[i], page: answer, batch: answers[i] });
   });
   assert.deepEqual(wrong.slice(0, 5), [], `${wrong.length} of ${cases.length} differ`);
   const kinds = new Set(answers.map((a) => a.text));
-  for (const text of ['Floating point division by zero.', 'Invalid floating point operation.', BAD_ENTRY]) assert.ok(kinds.has(text), `the cases include ${text}`);
+  for (const text of ['Floating point division by zero.', 'Invalid floating point operation.', BAD_ENTRY])
+    assert.ok(kinds.has(text), `the cases include ${text}`);
   assert.deepEqual(english.errors, []);
   await english.close();
 });
@@ -325,7 +406,8 @@ test('the accessibility tree: cells by row and column, the chart and the curve d
   const names = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);
   const cells = names('textbox');
   for (const product of ['Кухни А', 'Кухни В']) {
-    for (const department of ['Штамповка', 'Отделка', 'Сборка А', 'Сборка B']) assert.ok(cells.includes(`${department}, ${product}`), `${department}, ${product}`);
+    for (const department of ['Штамповка', 'Отделка', 'Сборка А', 'Сборка B'])
+      assert.ok(cells.includes(`${department}, ${product}`), `${department}, ${product}`);
   }
   // A name or description is heard with its white space collapsed.
   const heard = (text) => text.replace(/\s+/g, ' ');
@@ -338,7 +420,11 @@ test('the accessibility tree: cells by row and column, the chart and the curve d
   assert.equal(curve.description, heard(doc.curve.description));
   const controls = nodes.filter((n) => ['textbox', 'button', 'combobox', 'spinbutton'].includes(n.role));
   assert.ok(controls.length >= 18, `${controls.length} controls`);
-  assert.deepEqual(controls.filter((n) => !n.name).map((n) => n.role), [], 'every control has a name');
+  assert.deepEqual(
+    controls.filter((n) => !n.name).map((n) => n.role),
+    [],
+    'every control has a name',
+  );
   assert.ok(names('button').includes('Расчитать'));
 
   await page.click('#run');
@@ -372,29 +458,50 @@ for (const size of SIZES) {
     await p.evaluate(() => document.activeElement.blur());
     for (let i = 0; i < 60; ++i) {
       await p.keyboard.press('Tab');
-      const id = await p.evaluate(() => document.activeElement.id || document.activeElement.dataset.cell || document.activeElement.className);
+      const id = await p.evaluate(
+        () => document.activeElement.id || document.activeElement.dataset.cell || document.activeElement.className,
+      );
       if (id === 'analysis-toggle' && !(await shown())) await p.keyboard.press('Enter');
       reached.add(id);
     }
-    for (const id of ['0', '7', 'run', 'price-a', 'price-b', 'program-prices', 'expand', 'copy-text', 'print', 'curve-entry', 'curve-from', 'curve-to', 'curve-default', 'curve']) {
+    for (const id of [
+      '0',
+      '7',
+      'run',
+      'price-a',
+      'price-b',
+      'program-prices',
+      'expand',
+      'copy-text',
+      'print',
+      'curve-entry',
+      'curve-from',
+      'curve-to',
+      'curve-default',
+      'curve',
+    ]) {
       assert.ok(reached.has(id), `Tab reaches ${id}`);
     }
     assert.ok(await shown());
-    const overflow = await p.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    const overflow = await p.evaluate(
+      () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    );
     assert.equal(overflow, 0, 'the page does not scroll sideways');
     // Nor does anything stick out of the page where it cannot be scrolled
     // to (a box that scrolls itself, a table's, may hold more).
     const outside = await p.evaluate(() => {
       const right = document.documentElement.clientWidth;
       const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
-      return [...document.querySelectorAll('body *')].filter((e) => {
-        if (e.closest('dialog, [hidden]') || (e.parentElement && e.parentElement.closest('svg'))) return false;
-        for (let a = e.parentElement; a; a = a.parentElement) if (scrolls(a)) return false;
-        const box = e.getBoundingClientRect();
-        return box.width > 0 && box.right > right + 0.5;
-      }).map((e) => e.id || e.className || e.tagName);
+      return [...document.querySelectorAll('body *')]
+        .filter((e) => {
+          if (e.closest('dialog, [hidden]') || (e.parentElement && e.parentElement.closest('svg'))) return false;
+          for (let a = e.parentElement; a; a = a.parentElement) if (scrolls(a)) return false;
+          const box = e.getBoundingClientRect();
+          return box.width > 0 && box.right > right + 0.5;
+        })
+        .map((e) => e.id || e.className || e.tagName);
     });
-    assert.deepEqual(outside, [], 'everything lies within the page\'s width');
+    assert.deepEqual(outside, [], "everything lies within the page's width");
     // The curve is drawn once its box has its width.
     await p.waitForFunction(() => document.querySelector('#curve').childElementCount > 0);
     if (SHOTS) {
