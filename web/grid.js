@@ -28,7 +28,8 @@ export class Grid {
     this.texts = this.inputs.map((input) => input.value);
     this.anchor = { row: 0, column: 0 }; // where a selection starts
     this.current = { row: 0, column: 0 }; // where it ends: the focused cell
-    this.dragging = false;
+    this.dragging = false; // a drag over the cells selects them
+    this.extending = false; // a click with Shift extends the selection
 
     table.addEventListener('input', (event) => this.onInput(event));
     table.addEventListener('keydown', (event) => this.onKeyDown(event));
@@ -39,6 +40,7 @@ export class Grid {
     table.addEventListener('pointerover', (event) => this.onPointerOver(event));
     document.addEventListener('pointerup', () => {
       this.dragging = false;
+      this.extending = false;
     });
   }
 
@@ -122,10 +124,11 @@ export class Grid {
   }
 
   onFocus(event) {
-    if (this.moving || !event.target.matches('input[data-cell]')) return;
-    if (this.dragging) return;
+    if (this.moving || this.dragging || !event.target.matches('input[data-cell]')) return;
     const at = this.positionOf(event.target);
-    this.select(at, at);
+    // A click with Shift extends the selection to the cell it focuses.
+    this.select(this.extending ? this.anchor : at, at);
+    this.extending = false;
   }
 
   onInput(event) {
@@ -221,9 +224,8 @@ export class Grid {
     const at = this.cellOf(event.target);
     if (!at || event.button !== 0) return;
     if (event.shiftKey) {
-      event.preventDefault();
+      this.extending = true;
       this.select(this.anchor, at);
-      this.inputFor(at).focus();
       return;
     }
     this.dragging = true;

@@ -236,6 +236,24 @@ test('the grid: arrows and Tab move between cells, a block pastes to the right a
 
   await page.keyboard.press('Delete');
   assert.deepEqual(await gridTexts(), ['61', '', '', '0', '60', '', '', 'd']);
+
+  // With the mouse: a drag over cells, a click with Shift.
+  const at = async (index) => {
+    const box = await (await page.$(cell(index))).boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  };
+  await page.mouse.move(...(await at(0)));
+  await page.mouse.down();
+  await page.mouse.move(...(await at(4)), { steps: 4 });
+  await page.mouse.up();
+  await press('KeyC', 'Control');
+  assert.equal(await clipboard(), '61\t60\n');
+  await page.click(cell(3));
+  await page.keyboard.down('Shift');
+  await page.click(cell(7));
+  await page.keyboard.up('Shift');
+  await press('KeyC', 'Control');
+  assert.equal(await clipboard(), '0\td\n');
   // A single value goes in at the cursor, as in any text field.
   await page.click(cell(1));
   await paste(cell(1), '7');
