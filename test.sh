@@ -2,9 +2,10 @@
 # Installs what is missing, builds everything and runs every test and check:
 # unit and window tests, the batch contract, the reference model, the build
 # with the extended arithmetic in software against the hardware, the
-# WebAssembly build under node against the native one, the sanitizer build,
-# the fuzzers, the Windows check, the Debian package, formatting and static
-# analysis. Exits non-zero if anything fails.
+# WebAssembly build under node against the native one, the web page in a
+# headless browser, the sanitizer build, the fuzzers, the Windows check, the
+# Debian package, formatting and static analysis. Exits non-zero if anything
+# fails.
 #
 # KITCHENPLAN_FUZZ_SECONDS sets the fuzzing time per target (default 30).
 set -uo pipefail
@@ -54,6 +55,15 @@ wasm_check() {
             "node build-wasm/kitchenplan-batch.js"
 }
 
+# The web page in Debian's chromium, headless (tests/web/page_check.sh): the
+# box, the grid's habits, the analysis following every key, generated cases
+# through the page against the native batch, the accessibility tree, the
+# layout at phone, desktop and zoomed sizes, and the printed report.
+page_check() {
+    command -v npm >/dev/null || ensure_packages npm || return 1
+    bash tests/web/page_check.sh build build-wasm
+}
+
 build_asan() {
     cmake --preset asan -DKITCHENPLAN_GUI=ON -DKITCHENPLAN_REQUIRE_TEST_TOOLS=ON >/dev/null &&
         cmake --build --preset asan --parallel "$jobs"
@@ -84,6 +94,7 @@ if succeeded build; then
     stage tests tests_dev
     stage soft-extended soft_extended
     stage wasm wasm_check
+    succeeded wasm && stage page page_check
     stage batch-examples batch_examples
     stage window-check window_check
     stage tidy tidy_check

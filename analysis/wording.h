@@ -61,6 +61,8 @@ inline constexpr std::string_view kSvgFilter = "Рисунок SVG (*.svg)";
 inline constexpr std::string_view kPdfFilter = "Документ PDF (*.pdf)";
 inline constexpr std::string_view kNothingToSave = "Нечего сохранять: в таблице неверные данные.";
 inline constexpr std::string_view kCopied = "Текст разбора скопирован в буфер обмена.";
+// The web page prints its report through the browser's own dialog.
+inline constexpr std::string_view kPrintReport = "Напечатать отчёт…";
 std::string AnalysisFailed(std::string_view reason);
 std::string CannotOpenFile(std::string_view path);
 std::string CannotWriteFile(std::string_view path);

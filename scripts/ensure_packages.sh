@@ -40,12 +40,14 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev libbo
 # Wine for the Windows check, dpkg-dev for the package's dependencies and
 # build flags, lintian for the package check, man-db to render the manual
 # pages there, poppler-utils (pdftotext, pdftoppm) to read back the
-# analysis report's PDF as a reader would, and emscripten, binaryen and node
-# for the WebAssembly build and its checks.
+# analysis report's PDF (and the web page's printed report) as a reader
+# would, emscripten, binaryen and node for the WebAssembly build and its
+# checks, and chromium for the web page's test in a real browser (driven by
+# npm's puppeteer-core, which brings no browser of its own).
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
                xvfb xauth openbox xdotool fontconfig x11-utils imagemagick xclip
                dbus at-spi2-core python3-pyatspi
                g++-mingw-w64-x86-64-posix wine wine64
                dpkg-dev desktop-file-utils lintian man-db poppler-utils
-               emscripten binaryen nodejs)
+               emscripten binaryen nodejs chromium)

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "analysis/numbers.h"
 #include "analysis/palette.h"
 #include "analysis/view.h"
 #include "analysis/wording.h"
 #include "plan/run.h"
+#include "platform/runtime/float_format.h"
 #include "tools/json_writer.h"
 
 namespace batch {
@@ -345,6 +347,14 @@ void Words(Writer& w) {
         {"curveFrom", plain(words::kCurveFromCaption)},
         {"curveTo", plain(words::kCurveToCaption)},
         {"curveDefault", plain(words::kCurveDefault)},
+        {"curveEntryName", std::string(words::kCurveEntryName)},
+        {"curveFromName", std::string(words::kCurveFromName)},
+        {"curveToName", std::string(words::kCurveToName)},
+        {"curveDefaultTip", std::string(words::kCurveDefaultTip)},
+        {"priceNameA", words::PriceName(exact::Product::kA)},
+        {"priceNameB", words::PriceName(exact::Product::kB)},
+        {"badEntryName", std::string(words::kBadEntryName)},
+        {"printReport", std::string(words::kPrintReport)},
         {"curveChartName", std::string(words::kCurveChartName)},
         {"axisA", std::string(words::kAxisA)},
         {"axisB", std::string(words::kAxisB)},
@@ -364,6 +374,11 @@ void Palette(Writer& w) {
     w.Close(']');
     const std::pair<std::string_view, p::Colour> colours[] = {
         {"text", p::kText},
+        {"paper", p::kPaper},
+        {"frame", p::kFrame},
+        {"labelBackground", p::kLabelBackground},
+        {"bestOutline", p::kBestOutline},
+        {"bestLabel", p::kBestLabel},
         {"muted", p::kMuted},
         {"background", p::kBackground},
         {"grid", p::kGrid},
@@ -541,9 +556,28 @@ std::string ViewJson(std::string_view request) {
     return ViewSession().Answer(request);
 }
 
+namespace {
+
+// The request's separator for the run's own numbers too, as the box writes
+// them with the user's; the process's own is back afterwards.
+class SeparatorForRun {
+  public:
+    explicit SeparatorForRun(const std::string& separator)
+        : saved_(std::exchange(platform::CurrentFormatSettings().decimalSeparator, separator)) {}
+    ~SeparatorForRun() { platform::CurrentFormatSettings().decimalSeparator = saved_; }
+    SeparatorForRun(const SeparatorForRun&) = delete;
+    SeparatorForRun& operator=(const SeparatorForRun&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+}  // namespace
+
 std::string ViewSession::Answer(std::string_view request) {
     try {
         const Request r = Read(request);
+        const SeparatorForRun separator(r.separator);
         view_ = analysis::MakeView(plan::ReaderOf(r.cells), r.settings, r.separator);
         separator_ = r.separator;
         return Write(r, *view_);

@@ -1,0 +1,213 @@
+// The page: the window's grid, button and box, and the analysis beside them,
+// on the same core as the desktop program. Every key typed asks the core
+// for a new document and lays it out; the button shows the box the window
+// shows. The page decides nothing itself.
+
+import { loadCore } from './core.js';
+import { Grid } from './grid.js';
+import { Pictures, render, setWords } from './panel.js';
+
+const $ = (id) => document.getElementById(id);
+
+// Numbers are written with the decimal separator of the reader's locale, as
+// the window writes them with the user's.
+const separator = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+
+const priceA = $('price-a');
+const priceB = $('price-b');
+const expand = $('expand');
+const curveEntry = $('curve-entry');
+const curveFrom = $('curve-from');
+const curveTo = $('curve-to');
+
+let core = null;
+let grid = null;
+let pictures = null;
+let programPrices = null; // the texts of 15 and 12,5
+let accepted = null; // the last prices and percentage the core accepted
+let userRange = null; // the curve's range as typed, or null for the default
+let last = null; // the last document
+// How long the last key's answer and its layout took, for the timing script.
+const timings = { core: 0, layout: 0 };
+
+function request() {
+  const index = Number(curveEntry.value || 0);
+  const r = {
+    cells: grid.values(),
+    separator,
+    curve: {
+      product: Math.floor(index / 4),
+      department: index % 4,
+      from: userRange?.from ?? null,
+      to: userRange?.to ?? null,
+    },
+  };
+  // The fields' texts as typed; before the first document they are empty
+  // and the core takes the program's own.
+  if (programPrices) {
+    r.prices = { a: priceA.value, b: priceB.value };
+    r.expand = expand.value;
+  }
+  if (accepted) r.accepted = accepted;
+  return r;
+}
+
+// Asks the core. Every key is answered, as in the window: a price typed on
+// its way to another ("1" of "1e3") is accepted on the way.
+function compute() {
+  const doc = core.view(request());
+  // A refused price or percentage leaves the last accepted ones in force.
+  accepted = { prices: { a: doc.prices.a, b: doc.prices.b }, expand: doc.expand };
+  if (!programPrices) {
+    programPrices = { a: doc.prices.aText, b: doc.prices.bText };
+    priceA.value = programPrices.a;
+    priceB.value = programPrices.b;
+    expand.value = String(doc.expand);
+    setWords(doc.words);
+  }
+  last = doc;
+  return doc;
+}
+
+// Lays out the last document.
+function show() {
+  const doc = last;
+  if (doc.curve) {
+    curveEntry.value = String(doc.curve.product * 4 + doc.curve.department);
+    // The range the curve was drawn over, except in a field being typed in.
+    if (document.activeElement !== curveFrom) curveFrom.value = String(doc.curve.from);
+    if (document.activeElement !== curveTo) curveTo.value = String(doc.curve.to);
+  }
+  const start = performance.now();
+  render(doc, pictures);
+  timings.layout = performance.now() - start;
+  // For the timing script: the page now shows the last key's answer.
+  dispatchEvent(new CustomEvent('kitchenplan:updated'));
+}
+
+// Every key typed: the core's answer, laid out at once, so that the frame
+// the key is drawn in shows the analysis that follows from it.
+function update() {
+  if (!core) return;
+  $('status').textContent = '';
+  const start = performance.now();
+  compute();
+  timings.core = performance.now() - start;
+  show();
+}
+
+// The button: a run on the grid's texts, its answer in the box.
+function run() {
+  const doc = compute();
+  show();
+  const box = $('box');
+  $('box-text').textContent = doc.answer.text;
+  $('box-icon').toggleAttribute('hidden', doc.answer.kind !== 'error');
+  if (box.open) box.close();
+  // The box gives the focus back to where it was when it opened: the grid.
+  grid.focusCurrent();
+  box.showModal();
+  return doc.answer;
+}
+
+// A whole number for the curve's range, or null.
+function wholeNumber(text) {
+  if (!/^\s*[+-]?\d+\s*$/.test(text)) return null;
+  const value = Number(text);
+  return value >= -2147483648 && value <= 2147483647 ? value : null;
+}
+
+function onRangeTyped() {
+  const from = wholeNumber(curveFrom.value);
+  const to = wholeNumber(curveTo.value);
+  curveFrom.setAttribute('aria-invalid', String(from === null));
+  curveTo.setAttribute('aria-invalid', String(to === null));
+  if (from === null || to === null) return;
+  userRange = { from, to };
+  update();
+}
+
+// The texts a copy puts on the clipboard, through the copy event, which
+// needs no secure origin.
+function copyText(content) {
+  const put = (event) => {
+    event.clipboardData.setData('text/plain', content);
+    event.preventDefault();
+  };
+  document.addEventListener('copy', put, { once: true, capture: true });
+  const done = document.execCommand('copy');
+  document.removeEventListener('copy', put, { capture: true });
+  return done;
+}
+
+function wire() {
+  $('run').addEventListener('click', run);
+  for (const field of [priceA, priceB, expand]) field.addEventListener('input', update);
+  $('program-prices').addEventListener('click', () => {
+    priceA.value = programPrices.a;
+    priceB.value = programPrices.b;
+    update();
+  });
+  curveEntry.addEventListener('change', () => {
+    userRange = null;
+    update();
+  });
+  curveFrom.addEventListener('input', onRangeTyped);
+  curveTo.addEventListener('input', onRangeTyped);
+  for (const field of [curveFrom, curveTo]) {
+    field.addEventListener('change', () => {
+      if (last?.curve) {
+        curveFrom.value = String(last.curve.from);
+        curveTo.value = String(last.curve.to);
+        curveFrom.setAttribute('aria-invalid', 'false');
+        curveTo.setAttribute('aria-invalid', 'false');
+      }
+    });
+  }
+  $('curve-default').addEventListener('click', () => {
+    userRange = null;
+    update();
+  });
+  $('copy-text').addEventListener('click', () => {
+    if (last && copyText(last.text)) $('status').textContent = last.words.copied;
+  });
+  $('print').addEventListener('click', () => print());
+  const toggle = $('analysis-toggle');
+  toggle.addEventListener('click', () => {
+    const open = document.body.classList.toggle('analysis-open');
+    // The pictures are drawn once the analysis has its size.
+    toggle.setAttribute('aria-expanded', String(open));
+  });
+}
+
+async function start() {
+  const loading = $('loading');
+  try {
+    core = await loadCore();
+  } catch (error) {
+    loading.textContent = `Не удалось загрузить расчёт: ${error.message}`;
+    throw error;
+  }
+  grid = new Grid($('grid'), update);
+  pictures = new Pictures((index) => core.curveInfo(index));
+  wire();
+  compute();
+  show();
+  $('run').disabled = false;
+  loading.textContent = '';
+  // For scripts and tests: a run on given texts, through the button's own
+  // path, and what the box then says.
+  window.kitchenplan = {
+    answer(cells) {
+      grid.setValues(cells);
+      run();
+      return { kind: $('box-icon').hasAttribute('hidden') ? 'message' : 'error', text: $('box-text').textContent };
+    },
+    document: () => last,
+    timings: () => ({ ...timings }),
+  };
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('kitchenplan-ready'); // for the timing script
+}
+
+start();

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The web page, timed in Debian's chromium from a local server on this
+# machine (bench/page_bench.js): time until the page takes keys, time from a
+# key to the analysis laid out and drawn, and the bytes of the page and
+# everything it loads, raw and gzipped.
+# Usage: bench/page.sh [WASM_BUILD] [LOADS] [KEYS]   e.g. bench/page.sh build-wasm 7 60
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+wasm=$(cd "${1:-$root/build-wasm}" && pwd)
+if [[ ! -f $root/node_modules/.package-lock.json || $root/package-lock.json -nt $root/node_modules/.package-lock.json ]]; then
+    (cd "$root" && npm ci --no-audit --no-fund)
+fi
+node "$root/bench/page_bench.js" "$wasm/site" "${2:-7}" "${3:-60}"

@@ -1,0 +1,553 @@
+// The web page in Debian's chromium, as a user and a screen reader meet it:
+// the box a run shows, the grid's spreadsheet habits, the analysis following
+// every key, generated cases against the native program, what the
+// accessibility tree says, the layout at phone, desktop and zoomed sizes,
+// and the printed report. Run by tests/web/page_check.sh.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { open } = require('./browser.js');
+
+const SITE = process.env.KITCHENPLAN_SITE;
+const CASES = process.env.KITCHENPLAN_CASES; // eight texts a line, TAB between
+const ANSWERS = process.env.KITCHENPLAN_ANSWERS; // the native batch's answers to them
+const SHOTS = process.env.KITCHENPLAN_SCREENSHOTS; // a folder for the screenshots
+const DOCS_PNG = process.env.KITCHENPLAN_DOCS_PNG; // the README's picture, if asked for
+
+const WORKED = ['61', '85', '32', '0', '60', '51', '0', '37'];
+const BAD_ENTRY = 'Введены не корректные\r\nначальные данные.';
+// The order Tab takes through the cells: row by row, as they stand.
+const TAB_ORDER = [0, 4, 1, 5, 2, 6, 3, 7];
+const cell = (index) => `#grid input[data-cell="${index}"]`;
+
+let chromium;
+let page;
+
+before(async () => {
+  chromium = await open(SITE);
+  page = await chromium.newPage('ru-RU');
+  await chromium.browser
+    .defaultBrowserContext()
+    .overridePermissions(chromium.url.replace(/\/$/, ''), [
+      'clipboard-read',
+      'clipboard-write',
+      'clipboard-sanitized-write',
+    ]);
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+});
+
+async function press(key, modifier) {
+  if (modifier) await page.keyboard.down(modifier);
+  // Headless chromium runs the editing commands it is told of.
+  const commands = { KeyC: ['Copy'], KeyV: ['Paste'] }[key];
+  await page.keyboard.press(key, commands ? { commands } : {});
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+// The texts a block from a spreadsheet has: rows of TAB-separated cells.
+function block(cells) {
+  let text = '';
+  for (let row = 0; row < 4; ++row) text += `${cells[row]}\t${cells[row + 4]}\n`;
+  return text;
+}
+
+async function clipboard() {
+  return page.evaluate(() => navigator.clipboard.readText());
+}
+
+async function paste(selector, text) {
+  await page.click(selector);
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await press('KeyV', 'Control');
+}
+
+// Types each text into its cell, moving on with Tab, as a user would.
+async function typeCells(cells) {
+  await page.click(cell(0));
+  await press('KeyA', 'Control');
+  for (const index of TAB_ORDER) {
+    await page.keyboard.type(cells[index]);
+    await page.keyboard.press('Tab');
+  }
+}
+
+async function gridTexts() {
+  return page.$$eval('#grid input[data-cell]', (inputs) => {
+    const texts = [];
+    for (const input of inputs) texts[Number(input.dataset.cell)] = input.value;
+    return texts;
+  });
+}
+
+// What the open box shows: its text, the text as drawn, the lines it takes,
+// and whether it has the error sign.
+async function readBox() {
+  await page.waitForSelector('dialog#box[open]');
+  return page.$eval('dialog#box', (box) => {
+    const textNode = box.querySelector('#box-text');
+    const range = document.createRange();
+    range.selectNodeContents(textNode);
+    const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+    const icon = box.querySelector('#box-icon');
+    return {
+      caption: box.querySelector('#box-caption').textContent,
+      text: textNode.textContent,
+      drawn: textNode.innerText,
+      lines,
+      error: getComputedStyle(icon).display !== 'none',
+      modal: box.matches(':modal'),
+    };
+  });
+}
+
+async function closeBox(how) {
+  if (how === 'click') await page.click('#box-ok');
+  else await page.keyboard.press(how);
+  await page.waitForSelector('dialog#box:not([open])');
+  await page.waitForFunction(() => document.activeElement.matches('#grid input[data-cell]'));
+  return true;
+}
+
+const summary = () => page.$eval('#summary-body', (node) => node.textContent);
+
+// --- The box ---------------------------------------------------------------
+
+const BOX_CASES = [
+  {
+    name: 'the worked example, typed',
+    how: 'type',
+    cells: WORKED,
+    kind: 'message',
+    text: '32  28',
+    lines: 1,
+    close: 'Enter',
+  },
+  {
+    name: 'a bad entry, typed',
+    how: 'type',
+    cells: ['61', '85', '32', '0', '6O', '51', '0', '37'],
+    kind: 'message',
+    text: BAD_ENTRY,
+    lines: 2,
+    close: 'Escape',
+  },
+  {
+    name: 'a division by zero, pasted',
+    how: 'paste',
+    cells: Array(8).fill('0'),
+    kind: 'error',
+    text: 'Floating point division by zero.',
+    lines: 1,
+    close: 'click',
+  },
+  {
+    name: 'an invalid operation, pasted',
+    how: 'paste',
+    cells: ['10', '10', '32', '0', '10', '10', '0', '37'],
+    kind: 'error',
+    text: 'Invalid floating point operation.',
+    lines: 1,
+    close: 'Enter',
+  },
+  {
+    name: 'a huge result, pasted',
+    how: 'paste',
+    cells: ['2218', '2219', '-26', '-76', '-1675499379', '-1676254790', '-21', '-57'],
+    kind: 'message',
+    text: '1675501502  1,26568891389938E15',
+    lines: 1,
+    close: 'Escape',
+  },
+  // 61 with leading zeros: read whole, or the answer changes.
+  {
+    name: 'a cell of 300,000 characters, through the script',
+    how: 'script',
+    cells: ['0'.repeat(299998) + '61', ...WORKED.slice(1)],
+    kind: 'message',
+    text: '32  28',
+    lines: 1,
+    close: 'Escape',
+  },
+];
+
+// A test that failed with the box open leaves it to the next.
+async function noBox() {
+  if (await page.$('dialog#box[open]')) await closeBox('Escape');
+}
+
+for (const c of BOX_CASES) {
+  test(`the box: ${c.name}`, async () => {
+    await noBox();
+    if (c.how === 'script') {
+      await page.evaluate((cells) => window.kitchenplan.answer(cells), c.cells);
+    } else {
+      if (c.how === 'type') await typeCells(c.cells);
+      else await paste(cell(0), block(c.cells));
+      await page.click('#run');
+    }
+    const box = await readBox();
+    assert.equal(box.caption, 'Kitchenplan');
+    assert.equal(box.text, c.text);
+    // Two spaces stay two (the drawn text would have one otherwise); the
+    // line break breaks the line.
+    assert.equal(box.drawn, c.text);
+    assert.equal(box.lines, c.lines);
+    assert.equal(box.error, c.kind === 'error');
+    assert.ok(box.modal, 'the box is modal');
+    assert.ok(await closeBox(c.close), 'the focus is back in the grid');
+    // Nothing typed is cut or changed by a run.
+    assert.deepEqual(await gridTexts(), c.cells);
+  });
+}
+
+// --- The grid's habits -----------------------------------------------------
+
+test('the grid: arrows and Tab move between cells, a block pastes to the right and down, Ctrl+C and Delete', async () => {
+  await noBox();
+  await paste(cell(0), block(WORKED));
+  const focused = () => page.evaluate(() => document.activeElement.dataset.cell);
+  await page.click(cell(0));
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focused(), '1');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await focused(), '5');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), '2');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await focused(), '1');
+
+  // From Сборка А, Кухни В: what falls outside the grid is dropped.
+  await paste(cell(6), 'a\tb\tc\nd\te\tf\ng\th\ti\n');
+  assert.deepEqual(await gridTexts(), ['61', '85', '32', '0', '60', '51', 'a', 'd']);
+
+  await page.click(cell(1));
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.up('Shift');
+  await press('KeyC', 'Control');
+  assert.equal(await clipboard(), '85\t51\n32\ta\n');
+
+  await page.keyboard.press('Delete');
+  assert.deepEqual(await gridTexts(), ['61', '', '', '0', '60', '', '', 'd']);
+
+  // With the mouse: a drag over cells, a click with Shift.
+  const at = async (index) => {
+    const box = await (await page.$(cell(index))).boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  };
+  await page.mouse.move(...(await at(0)));
+  await page.mouse.down();
+  await page.mouse.move(...(await at(4)), { steps: 4 });
+  await page.mouse.up();
+  await press('KeyC', 'Control');
+  assert.equal(await clipboard(), '61\t60\n');
+  await page.click(cell(3));
+  await page.keyboard.down('Shift');
+  await page.click(cell(7));
+  await page.keyboard.up('Shift');
+  await press('KeyC', 'Control');
+  assert.equal(await clipboard(), '0\td\n');
+  // A single value goes in at the cursor, as in any text field.
+  await page.click(cell(1));
+  await paste(cell(1), '7');
+  assert.equal((await gridTexts())[1], '7');
+});
+
+// --- The analysis ------------------------------------------------------------
+
+test("the analysis follows every key; the box keeps the program's answer at other prices", async () => {
+  await noBox();
+  await typeCells(WORKED);
+  // No click: the analysis already shows the typed grid.
+  await page.waitForFunction(() =>
+    document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'),
+  );
+
+  await page.click('#price-a', { clickCount: 3 });
+  await page.keyboard.type('5');
+  await page.waitForFunction(() =>
+    document
+      .querySelector('#summary-body')
+      .textContent.includes('Лучший целый план при ценах 5 и 12,5: 23  37, стоимость 577,5'),
+  );
+  // The star, and what pointing at it tells, on the whole plan 23  37 as
+  // the chart draws it; the ring stays on 32  28.
+  const marks = await page.$$eval('#chart title', (titles) =>
+    titles.map((t) => {
+      const mark = t.parentElement;
+      let x;
+      let y;
+      if (mark.tagName === 'circle') {
+        x = Number(mark.getAttribute('cx'));
+        y = Number(mark.getAttribute('cy'));
+      } else if (mark.tagName === 'polygon') {
+        const points = mark
+          .getAttribute('points')
+          .trim()
+          .split(/\s+/)
+          .map((p) => p.split(',').map(Number));
+        x = points.reduce((sum, p) => sum + p[0], 0) / points.length;
+        y = points.reduce((sum, p) => sum + p[1], 0) / points.length;
+      }
+      return { info: t.textContent, x, y };
+    }),
+  );
+  const mark = (start) => marks.filter((m) => m.info.startsWith(start));
+  const [star] = mark('Лучший целый план');
+  assert.equal(star.info, 'Лучший целый план 23  37: стоимость 577,5 при ценах 5 и 12,5');
+  const [plan] = mark('Целый план 23  37 ');
+  assert.ok(Math.hypot(star.x - plan.x, star.y - plan.y) < 0.5, 'the star is on 23  37');
+  const [ring] = mark('Ответ программы 32  28');
+  const [answerPlan] = mark('Целый план 32  28 ');
+  assert.ok(Math.hypot(ring.x - answerPlan.x, ring.y - answerPlan.y) < 0.5, 'the ring is on 32  28');
+  await page.click('#run');
+  assert.equal((await readBox()).text, '32  28');
+  await closeBox('Escape');
+
+  // A price that is not one is refused with its reason, kept as typed, and
+  // the rest stays at the last accepted prices: 1, on the way to "1e3".
+  await page.click('#price-a', { clickCount: 3 });
+  await page.keyboard.type('1e3');
+  await page.waitForFunction(() => document.querySelector('#shown-at').textContent === 'показано при ценах 1 и 12,5');
+  assert.equal(
+    await page.$eval('#price-a-reason', (n) => n.textContent),
+    'не число: только цифры и одна запятая или точка',
+  );
+  assert.equal(await page.$eval('#price-a', (n) => n.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.$eval('#price-a', (n) => n.value), '1e3');
+  assert.ok((await summary()).includes('Лучший целый план при ценах 1 и 12,5: 23  37, стоимость 485,5'));
+
+  await page.click('#program-prices');
+  await page.waitForFunction(() =>
+    document.querySelector('#summary-body').textContent.startsWith('При ценах 15 и 12,5'),
+  );
+  assert.deepEqual(await page.$$eval('#price-a, #price-b', (l) => l.map((n) => n.value)), ['15', '12,5']);
+  assert.equal(await page.$eval('#shown-at', (n) => n.textContent), '');
+
+  // +E %: 1001 is refused with its reason, 25 taken.
+  await page.click('#expand', { clickCount: 3 });
+  await page.keyboard.type('1001');
+  await page.waitForFunction(() => document.querySelector('#expand-reason').textContent === 'целое число от 1 до 1000');
+  assert.equal(await page.$eval('#expand', (n) => n.value), '1001');
+  await page.click('#expand', { clickCount: 3 });
+  await page.keyboard.type('25');
+  await page.waitForFunction(() =>
+    [...document.querySelectorAll('#departments th')].some((th) => th.textContent === '+25 % мощности'),
+  );
+
+  // The curve over another entry and range, and back to its default range.
+  await page.select('#curve-entry', '6');
+  await page.waitForFunction(() =>
+    document.querySelector('#curve-title').textContent.startsWith('Кривая по числу «Сборка А, Кухни В» от 0 до 100'),
+  );
+  await page.click('#curve-to', { clickCount: 3 });
+  await page.keyboard.type('40');
+  await page.waitForFunction(() => document.querySelector('#curve-title').textContent.includes('от 0 до 40'));
+  await page.click('#curve-default');
+  await page.waitForFunction(() => document.querySelector('#curve-title').textContent.includes('от 0 до 100'));
+  assert.equal(await page.$eval('#curve-to', (n) => n.value), '100');
+  // Pointing at the curve tells the entry and both values there.
+  const box = await (await page.$('#curve')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForSelector('#curve-tip:not([hidden])');
+  assert.match(await page.$eval('#curve-tip', (n) => n.textContent), /^Сборка А, Кухни В = \d+\n/);
+  // And without pointing: the arrow keys walk the samples, read out as they go.
+  await page.focus('#curve-default');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('ArrowRight');
+  assert.match(await page.$eval('#curve-point', (n) => n.textContent), /^Сборка А, Кухни В = 1\nОтвет программы: /);
+
+  await page.click('#copy-text');
+  assert.equal(await clipboard(), await page.evaluate(() => window.kitchenplan.document().text));
+  assert.deepEqual(page.errors, []);
+});
+
+// --- The same answers as the native program ----------------------------------
+
+const unescape = (text) => text.replace(/\\(.)/g, (_, c) => ({ r: '\r', n: '\n', '\\': '\\' })[c]);
+
+test("generated cases through the page's own path answer as the native batch does", async () => {
+  // The batch reads a line as far as LF, or CR LF.
+  const cases = fs
+    .readFileSync(CASES, 'utf8')
+    .split('\n')
+    .filter((l) => l !== '')
+    .map((line) => line.replace(/\r$/, '').split('\t'));
+  const answers = fs
+    .readFileSync(ANSWERS, 'utf8')
+    .split('\n')
+    .filter((l) => l !== '')
+    .map((line) => {
+      const [kind, text] = line.split('\t');
+      return { kind, text: unescape(text) };
+    });
+  assert.equal(answers.length, cases.length);
+  assert.ok(cases.length >= 300, `${cases.length} cases`);
+  // A point for the decimal separator, as the batch writes under LC_ALL=C.
+  const english = await chromium.newPage('en-US');
+  const got = await english.evaluate((list) => list.map((cells) => window.kitchenplan.answer(cells)), cases);
+  const wrong = [];
+  got.forEach((answer, i) => {
+    if (answer.kind !== answers[i].kind || answer.text !== answers[i].text)
+      wrong.push({ cells: cases[i], page: answer, batch: answers[i] });
+  });
+  assert.deepEqual(wrong.slice(0, 5), [], `${wrong.length} of ${cases.length} differ`);
+  const kinds = new Set(answers.map((a) => a.text));
+  for (const text of ['Floating point division by zero.', 'Invalid floating point operation.', BAD_ENTRY])
+    assert.ok(kinds.has(text), `the cases include ${text}`);
+  assert.deepEqual(english.errors, []);
+  await english.close();
+});
+
+// --- What a screen reader finds ------------------------------------------------
+
+function flatten(node, list = []) {
+  list.push(node);
+  for (const child of node.children || []) flatten(child, list);
+  return list;
+}
+
+test('the accessibility tree: cells by row and column, the chart and the curve described, every control named', async () => {
+  const page = await chromium.newPage('ru-RU');
+  await page.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+  await page.keyboard.press('Escape');
+  const doc = await page.evaluate(() => window.kitchenplan.document());
+  const nodes = flatten(await page.accessibility.snapshot());
+  const names = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);
+  const cells = names('textbox');
+  for (const product of ['Кухни А', 'Кухни В']) {
+    for (const department of ['Штамповка', 'Отделка', 'Сборка А', 'Сборка B'])
+      assert.ok(cells.includes(`${department}, ${product}`), `${department}, ${product}`);
+  }
+  // A name or description is heard with its white space collapsed.
+  const heard = (text) => text.replace(/\s+/g, ' ');
+  const chart = nodes.find((n) => n.role === 'image' && n.name === 'График');
+  assert.ok(chart, 'the chart is an image named "График"');
+  assert.equal(chart.description, heard(doc.chartDescription));
+  assert.ok(chart.description.includes('Лучший целый план: 32 28'));
+  const curve = nodes.find((n) => n.role === 'image' && n.name === doc.words.curveChartName);
+  assert.ok(curve, 'the curve is an image with its name');
+  assert.equal(curve.description, heard(doc.curve.description));
+  const controls = nodes.filter((n) => ['textbox', 'button', 'combobox', 'spinbutton'].includes(n.role));
+  assert.ok(controls.length >= 18, `${controls.length} controls`);
+  assert.deepEqual(
+    controls.filter((n) => !n.name).map((n) => n.role),
+    [],
+    'every control has a name',
+  );
+  assert.ok(names('button').includes('Расчитать'));
+
+  await page.click('#run');
+  await page.waitForSelector('dialog#box[open]');
+  const dialog = flatten(await page.accessibility.snapshot()).find((n) => n.role === 'alertdialog');
+  assert.equal(dialog.name, 'Kitchenplan');
+  assert.equal(dialog.description, '32 28');
+  await page.close();
+});
+
+// --- Sizes -----------------------------------------------------------------------
+
+const SIZES = [
+  { name: '1366x768', viewport: { width: 1366, height: 768 }, wide: true, docs: true },
+  { name: '390x844', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } },
+  { name: '360x740', viewport: { width: 360, height: 740, isMobile: true, hasTouch: true } },
+  // 200 % zoom: half as many CSS pixels, each drawn twice as large.
+  { name: '1366x768-zoom200', viewport: { width: 683, height: 384, deviceScaleFactor: 2 } },
+];
+
+for (const size of SIZES) {
+  test(`the layout at ${size.name}: no sideways scrolling, the analysis reached by keyboard`, async () => {
+    const p = await chromium.newPage('ru-RU', size.viewport);
+    await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+    await p.keyboard.press('Escape');
+    await p.waitForSelector('dialog#box:not([open])');
+    const shown = () => p.$eval('#analysis', (n) => getComputedStyle(n).display !== 'none');
+    assert.equal(await shown(), Boolean(size.wide), 'the analysis is open on a wide screen only');
+    // Everything the keyboard reaches, from the top: Tab after Tab.
+    const reached = new Set();
+    await p.evaluate(() => document.activeElement.blur());
+    for (let i = 0; i < 60; ++i) {
+      await p.keyboard.press('Tab');
+      const id = await p.evaluate(
+        () => document.activeElement.id || document.activeElement.dataset.cell || document.activeElement.className,
+      );
+      if (id === 'analysis-toggle' && !(await shown())) await p.keyboard.press('Enter');
+      reached.add(id);
+    }
+    for (const id of [
+      '0',
+      '7',
+      'run',
+      'price-a',
+      'price-b',
+      'program-prices',
+      'expand',
+      'copy-text',
+      'print',
+      'curve-entry',
+      'curve-from',
+      'curve-to',
+      'curve-default',
+      'curve',
+    ]) {
+      assert.ok(reached.has(id), `Tab reaches ${id}`);
+    }
+    assert.ok(await shown());
+    const overflow = await p.evaluate(
+      () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    );
+    assert.equal(overflow, 0, 'the page does not scroll sideways');
+    // Nor does anything stick out of the page where it cannot be scrolled
+    // to (a box that scrolls itself, a table's, may hold more).
+    const outside = await p.evaluate(() => {
+      const right = document.documentElement.clientWidth;
+      const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
+      return [...document.querySelectorAll('body *')]
+        .filter((e) => {
+          if (e.closest('dialog, [hidden]') || (e.parentElement && e.parentElement.closest('svg'))) return false;
+          for (let a = e.parentElement; a; a = a.parentElement) if (scrolls(a)) return false;
+          const box = e.getBoundingClientRect();
+          return box.width > 0 && box.right > right + 0.5;
+        })
+        .map((e) => e.id || e.className || e.tagName);
+    });
+    assert.deepEqual(outside, [], "everything lies within the page's width");
+    // The curve is drawn once its box has its width.
+    await p.waitForFunction(() => document.querySelector('#curve').childElementCount > 0);
+    if (SHOTS) {
+      await p.evaluate(() => window.scrollTo(0, 0));
+      if (size.wide) await p.focus(cell(0));
+      await p.screenshot({ path: path.join(SHOTS, `page-${size.name}.png`), fullPage: !size.wide });
+      if (size.docs && DOCS_PNG) fs.copyFileSync(path.join(SHOTS, `page-${size.name}.png`), DOCS_PNG);
+    }
+    assert.deepEqual(p.errors, []);
+    await p.close();
+  });
+}
+
+// --- Print ---------------------------------------------------------------------------
+
+test('print gives the report on one A4 page', async () => {
+  const p = await chromium.newPage('ru-RU', { width: 390, height: 844 });
+  await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+  await p.keyboard.press('Escape');
+  const pdf = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'kitchenplan-print-')), 'report.pdf');
+  await p.pdf({ path: pdf, format: 'A4' });
+  const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+  assert.match(info, /^Pages:\s+1$/m);
+  const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  const doc = await p.evaluate(() => window.kitchenplan.document());
+  for (const part of [doc.report.headline, 'Кандидаты', 'Штамповка и Сборка А', 'Узкое место', 'Кривая по числу']) {
+    assert.ok(text.includes(part.replace(/\s+/g, ' ')), `the page has "${part}"`);
+  }
+  fs.rmSync(path.dirname(pdf), { recursive: true, force: true });
+  await p.close();
+});

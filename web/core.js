@@ -1,0 +1,37 @@
+// The calculation and the analysis, in WebAssembly: one call takes the
+// grid's texts and the what-if settings and returns everything to show
+// (the request and the document are described in tools/view_json.h).
+
+// Loads kitchenplan-core.wasm from beside the page; `KitchenplanCore` comes
+// from kitchenplan-core.js, loaded before this module.
+export async function loadCore() {
+  const module = await globalThis.KitchenplanCore();
+
+  // The request goes through the heap: a cell may hold more text than the
+  // stack has room for.
+  function call(text) {
+    const size = module.lengthBytesUTF8(text) + 1;
+    const at = module._malloc(size);
+    try {
+      module.stringToUTF8(text, at, size);
+      return module.UTF8ToString(module._kitchenplan_view(at));
+    } finally {
+      module._free(at);
+    }
+  }
+
+  return {
+    // The document for a request; throws with the core's reason if the
+    // request was not of the right shape (a fault of this page, never of
+    // what the user typed).
+    view(request) {
+      const document = JSON.parse(call(JSON.stringify(request)));
+      if (document.failure !== undefined) throw new Error(`kitchenplan core: ${document.failure}`);
+      return document;
+    },
+    // What the curve's sample `index` of the last document tells.
+    curveInfo(index) {
+      return module.UTF8ToString(module._kitchenplan_curve_info(index));
+    },
+  };
+}

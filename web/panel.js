@@ -1,0 +1,337 @@
+// The analysis beside the grid: the summary, the what-if fields' notes, the
+// chart with its legend, the candidates, the departments and the curve, laid
+// out from one document of the core.
+
+import { drawChart, drawCurve, legendSymbol } from './charts.js';
+
+const $ = (id) => document.getElementById(id);
+
+function paragraph(parent, content, className) {
+  if (!content) return;
+  const p = document.createElement('p');
+  p.textContent = content;
+  if (className) p.className = className;
+  parent.appendChild(p);
+}
+
+function cell(row, tag, content, attributes = {}) {
+  const node = document.createElement(tag);
+  node.textContent = content;
+  for (const [key, value] of Object.entries(attributes)) if (value) node.setAttribute(key, value);
+  row.appendChild(node);
+  return node;
+}
+
+function fillTable(table, headers, rows) {
+  const head = document.createElement('thead');
+  const headRow = head.insertRow();
+  for (const header of headers) cell(headRow, 'th', header, { scope: 'col' });
+  const body = document.createElement('tbody');
+  for (const { cells, className, cellClass, titles } of rows) {
+    const row = body.insertRow();
+    if (className) row.className = className;
+    cells.forEach((content, i) => {
+      // The first column names the row, for a screen reader's "row, column".
+      cell(row, i === 0 ? 'th' : 'td', content, {
+        scope: i === 0 ? 'row' : null,
+        class: cellClass ? cellClass(i) : null,
+        title: titles ? titles[i] : null,
+      });
+    });
+  }
+  table.replaceChildren(head, body);
+}
+
+// The captions and names that do not change: set once, from the first
+// document.
+export function setWords(words) {
+  const w = words;
+  $('analysis-title').textContent = w.title;
+  $('analysis-toggle').textContent = w.title;
+  $('summary-title').textContent = w.summaryName;
+  $('copy-text').textContent = w.copyText;
+  $('print').textContent = w.printReport;
+  $('price-a-label').textContent = w.priceA;
+  $('price-b-label').textContent = w.priceB;
+  $('program-prices').textContent = w.programPrices;
+  $('program-prices').setAttribute('aria-label', w.programPricesName);
+  $('chart-title').textContent = w.chartTab;
+  $('candidates-title').textContent = w.candidatesName;
+  $('departments-title').textContent = w.expansionTab;
+  $('expand-label').textContent = w.expandCaption;
+  $('expand').setAttribute('aria-label', w.expandName);
+  $('curve-heading').textContent = w.curveTab;
+  $('curve-entry-label').textContent = w.curveEntry;
+  $('curve-entry').setAttribute('aria-label', w.curveEntryName);
+  $('curve-from-label').textContent = w.curveFrom;
+  $('curve-from').setAttribute('aria-label', w.curveFromName);
+  $('curve-to-label').textContent = w.curveTo;
+  $('curve-to').setAttribute('aria-label', w.curveToName);
+  $('curve-default').textContent = w.curveDefault;
+  $('curve-default').title = w.curveDefaultTip;
+  $('curve').setAttribute('aria-label', w.curveChartName);
+  const select = $('curve-entry');
+  select.replaceChildren(...w.entries.map((name, i) => new Option(name, String(i))));
+}
+
+function setReason(input, reasonId, reason) {
+  $(reasonId).textContent = reason || '';
+  input.setAttribute('aria-invalid', reason ? 'true' : 'false');
+}
+
+function renderSummary(doc) {
+  const body = $('summary-body');
+  body.replaceChildren();
+  const r = doc.report;
+  // A bad entry: which cell, here; the box's words in place of the chart.
+  if (r.badEntry) {
+    paragraph(body, r.badCellText, 'bad');
+    return;
+  }
+  paragraph(body, r.headline, 'headline');
+  for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
+    paragraph(body, line);
+}
+
+function renderWhatIf(doc) {
+  setReason($('price-a'), 'price-a-reason', doc.refused.a);
+  setReason($('price-b'), 'price-b-reason', doc.refused.b);
+  setReason($('expand'), 'expand-reason', doc.refused.expand);
+  $('shown-at').textContent = doc.shownAt || '';
+  $('stability').textContent = doc.stability.sentence;
+  $('stability-exact').textContent = doc.stability.exact;
+}
+
+function renderLegend(list, legend, palette) {
+  list.replaceChildren(
+    ...legend.map((entry) => {
+      const item = document.createElement('li');
+      if (entry.symbol === 'heading') item.className = 'heading';
+      if (entry.symbol === 'idle-department') item.className = 'idle';
+      item.append(legendSymbol(entry, palette), document.createTextNode(entry.text));
+      return item;
+    }),
+  );
+}
+
+function renderCandidates(doc) {
+  const r = doc.report;
+  const verdict = 4;
+  $('candidates').parentElement.hidden = r.badEntry;
+  fillTable(
+    $('candidates'),
+    r.headers,
+    r.badEntry
+      ? []
+      : r.rows.map((row) => ({
+          cells: row.cells,
+          className: row.chosen ? 'chosen' : '',
+          cellClass: (i) => (i === verdict ? `${row.outcome} wide` : i === 2 || i === 3 || i === 5 ? 'number' : ''),
+          titles: row.cells.map((_, i) => (i === 2 ? row.cornerRounded : '')),
+        })),
+  );
+}
+
+function renderDepartments(doc) {
+  const d = doc.departments;
+  $('departments-caption').textContent = d.unavailable || d.title;
+  const table = $('departments');
+  if (d.rows.length === 0) {
+    table.replaceChildren();
+    table.parentElement.hidden = true;
+  } else {
+    table.parentElement.hidden = false;
+    fillTable(
+      table,
+      d.headers,
+      d.rows.map((row) => ({
+        cells: row.cells,
+        className: [row.bottleneck && 'bottleneck', row.idle && 'idle', row.limitsBest && 'limits']
+          .filter(Boolean)
+          .join(' '),
+        cellClass: (i) => (i === 4 ? 'range' : i === row.cells.length - 1 ? 'wide' : 'number'),
+        // The exact fractions behind a rounded figure, on pointing at it.
+        titles: row.exact,
+      })),
+    );
+  }
+  $('departments-note').textContent = d.note;
+}
+
+// A picture's size for the width its box has: a height that suits it;
+// none while the box is hidden.
+function sizeFor(width, ratio, low, high) {
+  if (width === 0) return null;
+  const w = Math.max(240, width);
+  return { width: w, height: Math.round(Math.min(high, Math.max(low, w * ratio))) };
+}
+
+const PRINTED = { chart: { width: 640, height: 290 }, curve: { width: 860, height: 190 } };
+
+// The pictures are drawn at the width they get, so that their text stays
+// at the page's size; print draws them anew at the page's. The widths come
+// from the boxes' last layout, so that drawing never waits for a new one;
+// a picture is drawn again only when its model or its size changed.
+export class Pictures {
+  constructor(curveInfo) {
+    this.curveInfo = curveInfo;
+    this.doc = null;
+    this.curve = null;
+    this.point = -1;
+    this.widths = { chart: 0, curve: 0 };
+    this.drawn = { chart: null, curve: null };
+    this.printing = false;
+    const svg = $('curve');
+    svg.addEventListener('pointermove', (event) => this.pointAt(event));
+    svg.addEventListener('pointerleave', () => this.showPoint(-1, false));
+    svg.addEventListener('keydown', (event) => this.onKey(event));
+    svg.addEventListener('blur', () => this.showPoint(-1, false));
+    const observer = new ResizeObserver((entries) => {
+      for (const entry of entries) this.widths[entry.target.dataset.picture] = Math.floor(entry.contentRect.width);
+      this.draw();
+    });
+    observer.observe($('chart-box'));
+    observer.observe($('curve-box'));
+    addEventListener('beforeprint', () => {
+      this.printing = true;
+      this.draw();
+    });
+    addEventListener('afterprint', () => {
+      this.printing = false;
+      this.draw();
+    });
+  }
+
+  draw(doc = this.doc) {
+    this.doc = doc;
+    if (!doc) return;
+    this.drawChart(doc);
+    this.drawCurve(doc);
+  }
+
+  // The model and size a picture shows, as one text, to know when it changes.
+  changed(name, model, size) {
+    const key = JSON.stringify([model, size]);
+    if (key === this.drawn[name]) return false;
+    this.drawn[name] = key;
+    return true;
+  }
+
+  drawChart(doc) {
+    const size = this.printing ? PRINTED.chart : sizeFor(this.widths.chart, 0.68, 260, 470);
+    if (!this.changed('chart', doc.chart, size)) return;
+    const svg = $('chart');
+    svg.toggleAttribute('hidden', !doc.chart);
+    if (doc.chart && size) drawChart(svg, doc.chart, doc.palette, doc.words, size.width, size.height);
+    else svg.replaceChildren();
+  }
+
+  drawCurve(doc) {
+    const size = this.printing ? PRINTED.curve : sizeFor(this.widths.curve, 0.42, 200, 320);
+    if (!this.changed('curve', doc.curve, size)) return;
+    const svg = $('curve');
+    svg.toggleAttribute('hidden', !doc.curve);
+    this.point = -1;
+    $('curve-tip').hidden = true;
+    if (doc.curve && size) {
+      this.curve = drawCurve(svg, doc.curve, doc.palette, size.width, size.height);
+    } else {
+      svg.replaceChildren();
+      this.curve = null;
+    }
+  }
+
+  // Pointing at the curve tells the entry and both values there.
+  pointAt(event) {
+    if (!this.curve) return;
+    const svg = $('curve');
+    const box = svg.getBoundingClientRect();
+    const scale = svg.viewBox.baseVal.width / box.width;
+    this.showPoint(this.curve.sampleAt((event.clientX - box.left) * scale, (event.clientY - box.top) * scale), false);
+  }
+
+  // The arrow keys walk the samples, for those who do not point.
+  onKey(event) {
+    if (!this.curve || !this.curve.count) return;
+    const last = this.curve.count - 1;
+    const at = this.point;
+    const next = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: last, ArrowUp: at + 10, ArrowDown: at - 10 }[
+      event.key
+    ];
+    if (next === undefined) return;
+    event.preventDefault();
+    this.showPoint(Math.max(0, Math.min(last, at < 0 && event.key === 'ArrowLeft' ? last : next)), true);
+  }
+
+  showPoint(index, announce) {
+    this.point = index;
+    const tip = $('curve-tip');
+    const at = this.curve ? this.curve.show(index) : null;
+    const info = index >= 0 ? this.curveInfo(index) : '';
+    if (!at || !info) {
+      tip.hidden = true;
+      return;
+    }
+    tip.textContent = info;
+    tip.hidden = false;
+    const svg = $('curve');
+    const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+    const box = $('curve-box').clientWidth;
+    const x = at.x * scale;
+    const width = tip.offsetWidth;
+    tip.style.left = `${Math.max(0, Math.min(box - width, x + 12 > box - width ? x - width - 12 : x + 12))}px`;
+    tip.style.top = `${at.y * scale + 8}px`;
+    if (announce) $('curve-point').textContent = info;
+  }
+}
+
+// What each part last showed, as text: a part is laid out again only when
+// what it shows changed, so that a key typed redoes no more than it must.
+const shown = new Map();
+function part(name, model, lay) {
+  const key = JSON.stringify(model);
+  if (shown.get(name) === key) return;
+  shown.set(name, key);
+  lay();
+}
+
+function renderList(list, texts) {
+  list.replaceChildren(
+    ...texts.map((content) => {
+      const item = document.createElement('li');
+      item.textContent = content;
+      return item;
+    }),
+  );
+}
+
+// Everything that follows a key typed, from one document.
+export function render(doc, pictures) {
+  const { report, chart, curve } = doc;
+  part('summary', report, () => renderSummary(doc));
+  part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
+  part('chart-texts', [chart && chart.notes, chart && chart.legend, report.badEntryText, doc.chartDescription], () => {
+    renderList($('chart-notes'), chart ? chart.notes : []);
+    $('chart-bad').textContent = chart ? '' : report.badEntryText;
+    $('chart-description').textContent = doc.chartDescription;
+    if (chart) renderLegend($('chart-legend'), chart.legend, doc.palette);
+    else $('chart-legend').replaceChildren();
+  });
+  part('candidates', report, () => renderCandidates(doc));
+  part('departments', doc.departments, () => renderDepartments(doc));
+  part('curve-texts', curve && [curve.title, curve.description, curve.answerLegend, curve.bestLegend], () => {
+    $('curve-title').textContent = curve ? curve.title : '';
+    $('curve-description').textContent = curve ? curve.description : '';
+    renderLegend(
+      $('curve-legend'),
+      curve
+        ? [
+            { symbol: 'answer-curve', text: curve.answerLegend },
+            { symbol: 'best-curve', text: curve.bestLegend },
+          ]
+        : [],
+      doc.palette,
+    );
+  });
+  pictures.draw(doc);
+}
