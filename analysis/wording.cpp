@@ -122,6 +122,14 @@ std::string ShownAtPrices(std::string_view prices) {
     return Join({"показано при ценах ", prices});
 }
 
+std::string CandidatesTitle(std::string_view legacyPrices) {
+    return Join({"Кандидаты программы; стоимость — при её ценах ", legacyPrices});
+}
+
+std::string ChartTitle(std::string_view prices) {
+    return Join({"Линия стоимости и лучший целый план — при ценах ", prices});
+}
+
 std::string ExpandRefused() {
     return Join({"целое число от ", std::to_string(exact::kMinExpandPercent), " до ",
                  std::to_string(exact::kMaxExpandPercent)});
@@ -410,10 +418,6 @@ std::string Approximately(std::string_view rounded) {
     return Join({"≈", rounded});
 }
 
-std::string ExpansionTitle(std::int32_t percent) {
-    return Join({"Если добавить мощности: +", std::to_string(percent), " % одному отделу"});
-}
-
 std::string DepartmentsTitle(std::string_view prices) {
     return Join(
         {"Отделы при ценах ", prices, " (загрузка, запас и границы — в % мощности отдела)"});
@@ -529,11 +533,6 @@ std::string CurveAnswer(std::string_view plan, std::string_view value) {
 
 std::string CurveBest(std::string_view plan, std::string_view value) {
     return Join({plan, ", стоимость ", value});
-}
-
-std::string PagePrices(std::string_view priceA, std::string_view priceB) {
-    return Join({"Цены: ", ProductName(exact::Product::kA), " ", priceA, ", ",
-                 ProductName(exact::Product::kB), " ", priceB});
 }
 
 std::string Characters(std::size_t count) {

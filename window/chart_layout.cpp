@@ -36,9 +36,14 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
     Layout layout;
     const QRectF inner = bounds.adjusted(kMargin, kMargin, -kMargin, -kMargin);
 
+    // The title, which names the prices, then the notes, each wrapped.
+    layout.title = Text(model.title);
+    const double titleHeight = NotesHeight(layout.title, inner.width(), font);
+    layout.titleBox = QRectF(inner.left(), inner.top(), inner.width(), titleHeight);
     layout.notes = NotesText(model.notes);
     const double notesHeight = NotesHeight(layout.notes, inner.width(), font);
-    layout.notesBox = QRectF(inner.left(), inner.top(), inner.width(), notesHeight);
+    layout.notesBox = QRectF(inner.left(), layout.titleBox.bottom() + (titleHeight > 0 ? 4 : 0),
+                             inner.width(), notesHeight);
 
     const double legendWidth = LegendSize(model.legend, font).width();
     const double top = layout.notesBox.bottom() + (notesHeight > 0 ? kNotesGap : 0);

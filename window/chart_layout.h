@@ -1,9 +1,10 @@
 #pragma once
 
 // Where each part of the analysis chart goes when it is painted into a
-// rectangle: the notes above, the legend at the right (as wide as its
-// widest entry), the plot between with its ticks. The widget, its painters
-// and the tests that look for a pixel all take their places from here.
+// rectangle: the title and the notes above, the legend at the right (as
+// wide as its widest entry), the plot between with its ticks. The widget,
+// its painters and the tests that look for a pixel all take their places
+// from here.
 
 #include <QFont>
 #include <QRectF>
@@ -16,6 +17,8 @@
 namespace chart {
 
 struct Layout {
+    QString title;
+    QRectF titleBox;
     QString notes;
     QRectF notesBox;
     QRectF legend;

@@ -158,4 +158,10 @@ void PaintNotes(QPainter& painter, const QRectF& box, const QString& notes) {
     painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notes);
 }
 
+void PaintTitle(QPainter& painter, const QRectF& box, const QString& title) {
+    if (title.isEmpty()) return;
+    painter.setPen(ToQColor(palette::kText));
+    painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+}
+
 }  // namespace chart

@@ -31,5 +31,7 @@ QString NotesText(const std::vector<std::string>& notes);
 // The height the notes take, wrapped to `width`; 0 without notes.
 double NotesHeight(const QString& notes, double width, const QFont& font);
 void PaintNotes(QPainter& painter, const QRectF& box, const QString& notes);
+// The title above the plot, wrapped in the text's colour.
+void PaintTitle(QPainter& painter, const QRectF& box, const QString& title);
 
 }  // namespace chart

@@ -208,7 +208,7 @@ void AnalysisWindowTest::followsTypingKeyByKey() {
     // A cell written by the program (a paste, say) counts as much as one typed.
     Grid()->SetCells(2, 1, QStringLiteral("7"));
     QVERIFY2(
-        SummaryText().startsWith(QStringLiteral("Мощности (Кухни А / Кухни В): Штамповка 0 / 7,")),
+        SummaryText().contains(QStringLiteral("\nМощности (Кухни А / Кухни В): Штамповка 0 / 7,")),
         qPrintable(SummaryText()));
     BackToMainWindow();
     // All but the last entry typed and committed; the last, key by key, never.

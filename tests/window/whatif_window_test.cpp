@@ -1,6 +1,7 @@
 // The what-if half of the analysis window on Qt's offscreen platform: the
 // price fields move the best plan where the exact engine puts it, a bad
-// price changes nothing, the bottleneck table, the curve against the
+// price is refused and the results say at which prices they are shown, every
+// part names its prices, the departments' table, the curve against the
 // engine's sweep, and the printed report as a reader of the PDF gets it.
 // Where a test looks at pixels it finds them with the charts' shared
 // transform; what it expects comes from the engine or from hand.
@@ -33,11 +34,12 @@
 #include "window/chart_page.h"
 #include "window/curve_chart.h"
 #include "window/curve_panel.h"
-#include "window/expansion_panel.h"
+#include "window/departments_panel.h"
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
 #include "window/summary_panel.h"
+#include "window/text.h"
 #include "window_fixture.h"
 
 namespace {
@@ -108,7 +110,10 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void priceChangeMovesTheBestPlanMarker();
     void badPriceIsRefusedAndChangesNothing_data();
     void badPriceIsRefusedAndChangesNothing();
-    void bottleneckTableOnTheWorkedExample();
+    void everyPartNamesItsPrices();
+    void typedOnTheWayPriceIsNamedBesideTheResults_data();
+    void typedOnTheWayPriceIsNamedBesideTheResults();
+    void departmentsTableSpeaksAndRefusesAThousandAndOne();
     void curvePointsAreTheEnginesSweep();
     void reportPdfReadsBack();
     void tabReachesEveryControlInOrder();
@@ -125,11 +130,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
         return Control<QLineEdit>(product == exact::Product::kA ? QStringLiteral("Цена Кухни А")
                                                                 : QStringLiteral("Цена Кухни В"));
     }
-    QLabel* Reason(exact::Product product) const {
-        return Control<QLabel>(product == exact::Product::kA
-                                   ? QStringLiteral("Цена Кухни А: ошибка")
-                                   : QStringLiteral("Цена Кухни В: ошибка"));
-    }
+    QLabel* Reason(exact::Product product) const { return Prices()->Reason(product); }
     QPushButton* ResetButton() const {
         return Control<QPushButton>(QStringLiteral("Вернуть цены программы"));
     }
@@ -329,33 +330,132 @@ void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing() {
     QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
 }
 
-void WhatIfWindowTest::bottleneckTableOnTheWorkedExample() {
+void WhatIfWindowTest::everyPartNamesItsPrices() {
+    // The summary, the chart, the departments, the curve and the candidates
+    // each say at which prices their values are: the fields' prices, and the
+    // program's own for the values Maximum compared.
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
-    ExpansionPanel* panel = analysis->Page()->Expansion();
+    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    const QString at = QStringLiteral("при ценах 10 и 12,5");
+    QVERIFY2(
+        SummaryText().startsWith(QStringLiteral("При ценах 10 и 12,5 лучше всего делать 23  37")),
+        qPrintable(SummaryText()));
+    QVERIFY2(SummaryText().contains(QStringLiteral("выбран при её ценах 15 и 12,5")),
+             qPrintable(SummaryText()));
+    QCOMPARE(Prices()->PricesLine()->text(),
+             QStringLiteral("Цены: Кухни А 10, Кухни В 12,5 (программа выбирает при 15 и 12,5)"));
+    ChartPage* page = analysis->Page();
+    QVERIFY(Text(page->Chart()->Model()->title).contains(at));
+    QVERIFY(Text(page->Departments()->Model()->Table().title).contains(at));
+    QCOMPARE(Text(page->Curve()->Chart()->Model().yTitle), QStringLiteral("Стоимость ") + at);
+    QCOMPARE(page->CandidatesTitle()->text(),
+             QStringLiteral("Кандидаты программы; стоимость — при её ценах 15 и 12,5"));
+    QVERIFY(!page->CandidatesTitle()->isHidden());
+    // Nothing refused: no note that the prices shown are others.
+    QVERIFY(Prices()->ShownAt()->isHidden());
+    QVERIFY(page->ShownAt()->isHidden());
+}
+
+void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAt");
+    // Each text passes through a good price on its way ("1", "1000000,0",
+    // "1,23"); the results stay there and say so.
+    QTest::newRow("exponent") << "1e3"
+                              << "1";
+    QTest::newRow("above_a_million") << "1000000,01"
+                                     << "1\u2009000\u2009000";
+    QTest::newRow("three_decimals") << "1,234"
+                                    << "1,23";
+}
+
+void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAt);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    ChartPage* page = analysis->Page();
+    TypePrice(exact::Product::kA, typed);
+    // The field keeps what was typed, refused.
+    QCOMPARE(Field(exact::Product::kA)->text(), typed);
+    QVERIFY(!Reason(exact::Product::kA)->isHidden());
+    const QString note = QStringLiteral("показано при ценах %1 и 12,5").arg(shownAt);
+    for (QLabel* label : {Prices()->ShownAt(), page->ShownAt()}) {
+        QCOMPARE(label->text(), note);
+        QVERIFY(!label->isHidden());
+        QCOMPARE(label->accessibleName(), QStringLiteral("Показано при прежних ценах"));
+    }
+    // What is shown is at those prices, and says so itself too.
+    const QString at = QStringLiteral("при ценах %1 и 12,5").arg(shownAt);
+    QVERIFY2(SummaryText().startsWith(QStringLiteral("При ценах %1 и 12,5").arg(shownAt)),
+             qPrintable(SummaryText()));
+    QVERIFY(Text(page->Departments()->Model()->Table().title).contains(at));
+    QVERIFY(Text(page->Chart()->Model()->title).contains(at));
+
+    // A good price again: the note goes, with its name.
+    TypePrice(exact::Product::kA, QStringLiteral("7"));
+    for (QLabel* label : {Prices()->ShownAt(), page->ShownAt(), Reason(exact::Product::kA)}) {
+        QVERIFY(label->isHidden());
+        QVERIFY(label->accessibleName().isEmpty());
+    }
+    QVERIFY(SummaryText().startsWith(QStringLiteral("При ценах 7 и 12,5")));
+}
+
+void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    DepartmentsPanel* panel = analysis->Page()->Departments();
     QCOMPARE(panel->Percent(), 10);
-    const ExpansionModel* model = panel->Model();
+    const DepartmentsModel* model = panel->Model();
     QCOMPARE(model->rowCount(), 4);
-    const auto row = [model](int r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->index(r, c).data(Qt::DisplayRole).toString();
-        return cells;
+    QCOMPARE(model->columnCount(), analysis::kDepartmentColumns);
+    const auto cell = [model](int row, analysis::DepartmentColumn column, int role) {
+        return model->index(row, static_cast<int>(column)).data(role).toString();
     };
-    QCOMPARE(row(0), (QStringList{"Штамповка", "32  31", "+37,5", "узкое место"}));
-    QCOMPARE(row(1), (QStringList{"Отделка", "32  28", "0", "не ограничивает лучший план"}));
-    QCOMPARE(row(2), (QStringList{"Сборка А", "35  25", "+7,5", ""}));
-    QCOMPARE(row(3), (QStringList{"Сборка B", "32  28", "0", "не ограничивает лучший план"}));
-    // A screen reader hears each cell with its row and column.
-    QCOMPARE(model->index(0, 2).data(Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Штамповка, Прибавка: +37,5"));
+    using Column = analysis::DepartmentColumn;
+    // Each cell as a screen reader hears it: the department, the column, the
+    // text; the exact value behind a rounded one in its tooltip.
+    QCOMPARE(cell(0, Column::kLoadBest, Qt::AccessibleTextRole),
+             QStringLiteral("Штамповка, Загрузка: лучший план: 99,13 %"));
+    QCOMPARE(cell(0, Column::kName, Qt::AccessibleTextRole), QStringLiteral("Штамповка"));
+    QCOMPARE(cell(0, Column::kLoadBest, Qt::ToolTipRole),
+             QStringLiteral("Загрузка: лучший план: 18140/183"));
+    QCOMPARE(cell(0, Column::kExpansion, Qt::DisplayRole), QStringLiteral("32  31 (+37,5)"));
+    QCOMPARE(cell(3, Column::kNext, Qt::AccessibleTextRole), QStringLiteral("Сборка B, Дальше: —"));
     QVERIFY(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("+10 % мощности"));
+
+    // 1001 is refused with its reason, and the table keeps +10 %: nothing
+    // clamped, nothing the user typed rewritten.
+    auto* field = Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов"));
+    QVERIFY(field != nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("1001"));
+    QCOMPARE(field->text(), QStringLiteral("1001"));
+    QCOMPARE(panel->PercentReason()->text(), QStringLiteral("целое число от 1 до 1000"));
+    QVERIFY(!panel->PercentReason()->isHidden());
+    QCOMPARE(field->accessibleDescription(), QStringLiteral("целое число от 1 до 1000"));
+    // "100" on the way counted; the last good value stays.
+    QCOMPARE(panel->Percent(), 100);
+    QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("+100 % мощности"));
 
     // 20 % more in assembly A lets 38 kitchens A in, and stamping then
     // leaves room for 22 of B: 570 + 275 = 845, 15 more.
-    Control<QSpinBox>(QStringLiteral("Прибавка мощности одного отдела, процентов"))->setValue(20);
-    QCOMPARE(row(2), (QStringList{"Сборка А", "38  22", "+15", ""}));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("20"));
+    QCOMPARE(panel->Percent(), 20);
+    QVERIFY(panel->PercentReason()->isHidden());
+    QVERIFY(panel->PercentReason()->accessibleName().isEmpty());
+    QCOMPARE(cell(2, Column::kExpansion, Qt::DisplayRole), QStringLiteral("38  22 (+15)"));
+    // The title names the prices.
+    QVERIFY(Text(model->Table().title).startsWith(QStringLiteral("Отделы при ценах 15 и 12,5")));
+    analysis->Page()->Tabs()->setCurrentWidget(panel);
+    SaveScreenshot(analysis, QStringLiteral("whatif-departments.png"));
 }
 
 void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
@@ -396,12 +496,12 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     QVERIFY(transform);
     for (const std::size_t i : {std::size_t{0}, shown.size() / 2, shown.size() - 2}) {
         const analysis::SweepPoint& point = shown[i];
-        const QPoint at = transform
-                              ->ToPixel({static_cast<double>(point.entry),
-                                         static_cast<double>(point.bestValueCents) / 100})
-                              .toPoint();
-        // The answer's thinner line lies over it where both agree; the
-        // edges, smoothed, keep the best line's hue.
+        // Each value holds until the next point's entry: looked for halfway.
+        const double middle = (point.entry + shown[i + 1].entry) / 2.0;
+        const QPoint at =
+            transform->ToPixel({middle, static_cast<double>(point.bestValueCents) / 100}).toPoint();
+        // The answer's thinner line lies over it where both agree, dashed;
+        // the edges keep the best line's hue.
         QVERIFY2(ColourAround(image, at, kBestCurve, 2, 40),
                  qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
     }
@@ -442,11 +542,23 @@ void WhatIfWindowTest::reportPdfReadsBack() {
           QStringLiteral("Ответ программы: 32 28 (выбран при её ценах 15 и 12,5), при ценах 10 и "
                          "12,5 стоимость 670"),
           QStringLiteral("Лучший целый план при ценах 10 и 12,5: 23 37, стоимость 692,5"),
-          QStringLiteral("остаётся лучшим"), QStringLiteral("Цены: Кухни А 10, Кухни В 12,5"),
-          QStringLiteral("узкое место"), QStringLiteral("Если добавить мощности")}) {
+          QStringLiteral("остаётся лучшим"),
+          // The headline, and every section with its prices.
+          QStringLiteral("При ценах 10 и 12,5 лучше всего делать 23 37: стоимость 692,5."),
+          QStringLiteral("Цены: Кухни А 10, Кухни В 12,5 (программа выбирает при 15 и 12,5)"),
+          QStringLiteral("Линия стоимости и лучший целый план — при ценах 10 и 12,5"),
+          QStringLiteral("Кандидаты программы; стоимость — при её ценах 15 и 12,5"),
+          QStringLiteral("Отделы при ценах 10 и 12,5"),
+          QStringLiteral("Стоимость при ценах 10 и 12,5"),
+          QStringLiteral("Кривая по числу «Штамповка, Кухни А» от 30 до 122, при ценах 10 и 12,5"),
+          // Corners rounded for paper, whole; the departments' table whole.
+          QStringLiteral("23,46; 36,92"), QStringLiteral("узкое место")}) {
         QVERIFY2(flat.contains(expected),
                  qPrintable(expected + QStringLiteral(" not in: ") + flat));
     }
+    // Nothing cut short, and the short legend only.
+    QVERIFY2(!flat.contains(QStringLiteral("…")), qPrintable(flat));
+    QVERIFY2(!flat.contains(QStringLiteral("угол, как вычислен")), qPrintable(flat));
     // One page, and it renders.
     const QString image = dir.filePath(QStringLiteral("page"));
     RunTool(QStringLiteral("pdftoppm"),
@@ -500,9 +612,9 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
         Control<QPushButton>(QStringLiteral("Сохранить SVG…"))};
     QVERIFY(!expected.contains(nullptr));
     QCOMPARE(seen, expected);
-    // On the capacity tab, its percentage and table come between the tabs
-    // and the candidates.
-    tabs->setCurrentWidget(analysis->Page()->Expansion());
+    // On the departments' tab, its percentage and table come between the
+    // tabs and the candidates.
+    tabs->setCurrentWidget(analysis->Page()->Departments());
     ResetButton()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), ResetButton());
     seen.clear();
@@ -513,8 +625,8 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QCOMPARE(seen,
              (QList<QWidget*>{
                  tabs->tabBar(),
-                 Control<QSpinBox>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
-                 Control<QTableView>(QStringLiteral("Если добавить мощности")),
+                 Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
+                 Control<QTableView>(QStringLiteral("Отделы")),
                  Control<QTableView>(QStringLiteral("Кандидаты"))}));
 }
 
