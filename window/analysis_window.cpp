@@ -16,6 +16,7 @@
 #include "platform/gui/string_grid.h"
 #include "platform/runtime/float_format.h"
 #include "window/button_row.h"
+#include "window/candidates_table.h"
 #include "window/chart_page.h"
 #include "window/curve_panel.h"
 #include "window/departments_panel.h"
@@ -137,6 +138,11 @@ int AnalysisWindow::NeededWidth() const {
 }
 
 void AnalysisWindow::PlaceBeside(const QWidget& main) {
+    // The widths it needs as they will be shown: the style's fonts and
+    // margins come with polishing, and the tables measure their texts in them.
+    ensurePolished();
+    page_->Table()->Fit();
+    layout()->activate();
     const std::optional<Placement> placement =
         ::PlaceBeside(main, *grid_, NeededWidth(), kPreferredSize);
     if (!placement) return;

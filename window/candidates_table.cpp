@@ -98,7 +98,7 @@ CandidatesTable::CandidatesTable(QWidget* parent)
     : FittedTable(
           {static_cast<int>(ReportColumn::kDepartments), static_cast<int>(ReportColumn::kCorner),
            static_cast<int>(ReportColumn::kVerdict)},
-          96, plan::kCandidates, parent),
+          64, plan::kCandidates, parent),
       model_(new CandidatesModel(this)) {
     setModel(model_);
     setAccessibleName(Text(analysis::words::kCandidatesName));

@@ -1,6 +1,7 @@
 #include "window/chart_page.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,6 +19,23 @@
 #include "window/text.h"
 
 namespace words = analysis::words;
+
+namespace {
+
+// A tab that scrolls up and down on its own where it is taller than the
+// tab widget: a tab widget is as tall as its tallest page, and the
+// departments' table, wrapped narrow, would otherwise push the chart and the
+// candidates off the screen.
+QScrollArea* Scrolling(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+}  // namespace
 
 ChartPage::ChartPage(QWidget* parent)
     : QWidget(parent),
@@ -53,8 +71,8 @@ ChartPage::ChartPage(QWidget* parent)
         QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kMuted)));
 
     tabs_->addTab(stack_, Text(words::kChartTab));
-    tabs_->addTab(curve_, Text(words::kCurveTab));
-    tabs_->addTab(departments_, Text(words::kExpansionTab));
+    tabs_->addTab(Scrolling(curve_), Text(words::kCurveTab));
+    tabs_->addTab(Scrolling(departments_), Text(words::kExpansionTab));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);

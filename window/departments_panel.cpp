@@ -102,7 +102,7 @@ QVariant DepartmentsModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 DepartmentsView::DepartmentsView(QWidget* parent)
-    : FittedTable(kWrapped, 60, exact::kDepartments, parent) {
+    : FittedTable(kWrapped, 44, exact::kDepartments, parent) {
     // Long headers wrap rather than widen the table.
     setHorizontalHeader(new WrappingHeader(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -25,8 +26,7 @@ namespace words = analysis::words;
 
 // The smallest chart: this size, or wider and taller where its legend
 // needs it, with a plot this wide beside the legend.
-constexpr QSize kSmallest{480, 300};
-constexpr double kSmallestPlotWidth = 220;
+constexpr QSize kSmallest{300, 300};
 // How far from a mark the pointer may be for its tooltip.
 constexpr double kPointingRadius = 8;
 // One step of the wheel (120 units) zooms in or out by this much.
@@ -97,7 +97,7 @@ std::vector<chart::PlacedLabel> PlanChart::RenderModel(QPainter& painter, const 
     chart::PaintTitle(painter, layout.titleBox, layout.title);
     chart::PaintNotes(painter, layout.notesBox, layout.notes);
     std::vector<chart::PlacedLabel> labels = chart::PlotPainter(painter, layout, model).Paint();
-    chart::PaintLegend(painter, layout.legend, model.legend);
+    chart::PaintLegend(painter, layout.legend, model.legend, layout.legendColumns);
     return labels;
 }
 
@@ -190,22 +190,20 @@ QWidget* PlanChart::ChainFocus(QWidget* previous) const {
 }
 
 QSize PlanChart::sizeHint() const {
-    return {760, 460};
+    // No taller than it must be: the window's scrolling part lays its
+    // content out at the preferred heights, and the chart takes whatever
+    // room is left anyway.
+    return {760, minimumSizeHint().height()};
 }
 
 QSize PlanChart::minimumSizeHint() const {
     if (!model_) return kSmallest;
-    const QSizeF legend = chart::LegendSize(model_->legend, font());
-    const double width =
-        std::max<double>(kSmallest.width(), 2 * chart::kMargin + kSmallestPlotWidth +
-                                                chart::kLegendGap + legend.width());
-    // The title and the notes above take their wrapped height at that width.
-    const double inner = width - 2 * chart::kMargin;
-    const double title = chart::NotesHeight(Text(model_->title), inner, font());
-    const double notes = chart::NotesHeight(chart::NotesText(model_->notes), inner, font());
-    const double height = 2 * chart::kMargin + (title > 0 ? title + 4 : 0) +
-                          (notes > 0 ? notes + chart::kNotesGap : 0) + legend.height();
-    return kSmallest.expandedTo(QSizeF(width, height).toSize() + QSize(1, 1));
+    // At the width it has, or the narrowest it shows everything at; the
+    // height that then takes.
+    const QSizeF narrowest = chart::SmallestSize(0, *model_, font());
+    const QSizeF here = chart::SmallestSize(width(), *model_, font());
+    return QSize(static_cast<int>(std::ceil(narrowest.width())) + 1,
+                 static_cast<int>(std::ceil(here.height())) + 1);
 }
 
 void PlanChart::paintEvent(QPaintEvent* /*event*/) {
@@ -216,6 +214,9 @@ void PlanChart::paintEvent(QPaintEvent* /*event*/) {
 void PlanChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     UpdateShown();
+    // The height it needs follows its width (the legend beside the plot or
+    // under it).
+    if (model_ && event->oldSize().width() != width()) updateGeometry();
 }
 
 bool PlanChart::event(QEvent* event) {

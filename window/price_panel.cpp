@@ -40,6 +40,9 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
         auto* group = new QWidget(this);
         auto* field = new QLineEdit(group);
         field->setMaxLength(kMaxPriceLength);
+        // Room for "1 000 000,00" and a little more; a longer text scrolls.
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14 +
+                               12);
         field->setAccessibleName(Text(words::PriceName(product)));
         auto* label = new QLabel(Text(words::PriceCaption(product)), group);
         label->setBuddy(field);

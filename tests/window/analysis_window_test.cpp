@@ -342,12 +342,15 @@ void AnalysisWindowTest::savesPngAndSvg() {
     QVERIFY(folder.isValid());
 
     const QString png = folder.filePath(QStringLiteral("разбор.png"));
+    // The layout settles first: the chart's height follows its width.
+    QCoreApplication::processEvents();
+    const QSize shown = analysis->Page()->Chart()->size();
     QVERIFY(analysis->Save(SavedFile::kPng, png));
     QCOMPARE(analysis->Buttons()->Status()->text(), QStringLiteral("Сохранено: ") + png);
     QImage image(png);
     QVERIFY(!image.isNull());
     // At twice the chart's size on screen, and the star is on it.
-    QCOMPARE(image.size(), analysis->Page()->Chart()->size() * 2);
+    QCOMPARE(image.size(), shown * 2);
     bool star = false;
     for (int y = 0; y < image.height() && !star; y += 2)
         for (int x = 0; x < image.width() && !star; x += 2)
@@ -457,7 +460,10 @@ void AnalysisWindowTest::legendEndsClearOfTheEdge() {
     const PlanChart& chart = *analysis->Page()->Chart();
     QVERIFY(chart.Model());
     const QColor background = ToQColor(analysis::palette::kBackground);
-    for (const QSize size : {QSize(760, 460), chart.minimumSizeHint()}) {
+    // At the narrowest, the legend stands under the plot.
+    const QSize narrowest =
+        chart::SmallestSize(0, *chart.Model(), chart.font()).toSize() + QSize(1, 1);
+    for (const QSize size : {QSize(760, 460), narrowest}) {
         QImage image(size, QImage::Format_ARGB32);
         QPainter painter(&image);
         chart.Render(painter, QRectF(QPointF(0, 0), size));

@@ -454,7 +454,7 @@ void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     QCOMPARE(cell(2, Column::kExpansion, Qt::DisplayRole), QStringLiteral("38  22 (+15)"));
     // The title names the prices.
     QVERIFY(Text(model->Table().title).startsWith(QStringLiteral("Отделы при ценах 15 и 12,5")));
-    analysis->Page()->Tabs()->setCurrentWidget(panel);
+    analysis->Page()->Tabs()->setCurrentIndex(2);
     SaveScreenshot(analysis, QStringLiteral("whatif-departments.png"));
 }
 
@@ -518,7 +518,7 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
              qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: 32  28, стоимость 830")),
              qPrintable(tip));
-    analysis->findChild<QTabWidget*>()->setCurrentWidget(panel);
+    analysis->findChild<QTabWidget*>()->setCurrentIndex(1);
     SaveScreenshot(analysis, QStringLiteral("whatif-curve.png"));
 }
 
@@ -587,7 +587,7 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QVERIFY(analysis != nullptr);
     auto* tabs = analysis->findChild<QTabWidget*>();
     QVERIFY(tabs != nullptr);
-    tabs->setCurrentWidget(analysis->Page()->Curve());
+    tabs->setCurrentIndex(1);
     Field(exact::Product::kA)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
@@ -614,7 +614,7 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QCOMPARE(seen, expected);
     // On the departments' tab, its percentage and table come between the
     // tabs and the candidates.
-    tabs->setCurrentWidget(analysis->Page()->Departments());
+    tabs->setCurrentIndex(2);
     ResetButton()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), ResetButton());
     seen.clear();
