@@ -22,9 +22,11 @@ ButtonRow::ButtonRow(QWidget* parent)
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long status (a path) wraps rather than widen the window.
     status_->setWordWrap(true);
-    // The buttons on one line where there is room, on two in a narrow
-    // window (a large scale); the status under them while there is one.
+    // The buttons on one line at the right where there is room, on two in a
+    // narrow window (a large scale); the status under them while there is
+    // one.
     auto* buttons = new FlowLayout;
+    buttons->SetRightAligned(true);
     for (QPushButton* button : {copy_, savePdf_, savePng_, saveSvg_}) buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -97,7 +97,7 @@ QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, i
 CandidatesTable::CandidatesTable(QWidget* parent)
     : FittedTable(
           {static_cast<int>(ReportColumn::kDepartments), static_cast<int>(ReportColumn::kCorner),
-           static_cast<int>(ReportColumn::kVerdict)},
+           static_cast<int>(ReportColumn::kWholePlan), static_cast<int>(ReportColumn::kVerdict)},
           64, plan::kCandidates, parent),
       model_(new CandidatesModel(this)) {
     setModel(model_);

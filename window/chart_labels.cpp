@@ -22,6 +22,20 @@ QPointF NearestOnRect(const QRectF& rect, QPointF to) {
             std::clamp(to.y(), rect.top(), rect.bottom())};
 }
 
+double Distance(const QRectF& rect, QPointF to) {
+    const QPointF from = NearestOnRect(rect, to);
+    return std::hypot(from.x() - to.x(), from.y() - to.y());
+}
+
+// `rect` moved the least way that puts it inside `area` (as far as it fits).
+QRectF Inside(QRectF rect, const QRectF& area) {
+    rect.moveLeft(
+        std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
+    rect.moveTop(
+        std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
+    return rect;
+}
+
 }  // namespace
 
 LabelPlacer::LabelPlacer(const QRectF& plot, const QFont& font, const QFont& smallFont)
@@ -95,12 +109,34 @@ std::vector<PlacedLabel> LabelPlacer::Place() {
     std::vector<PlacedLabel> placed;
     colours_.clear();
     small_.clear();
-    for (const Pending& label : labels_) {
+    // The points that have labels: a label beside its point must stand
+    // nearer to it than to any other, or it would seem to name that one.
+    std::vector<QPointF> points;
+    for (const Pending& label : labels_)
+        if (label.ofPoint) points.push_back(label.point);
+    const auto nearestItsOwn = [&points](const QRectF& place, QPointF own) {
+        const double mine = Distance(place, own);
+        return std::none_of(points.begin(), points.end(), [&](QPointF other) {
+            return other != own && Distance(place, other) < mine;
+        });
+    };
+    for (Pending& label : labels_) {
+        // A point's label is always placed: where every place lies outside
+        // the plot (a point at its edge), the places are moved inside it.
+        if (label.ofPoint && std::none_of(label.places.begin(), label.places.end(),
+                                          [this](const QRectF& p) { return area_.contains(p); })) {
+            for (QRectF& place : label.places) place = Inside(place, area_);
+        }
         std::size_t chosen = label.places.size();
         double leastOverlap = 0;
         for (std::size_t i = 0; i < label.places.size(); ++i) {
             const QRectF& place = label.places[i];
             if (!area_.contains(place)) continue;
+            if (label.ofPoint && i < label.firstAway && !nearestItsOwn(place, label.point))
+                continue;
+            if (std::any_of(blocked_.begin(), blocked_.end(),
+                            [&place](const QRectF& b) { return place.intersects(b); }))
+                continue;
             double overlap = 0;
             for (const QRectF& taken : taken_) {
                 const QRectF common = place.intersected(taken);
@@ -116,7 +152,7 @@ std::vector<PlacedLabel> LabelPlacer::Place() {
         const QRectF& rect = label.places[chosen];
         Take(rect);
         PlacedLabel out{label.text, rect, label.point, label.ofPoint, std::nullopt};
-        if (label.ofPoint && chosen >= label.firstAway) {
+        if (label.ofPoint && (chosen >= label.firstAway || !nearestItsOwn(rect, label.point))) {
             // The leader stops at the mark's edge: it never crosses the mark.
             const QPointF from = NearestOnRect(rect, label.point);
             const QPointF along = label.point - from;

@@ -35,8 +35,15 @@ class LabelPlacer {
   public:
     LabelPlacer(const QRectF& plot, const QFont& font, const QFont& smallFont);
 
-    // Room a mark takes, which no label may cover.
+    // Room a mark takes, which no label may cover; a label that finds no
+    // clear place may still overlap it, least of all places.
     void Take(const QRectF& rect) { taken_.push_back(rect); }
+    // Room that no label covers at all (the answer's ring, the best plan's
+    // star): a place over it is never taken.
+    void TakeForGood(const QRectF& rect) {
+        taken_.push_back(rect);
+        blocked_.push_back(rect);
+    }
 
     QSizeF Size(const QString& text, bool small) const;
 
@@ -82,6 +89,7 @@ class LabelPlacer {
     QFont font_;
     QFont smallFont_;
     std::vector<QRectF> taken_;
+    std::vector<QRectF> blocked_;
     std::vector<Pending> labels_;
     std::vector<QColor> colours_;  // of the placed labels, in Place()'s order
     std::vector<bool> small_;

@@ -162,8 +162,7 @@ void PlanChart::ZoomAt(QPointF pixel, double factor) {
     const analysis::WorldPoint at = Transform(QRectF(rect())).ToWorld(pixel);
     const analysis::WorldRect next = analysis::ZoomAround(current, at, factor, model_->view);
     const analysis::WorldRect& whole = model_->view;
-    if (next.left == whole.left && next.right == whole.right && next.bottom == whole.bottom &&
-        next.top == whole.top)
+    if (next.Width() >= whole.Width() && next.Height() >= whole.Height())
         zoom_.reset();
     else
         zoom_ = next;

@@ -194,7 +194,7 @@ void PlotPainter::PaintLimitLines() {
         painter_.drawLine(from, to);
         labels_.AlongLine(Text(words::DepartmentName(line.department)),
                           ToQColor(palette::Department(line.department)), from, to,
-                          {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6}, true);
+                          {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6, 0.22, 0.78, 0.08, 0.92}, true);
     }
 }
 
@@ -260,8 +260,8 @@ void PlotPainter::PaintAnswer() {
     if (!model_.answer) return;
     const QPointF at = Map(model_.answer->at);
     DrawAnswer(painter_, at, kAnswerRadius);
-    labels_.Take(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
-                        QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
+    labels_.TakeForGood(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
+                               QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
     const bool same = model_.best && model_.best->at == model_.answer->at;
     labels_.BesideMarkFirst(Text(same ? words::kAnswerIsBestMark : words::kAnswerMark),
                             ToQColor(palette::kAnswer), at, kAnswerRadius);
@@ -271,7 +271,7 @@ void PlotPainter::PaintBest() {
     if (!model_.best) return;
     const QPointF at = Map(model_.best->at);
     DrawBest(painter_, at, kBestRadius);
-    labels_.Take(
+    labels_.TakeForGood(
         QRectF(at - QPointF(kBestRadius, kBestRadius), QSizeF(2 * kBestRadius, 2 * kBestRadius)));
     if (model_.answer && model_.answer->at == model_.best->at) return;
     labels_.BesideMarkFirst(Text(words::kBestMark), ToQColor(palette::kBestLabel), at, kBestRadius);

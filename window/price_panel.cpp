@@ -48,6 +48,9 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
         label->setBuddy(field);
         auto* reason = new QLabel(group);
         reason->setWordWrap(true);
+        // As wide as the caption and the field above it, never wider: a
+        // long reason wraps under its field instead of widening the window.
+        reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         reason->setStyleSheet(
             QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kErrorText)));
         // Its name comes with its text: see SetNote.
@@ -66,9 +69,12 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
     pricesLine_->setStyleSheet(
         QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kMuted)));
     pricesLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // At other prices it names the program's too: it wraps in a narrow window.
+    pricesLine_->setWordWrap(true);
     layout->addWidget(pricesLine_);
     shownAt_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
                                 .arg(CssColour(analysis::palette::kWarning)));
+    shownAt_->setWordWrap(true);
     shownAt_->hide();
     layout->addWidget(shownAt_);
     reset_->setAccessibleName(Text(words::kProgramPricesName));

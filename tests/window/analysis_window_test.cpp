@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,7 @@ class AnalysisWindowTest : public QObject, private MainWindowFixture {
     void savesPngAndSvg();
     void saveFailureShownInTheWindow();
     void copiesTheReport();
+    void escapeInAListClosesOnlyTheList();
     void candidatesTableSpeaksEachCell();
     void legendEndsClearOfTheEdge_data();
     void legendEndsClearOfTheEdge();
@@ -406,6 +408,24 @@ void AnalysisWindowTest::copiesTheReport() {
     QVERIFY(copied.contains(QStringLiteral("\t32  28\tдопустим — ответ программы\t830\n")));
 }
 
+void AnalysisWindowTest::escapeInAListClosesOnlyTheList() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->Page()->Tabs()->setCurrentIndex(1);
+    auto* entry = Named<QComboBox>(analysis, QStringLiteral("Число таблицы для кривой"));
+    QVERIFY(entry != nullptr);
+    entry->setFocus();
+    entry->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(analysis->isVisible());
+    // With no list open, Escape closes the window, as it does a dialog.
+    QTest::keyClick(entry, Qt::Key_Escape);
+    QTRY_VERIFY(!analysis->isVisible());
+}
+
 void AnalysisWindowTest::candidatesTableSpeaksEachCell() {
     SetEntries(kWorkedExample);
     AnalysisWindow* analysis = OpenAnalysis();
@@ -519,9 +539,9 @@ void AnalysisWindowTest::noSidewaysScrollingWhenNarrow_data() {
 }
 
 void AnalysisWindowTest::noSidewaysScrollingWhenNarrow() {
-    // As wide as the window gets right of the grid's cells on a screen of
+    // As wide as the window gets right of the main window on a screen of
     // 1920 x 1080 at scale 2 (960 pixels across), a little less.
-    constexpr int kWidth = 620;
+    constexpr int kWidth = 450;
     QFETCH(Entries, entries);
     QFETCH(QString, priceA);
     QFETCH(int, tab);

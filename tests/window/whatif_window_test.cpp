@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include "analysis/palette.h"
 #include "analysis/sweep.h"
@@ -31,6 +33,9 @@
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
+#include "window/chart_labels.h"
+#include "window/chart_layout.h"
+#include "window/chart_marks.h"
 #include "window/chart_page.h"
 #include "window/curve_chart.h"
 #include "window/curve_panel.h"
@@ -97,6 +102,8 @@ void SaveScreenshot(QWidget* window, const QString& name) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Entries)
+
 class WhatIfWindowTest : public QObject, private MainWindowFixture {
     Q_OBJECT
 
@@ -114,6 +121,10 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void typedOnTheWayPriceIsNamedBesideTheResults_data();
     void typedOnTheWayPriceIsNamedBesideTheResults();
     void departmentsTableSpeaksAndRefusesAThousandAndOne();
+    void planLabelsStandByTheirOwnPoints_data();
+    void planLabelsStandByTheirOwnPoints();
+    void pointingAtAMarkTellsItsWords();
+    void zoomPanAndHomeKeepOneTransform();
     void curvePointsAreTheEnginesSweep();
     void reportPdfReadsBack();
     void tabReachesEveryControlInOrder();
@@ -456,6 +467,160 @@ void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     QVERIFY(Text(model->Table().title).startsWith(QStringLiteral("Отделы при ценах 15 и 12,5")));
     analysis->Page()->Tabs()->setCurrentIndex(2);
     SaveScreenshot(analysis, QStringLiteral("whatif-departments.png"));
+}
+
+void WhatIfWindowTest::planLabelsStandByTheirOwnPoints_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QString>("priceA");
+    QTest::newRow("worked_example") << kWorkedExample << "15";
+    // At 5 for A the best plan is 23  37, the plan of candidates 3 and 5:
+    // their label used to vanish under the star.
+    QTest::newRow("three_and_five_under_the_star") << kWorkedExample << "5";
+    // Candidates crowd around 19  19 and 20  19.
+    QTest::newRow("answer_19_19") << Entries{"76", "25", "93", "86", "0", "95", "25", "88"} << "15";
+    QTest::newRow("answer_0_0") << Entries{"59", "107", "85", "14", "101", "115", "51", "46"}
+                                << "15";
+}
+
+void WhatIfWindowTest::planLabelsStandByTheirOwnPoints() {
+    QFETCH(Entries, entries);
+    QFETCH(QString, priceA);
+    SetEntries(entries);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    TypePrice(exact::Product::kA, priceA);
+    const PlanChart& chart = *analysis->Page()->Chart();
+    QVERIFY(chart.Model());
+    const analysis::ChartModel& model = *chart.Model();
+    // As wide as the window gives it, and narrow, the legend under the plot.
+    const QSize narrow = chart::SmallestSize(560, model, chart.font()).toSize();
+    for (const QSize size : {QSize(760, 460), narrow}) {
+        const QRectF bounds(QPointF(0, 0), size);
+        const ChartTransform transform = chart.Transform(bounds);
+        const std::vector<chart::PlacedLabel> labels = chart.Labels(bounds);
+        const auto where = [&size](const QString& what) {
+            return qPrintable(
+                QStringLiteral("%1 at %2x%3").arg(what).arg(size.width()).arg(size.height()));
+        };
+        for (const analysis::PlanPoint& plan : model.plans) {
+            const QPointF point = transform.ToPixel(plan.at.at);
+            // Exactly one label for the plan, naming the candidates the
+            // table lists for it.
+            std::vector<const chart::PlacedLabel*> own;
+            for (const chart::PlacedLabel& label : labels)
+                if (label.ofPoint && QLineF(label.point, point).length() < 0.5)
+                    own.push_back(&label);
+            QVERIFY2(own.size() == 1,
+                     where(Text(plan.label) + QStringLiteral(": %1 labels").arg(own.size())));
+            QCOMPARE(own.front()->text, Text(plan.label));
+            // Nearest its own point of all the plans' points, or led to it.
+            const QRectF& rect = own.front()->rect;
+            const auto distance = [&rect](QPointF p) {
+                const QPointF nearest(std::clamp(p.x(), rect.left(), rect.right()),
+                                      std::clamp(p.y(), rect.top(), rect.bottom()));
+                return QLineF(nearest, p).length();
+            };
+            if (own.front()->leader) {
+                QVERIFY2(
+                    QLineF(*own.front()->leader, point).length() <= chart::kBestRadius + 1.5,
+                    where(Text(plan.label) + QStringLiteral(": leader ends away from its point")));
+            } else {
+                for (const analysis::PlanPoint& other : model.plans)
+                    QVERIFY2(distance(point) <= distance(transform.ToPixel(other.at.at)) + 0.5,
+                             where(Text(plan.label) + QStringLiteral(" is nearer to ") +
+                                   Text(other.label)));
+            }
+        }
+        // No label under the star or the answer's ring.
+        for (const std::optional<analysis::Mark>* mark : {&model.best, &model.answer}) {
+            if (!*mark) continue;
+            const QPointF at = transform.ToPixel((*mark)->at);
+            const QRectF star(at - QPointF(chart::kBestRadius, chart::kBestRadius),
+                              QSizeF(2 * chart::kBestRadius, 2 * chart::kBestRadius));
+            for (const chart::PlacedLabel& label : labels)
+                QVERIFY2(!label.rect.intersects(star),
+                         where(label.text + QStringLiteral(" covers a mark")));
+        }
+    }
+}
+
+void WhatIfWindowTest::pointingAtAMarkTellsItsWords() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    PlanChart* chart = analysis->Page()->Chart();
+    chart->resize(760, 460);
+    const analysis::ChartModel& model = *chart->Model();
+    const ChartTransform transform = chart->Transform(QRectF(chart->rect()));
+    // The best plan 23  37 (candidates 3 and 5 too): the best plan's words.
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel({23, 37}) + QPointF(2, -1)), Text(model.bestInfo));
+    QVERIFY(Text(model.bestInfo).contains(QStringLiteral("при ценах 10 и 12,5")));
+    // Candidate 4's plan 32  31, dropped: its own words.
+    const auto plan = std::find_if(model.plans.begin(), model.plans.end(),
+                                   [](const analysis::PlanPoint& p) { return p.label == "4"; });
+    QVERIFY(plan != model.plans.end());
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel(plan->at.at)), Text(plan->info));
+    QVERIFY2(Text(plan->info).contains(QStringLiteral("перегружает")),
+             qPrintable(Text(plan->info)));
+    // The answer's ring, and the fractional optimum.
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel(model.answer->at)), Text(model.answerInfo));
+    QVERIFY(model.fractional && model.fractional->inside);
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel(model.fractional->at)), Text(model.fractionalInfo));
+    // Nowhere near a mark: nothing.
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel({5, 5})), QString());
+}
+
+void WhatIfWindowTest::zoomPanAndHomeKeepOneTransform() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    PlanChart* chart = analysis->Page()->Chart();
+    chart->resize(760, 460);
+    const QRectF bounds(chart->rect());
+    const analysis::WorldRect whole = chart->Model()->view;
+    const QPointF best = chart->Transform(bounds).ToPixel({32, 28});
+
+    // The wheel, towards the user: closer, around the pointer, which keeps
+    // pointing at the best plan.
+    QWheelEvent wheel(best, chart->mapToGlobal(best), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(chart, &wheel);
+    QVERIFY(chart->Zoomed());
+    QVERIFY(std::abs(chart->View().Width() - whole.Width() / 1.5625) < 1e-9);
+    const ChartTransform zoomed = chart->Transform(bounds);
+    QVERIFY(QLineF(zoomed.ToPixel({32, 28}), best).length() < 0.01);
+    QVERIFY(!chart->HomeButton()->isHidden());
+    // What is painted follows the same transform: the star where it maps,
+    // and assembly A's line x = 32, cut to the view, at its x.
+    QImage image = Render(*chart, bounds.size().toSize());
+    QVERIFY(Near(image.pixelColor(zoomed.ToPixel({32, 28}).toPoint()), kStar));
+    const QColor assemblyA = ToQColor(analysis::palette::Department(exact::Department::kAssemblyA));
+    QVERIFY(ColourAround(image, zoomed.ToPixel({32, 15}).toPoint(), assemblyA, 1, 30));
+
+    // Dragging moves the view with the pointer, in pixels as in the world.
+    chart->PanByPixels(QPointF(40, -25));
+    const ChartTransform panned = chart->Transform(bounds);
+    QVERIFY(QLineF(panned.ToPixel({32, 28}), best + QPointF(40, -25)).length() < 0.01);
+    image = Render(*chart, bounds.size().toSize());
+    QVERIFY(Near(image.pixelColor(panned.ToPixel({32, 28}).toPoint()), kStar));
+    // Never out of the whole: a long drag stops at its edge.
+    chart->PanByPixels(QPointF(-100000, 100000));
+    QVERIFY(chart->View().left >= whole.left && chart->View().right <= whole.right &&
+            chart->View().bottom >= whole.bottom && chart->View().top <= whole.top);
+
+    // Home brings the whole chart back, as does the button.
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Home);
+    QVERIFY(!chart->Zoomed());
+    QCOMPARE(chart->View().right, whole.right);
+    QVERIFY(chart->HomeButton()->isHidden());
+    QVERIFY(QLineF(chart->Transform(bounds).ToPixel({32, 28}), best).length() < 0.01);
+    chart->ZoomAt(best, 0.5);
+    QVERIFY(chart->Zoomed());
+    QTest::mouseClick(chart->HomeButton(), Qt::LeftButton);
+    QVERIFY(!chart->Zoomed());
+    // Zooming out stops at the whole.
+    chart->ZoomAt(best, 4);
+    QVERIFY(!chart->Zoomed());
 }
 
 void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
