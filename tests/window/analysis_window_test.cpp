@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 #include "analysis/palette.h"
@@ -406,6 +407,10 @@ void AnalysisWindowTest::copiesTheReport() {
     QVERIFY(copied.contains(
         QStringLiteral("\n№\tОтделы\tУгол, как вычислен\tЦелый план\tПроверка\tСтоимость\n")));
     QVERIFY(copied.contains(QStringLiteral("\t32  28\tдопустим — ответ программы\t830\n")));
+    // The stability and the departments' table come with it.
+    QVERIFY(copied.contains(QStringLiteral("\nПлан 32  28 остаётся лучшим")));
+    QVERIFY2(copied.contains(QStringLiteral("\nОтделы при ценах 15 и 12.5")), qPrintable(copied));
+    QVERIFY(copied.contains(QStringLiteral("\nШтамповка\t99.13 %\t")));
 }
 
 void AnalysisWindowTest::escapeInAListClosesOnlyTheList() {
@@ -417,12 +422,16 @@ void AnalysisWindowTest::escapeInAListClosesOnlyTheList() {
     entry->setFocus();
     entry->showPopup();
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    // Through the window system, as a key typed comes, so that shortcuts
+    // have their say.
+    QWindow* popup = QApplication::activePopupWidget()->windowHandle();
+    QVERIFY(popup != nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     QCoreApplication::processEvents();
     QVERIFY(analysis->isVisible());
     // With no list open, Escape closes the window, as it does a dialog.
-    QTest::keyClick(entry, Qt::Key_Escape);
+    QTest::keyClick(analysis->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!analysis->isVisible());
 }
 

@@ -670,6 +670,42 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
         QVERIFY2(ColourAround(image, at, kBestCurve, 2, 40),
                  qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
     }
+    // Where both values agree over a stretch, the answer's line is dashed
+    // over the best one: along its middle both colours show.
+    const analysis::CurveModel& model = curve.Model();
+    std::size_t runStart = 0;
+    std::size_t runLength = 0;
+    for (std::size_t i = 0, length = 0; i < model.samples.size(); ++i) {
+        length = model.samples[i].same ? length + 1 : 0;
+        if (length > runLength) {
+            runLength = length;
+            runStart = i + 1 - length;
+        }
+    }
+    QVERIFY2(runLength >= 3, qPrintable(QString::number(runLength)));
+    const QRectF bounds(QPointF(0, 0), size);
+    const double fromX =
+        transform->ToPixel({static_cast<double>(model.samples[runStart].entry), 0}).x();
+    const double toX =
+        transform->ToPixel({static_cast<double>(model.samples[runStart + runLength - 1].entry), 0})
+            .x();
+    int answerPixels = 0;
+    int bestPixels = 0;
+    for (int x = static_cast<int>(fromX) + 1; x < static_cast<int>(toX); ++x) {
+        // The sample drawn at this x, and the pixel row its value runs through.
+        const analysis::CurveSample* at =
+            curve.SampleAt(bounds, QPointF(x, transform->Plot().center().y()));
+        QVERIFY(at != nullptr && at->same);
+        const int row = static_cast<int>(std::floor(transform->ToPixel({0, *at->bestValue}).y()));
+        answerPixels += Near(image.pixelColor(x, row), ToQColor(analysis::palette::kAnswer), 40);
+        bestPixels += Near(image.pixelColor(x, row), kBestCurve, 40);
+    }
+    QVERIFY2(answerPixels > 3 && bestPixels > 3,
+             qPrintable(QStringLiteral("answer %1, best %2 pixels from %3 to %4")
+                            .arg(answerPixels)
+                            .arg(bestPixels)
+                            .arg(fromX)
+                            .arg(toX)));
     const analysis::SweepPoint* current = nullptr;
     for (const analysis::SweepPoint& point : shown)
         if (point.entry == 0) current = &point;
