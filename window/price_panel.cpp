@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "analysis/palette.h"
 #include "analysis/wording.h"
@@ -35,7 +36,7 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
       shownAt_(new QLabel(this)) {
     // Both fields on one line with the button where there is room, each
     // refusal wrapped under its field; on more lines in a narrow window.
-    auto* layout = new FlowLayout(this);
+    auto* layout = new FlowLayout;
     for (const exact::Product product : exact::kAllProducts) {
         auto* group = new QWidget(this);
         auto* field = new QLineEdit(group);
@@ -71,12 +72,17 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
     pricesLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // At other prices it names the program's too: it wraps in a narrow window.
     pricesLine_->setWordWrap(true);
-    layout->addWidget(pricesLine_);
+    // The prices' line under the fields, wrapped to the panel's width.
     shownAt_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
                                 .arg(CssColour(analysis::palette::kWarning)));
     shownAt_->setWordWrap(true);
     shownAt_->hide();
     layout->addWidget(shownAt_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(layout);
+    column->addWidget(pricesLine_);
     reset_->setAccessibleName(Text(words::kProgramPricesName));
     const QString programPrices =
         Text(words::ProgramPricesTip(exact::FormatCents(exact::kLegacyPrices.centsA, separator_),
