@@ -62,6 +62,18 @@ std::string Quoted(exact::Department department) {
     return Join({"«", DepartmentName(department), "»"});
 }
 
+namespace {
+
+// The departments' names in quotes, for List.
+std::vector<std::string> QuotedNames(const std::vector<exact::Department>& departments) {
+    std::vector<std::string> names;
+    names.reserve(departments.size());
+    for (const exact::Department d : departments) names.push_back(Quoted(d));
+    return names;
+}
+
+}  // namespace
+
 std::string EntryName(exact::Product product, exact::Department department) {
     return Join({DepartmentName(department), ", ", ProductName(product)});
 }
@@ -155,10 +167,9 @@ std::string_view PriceErrorText(exact::PriceError error) {
 
 std::string BadCellLine(exact::Department department, exact::Product product) {
     // The range a cell is read in, as the grid's reading takes it.
-    return Join(
-        {"Первая ячейка, которая не читается как целое число от −2 147 483 648 "
-         "до 2 147 483 647: ",
-         Quoted(department), ", ", ProductName(product), "."});
+    constexpr std::string_view kStart =
+        "Первая ячейка, которая не читается как целое число от −2 147 483 648 до 2 147 483 647: ";
+    return Join({kStart, Quoted(department), ", ", ProductName(product), "."});
 }
 
 std::string BadCellContent(std::string_view shortEntry) {
@@ -356,9 +367,7 @@ std::string PlanInfo(std::string_view plan, const std::vector<int>& candidates,
     if (negative) return text + ": отрицательное количество, отброшен";
     text += Join({": стоимость ", value, " при ценах ", prices});
     if (!overloads.empty()) {
-        std::vector<std::string> names;
-        for (const exact::Department d : overloads) names.push_back(Quoted(d));
-        text += "; перегружает " + List(names);
+        text += "; перегружает " + List(QuotedNames(overloads));
     }
     return text;
 }
@@ -388,10 +397,8 @@ std::string ChartNotBuilt(std::string_view badCell) {
 
 std::string LimitedBy(const std::vector<exact::Department>& departments) {
     if (departments.empty()) return {};
-    std::vector<std::string> names;
-    for (const exact::Department d : departments) names.push_back(Quoted(d));
     return Join({departments.size() == 1 ? "Его ограничивает отдел " : "Его ограничивают отделы ",
-                 List(names), "."});
+                 List(QuotedNames(departments)), "."});
 }
 
 std::string PricePair(std::string_view priceA, std::string_view priceB) {
@@ -473,10 +480,8 @@ std::string VerdictSlack(std::string_view slack) {
 
 std::string ThenLimitedBy(const std::vector<exact::Department>& departments) {
     if (departments.empty()) return {};
-    std::vector<std::string> names;
-    for (const exact::Department d : departments) names.push_back(Quoted(d));
     return Join({departments.size() == 1 ? "; дальше ограничивает " : "; дальше ограничивают ",
-                 List(names)});
+                 List(QuotedNames(departments))});
 }
 
 std::string CurveNow(std::int32_t value) {
