@@ -393,6 +393,7 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
     std::optional<WorldPoint> answer;
     if (const std::optional<exact::WholePlan> plan = analysis.Answer()) answer = ToWorld(*plan);
     chart.view = ChooseView(analysis, region, answer);
+    chart.title = words::ChartTitle(PricesText(problem.prices, decimalSeparator));
     const WorldRect& view = chart.view;
 
     const CandidateStep* failed = nullptr;
@@ -474,6 +475,154 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
         chart.notes.push_back(words::NoteOutside(cornersOutside, wholeOutside));
     chart.legend = MakeLegend(chart);
     return chart;
+}
+
+namespace {
+
+// The smallest span a view may have within `whole` along one axis.
+double SmallestSpan(double whole) {
+    return std::min(whole, std::max(whole * 1e-6, 1.0));
+}
+
+// [low, high] moved to lie within [lowest, highest] without changing its
+// length (which is at most the whole's).
+std::pair<double, double> Within(double low, double high, double lowest, double highest) {
+    const double span = std::min(high - low, highest - lowest);
+    low = std::clamp(low, lowest, highest - span);
+    return {low, low + span};
+}
+
+// The part of the segment inside `rect` (Liang and Barsky, as ClipLine).
+std::optional<WorldSegment> ClipSegment(const WorldSegment& segment, const WorldRect& rect) {
+    const WorldPoint d{segment.to.x - segment.from.x, segment.to.y - segment.from.y};
+    double t0 = 0;
+    double t1 = 1;
+    const auto narrow = [&](double start, double step, double low, double high) {
+        if (step == 0) return start >= low && start <= high;
+        double a = (low - start) / step;
+        double b = (high - start) / step;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        return t0 <= t1;
+    };
+    if (!narrow(segment.from.x, d.x, rect.left, rect.right) ||
+        !narrow(segment.from.y, d.y, rect.bottom, rect.top))
+        return std::nullopt;
+    return WorldSegment{{segment.from.x + t0 * d.x, segment.from.y + t0 * d.y},
+                        {segment.from.x + t1 * d.x, segment.from.y + t1 * d.y}};
+}
+
+// A convex polygon cut to `rect` (Sutherland and Hodgman), one border at a
+// time.
+std::vector<WorldPoint> ClipPolygon(std::vector<WorldPoint> polygon, const WorldRect& rect) {
+    struct Border {
+        bool x;        // a border across x (left, right) or across y
+        double value;  // where it lies
+        bool keepAbove;
+    };
+    const Border borders[] = {{true, rect.left, true},
+                              {true, rect.right, false},
+                              {false, rect.bottom, true},
+                              {false, rect.top, false}};
+    for (const Border& border : borders) {
+        if (polygon.empty()) break;
+        const auto inside = [&border](WorldPoint p) {
+            const double v = border.x ? p.x : p.y;
+            return border.keepAbove ? v >= border.value : v <= border.value;
+        };
+        const auto cross = [&border](WorldPoint a, WorldPoint b) {
+            const double av = border.x ? a.x : a.y;
+            const double bv = border.x ? b.x : b.y;
+            const double t = (border.value - av) / (bv - av);
+            WorldPoint p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            (border.x ? p.x : p.y) = border.value;
+            return p;
+        };
+        std::vector<WorldPoint> out;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const WorldPoint a = polygon[i];
+            const WorldPoint b = polygon[(i + 1) % polygon.size()];
+            if (inside(a)) {
+                out.push_back(a);
+                if (!inside(b)) out.push_back(cross(a, b));
+            } else if (inside(b)) {
+                out.push_back(cross(a, b));
+            }
+        }
+        polygon = std::move(out);
+    }
+    return polygon;
+}
+
+void Remark(std::optional<Mark>& mark, const WorldRect& view) {
+    if (mark) mark->inside = view.Contains(mark->at);
+}
+
+}  // namespace
+
+WorldRect ZoomAround(const WorldRect& current, WorldPoint at, double factor,
+                     const WorldRect& whole) {
+    if (!(factor > 0) || !Finite(at)) return current;
+    const double width =
+        std::clamp(current.Width() * factor, SmallestSpan(whole.Width()), whole.Width());
+    const double height =
+        std::clamp(current.Height() * factor, SmallestSpan(whole.Height()), whole.Height());
+    // The point keeps its share of the view on each side.
+    const double shareX = (at.x - current.left) / current.Width();
+    const double shareY = (at.y - current.bottom) / current.Height();
+    const auto [left, right] =
+        Within(at.x - shareX * width, at.x - shareX * width + width, whole.left, whole.right);
+    const auto [bottom, top] =
+        Within(at.y - shareY * height, at.y - shareY * height + height, whole.bottom, whole.top);
+    return {left, right, bottom, top};
+}
+
+WorldRect PanBy(const WorldRect& current, double dx, double dy, const WorldRect& whole) {
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return current;
+    const auto [left, right] =
+        Within(current.left + dx, current.right + dx, whole.left, whole.right);
+    const auto [bottom, top] =
+        Within(current.bottom + dy, current.top + dy, whole.bottom, whole.top);
+    return {left, right, bottom, top};
+}
+
+ChartModel ZoomedChart(const ChartModel& whole, const WorldRect& view) {
+    ChartModel chart = whole;
+    chart.view = view;
+    for (LimitLine& line : chart.lines)
+        if (line.visible) line.visible = ClipSegment(*line.visible, view);
+    if (chart.valueLine) chart.valueLine = ClipSegment(*chart.valueLine, view);
+    chart.region = ClipPolygon(whole.region, view);
+    chart.hull = ClipPolygon(whole.hull, view);
+    std::erase_if(chart.wholePlans, [&view](WorldPoint p) { return !view.Contains(p); });
+    for (CandidateMarks& marks : chart.candidates) {
+        Remark(marks.corner, view);
+        Remark(marks.whole, view);
+    }
+    for (PlanPoint& plan : chart.plans) plan.at.inside = view.Contains(plan.at.at);
+    Remark(chart.answer, view);
+    Remark(chart.best, view);
+    Remark(chart.fractional, view);
+    return chart;
+}
+
+std::vector<LegendEntry> PaperLegend(const ChartModel& chart) {
+    std::vector<LegendEntry> legend;
+    for (const LegendEntry& entry : chart.legend) {
+        switch (entry.symbol) {
+            case LegendSymbol::kDepartmentLine:
+            case LegendSymbol::kIdleDepartment:
+            case LegendSymbol::kAnswer:
+            case LegendSymbol::kBest:
+            case LegendSymbol::kValueLine:
+                legend.push_back(entry);
+                break;
+            default:
+                break;
+        }
+    }
+    return legend;
 }
 
 WorldPoint ValueLineDirection(const exact::Prices& prices) {

@@ -157,6 +157,8 @@ struct LegendEntry {
 };
 
 struct ChartModel {
+    // Above the plot: at which prices the value line and the best plan are.
+    std::string title;
     WorldRect view;
     std::array<LimitLine, exact::kDepartments> lines{};
     // The region of allowed plans cut to the view, corners counter-clockwise;
@@ -194,9 +196,31 @@ struct ChartModel {
     std::vector<LegendEntry> legend;
 };
 
+// The legend for paper, for a reader who has the table beside it: the
+// departments with their entries, the program's answer, the best whole plan
+// and the value line.
+std::vector<LegendEntry> PaperLegend(const ChartModel& chart);
+
 // The chart of an analysis whose entries were all read (no bad cell), at the
 // analysis's prices.
 ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator);
+
+// Zooming and panning the chart, the same for any front end. A view is
+// never wider or taller than the whole chart's, never outside it, and never
+// narrower than a millionth of it (nor than one unit where the whole is
+// wider): the whole chart's view is what Home shows again.
+//
+// The view `factor` times as wide and tall (below 1: closer), the point `at`
+// staying where it was on the screen.
+WorldRect ZoomAround(const WorldRect& current, WorldPoint at, double factor,
+                     const WorldRect& whole);
+// The view moved by (dx, dy) world units, stopping at the whole's edges.
+WorldRect PanBy(const WorldRect& current, double dx, double dy, const WorldRect& whole);
+
+// The chart as seen through `view`, a part of the whole chart's view: lines
+// and polygons cut to it, and each mark inside it or not. What does not
+// depend on the view (the labels, the words, the legend) stays as it is.
+ChartModel ZoomedChart(const ChartModel& whole, const WorldRect& view);
 
 // The direction of the value line p_A x + p_B y = v in lowest terms, as
 // (-p_B, p_A): (-5, 6) at the program's prices.

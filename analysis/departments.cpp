@@ -43,6 +43,27 @@ std::vector<exact::Department> OthersLimiting(const exact::Problem& problem, exa
 
 }  // namespace
 
+std::optional<std::int32_t> ParseExpandPercent(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.back() == '%') {
+        text.remove_suffix(1);
+        while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    }
+    // Four digits are enough for the largest; more (or none) is refused
+    // before any arithmetic.
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    std::int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < exact::kMinExpandPercent || value > exact::kMaxExpandPercent) return std::nullopt;
+    return value;
+}
+
 DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,
                                       const exact::Expansions& expansions,
                                       std::int32_t expandPercent, std::string_view separator) {

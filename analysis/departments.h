@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,12 @@ struct DepartmentsTable {
     // What the table's words mean ("узкое место", the range).
     std::string note;
 };
+
+// The E box's text as a percentage: digits, a '+' before them and a '%'
+// after them allowed, spaces around; from kMinExpandPercent to
+// kMaxExpandPercent. Empty for anything else (words::ExpandRefused says
+// why), so that a front end keeps its last good value meanwhile.
+std::optional<std::int32_t> ParseExpandPercent(std::string_view text);
 
 DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,
                                       const exact::Expansions& expansions,

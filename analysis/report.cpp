@@ -238,6 +238,7 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         Money(prices.centsA, separator), Money(prices.centsB, separator),
         prices == exact::kLegacyPrices ? std::nullopt : std::optional<std::string_view>(legacy));
     report.entriesLine = words::EntriesLine(analysis.problem.entries);
+    report.candidatesTitle = words::CandidatesTitle(legacy);
     report.answerLine = AnswerLine(analysis, separator);
     report.bestLine = BestLine(analysis, separator);
     report.comparison = ComparisonText(analysis, separator);

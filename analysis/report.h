@@ -75,6 +75,8 @@ struct Report {
     // Where and why the run ended, if it ended at an error.
     std::string stopLine;
 
+    // Above the table: its values are at the program's own prices.
+    std::string candidatesTitle;
     std::array<std::string, kReportColumns> headers;
     std::array<CandidateRow, plan::kCandidates> rows;
 };

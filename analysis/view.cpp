@@ -22,8 +22,6 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings,
     const exact::Solution& solution = *analysis.solution;
     view.stability = MakeStability(solution, analysis.problem.prices, separator);
     view.expansions = exact::Expand(analysis.problem, settings.expandPercent, solution);
-    view.expansion =
-        MakeExpansionTable(solution, view.expansions, settings.expandPercent, separator);
     view.ranges = exact::RangeCapacities(analysis.problem, solution);
     view.departments = MakeDepartmentsTable(analysis, view.ranges, view.expansions,
                                             settings.expandPercent, separator);

@@ -40,7 +40,6 @@ struct View {
     std::string chartDescription;
     Stability stability;
     exact::Expansions expansions{};
-    ExpansionTable expansion;
     exact::CapacityRanges ranges{};
     DepartmentsTable departments;
     Curve curve;

@@ -35,40 +35,6 @@ Stability MakeStability(const exact::Solution& solution, const exact::Prices& pr
     return stability;
 }
 
-ExpansionTable MakeExpansionTable(const exact::Solution& solution,
-                                  const exact::Expansions& expansion, std::int32_t percent,
-                                  std::string_view separator) {
-    ExpansionTable table;
-    table.title = words::ExpansionTitle(percent);
-    for (std::size_t c = 0; c < table.headers.size(); ++c)
-        table.headers[c] = words::kExpansionHeaders[c];
-    if (solution.status != exact::Status::kOptimal) {
-        table.unavailable = words::kExpansionUnavailable;
-        return table;
-    }
-    std::int64_t largest = 0;
-    for (const auto& e : expansion)
-        if (e) largest = std::max(largest, e->gainCents);
-    for (const exact::Department d : exact::kAllDepartments) {
-        ExpansionRow row;
-        const auto& e = expansion[exact::Index(d)];
-        std::string gain = "0";
-        std::string_view verdict = words::kLimitsNothing;
-        row.limitsNothing = !e;
-        if (e) {
-            if (e->gainCents != 0) gain = std::string("+").append(Money(e->gainCents, separator));
-            row.bottleneck = largest > 0 && e->gainCents == largest;
-            verdict = row.bottleneck      ? words::kBottleneck
-                      : e->gainCents == 0 ? words::kDoesNotLimit
-                                          : "";
-        }
-        row.cells = {std::string(words::DepartmentName(d)), PlanText(e ? e->plan : solution.best),
-                     std::move(gain), std::string(verdict)};
-        table.rows.push_back(row);
-    }
-    return table;
-}
-
 std::string_view LegacyGapText(SweepPoint::Legacy legacy) {
     switch (legacy) {
         case SweepPoint::Legacy::kZeroDivide:

@@ -67,6 +67,7 @@ std::string Quoted(exact::Department department) {
 
 namespace {
 
+// The departments' names in quotes, for List.
 std::vector<std::string> QuotedNames(const std::vector<exact::Department>& departments) {
     std::vector<std::string> names;
     names.reserve(departments.size());
@@ -134,6 +135,14 @@ std::string ProgramPricesTip(std::string_view priceA, std::string_view priceB) {
 
 std::string ShownAtPrices(std::string_view prices) {
     return Join({"показано при ценах ", prices});
+}
+
+std::string CandidatesTitle(std::string_view legacyPrices) {
+    return Join({"Кандидаты программы; стоимость — при её ценах ", legacyPrices});
+}
+
+std::string ChartTitle(std::string_view prices) {
+    return Join({"Линия стоимости и лучший целый план — при ценах ", prices});
 }
 
 std::string ExpandRefused() {
@@ -421,10 +430,6 @@ std::string Approximately(std::string_view rounded) {
     return Join({"≈", rounded});
 }
 
-std::string ExpansionTitle(std::int32_t percent) {
-    return Join({"Если добавить мощности: +", std::to_string(percent), " % одному отделу"});
-}
-
 std::string DepartmentsTitle(std::string_view prices) {
     return Join(
         {"Отделы при ценах ", prices, " (загрузка, запас и границы — в % мощности отдела)"});
@@ -538,11 +543,6 @@ std::string CurveAnswer(std::string_view plan, std::string_view value) {
 
 std::string CurveBest(std::string_view plan, std::string_view value) {
     return Join({plan, ", стоимость ", value});
-}
-
-std::string PagePrices(std::string_view priceA, std::string_view priceB) {
-    return Join({"Цены: ", ProductName(exact::Product::kA), " ", priceA, ", ",
-                 ProductName(exact::Product::kB), " ", priceB});
 }
 
 std::string Characters(std::size_t count) {

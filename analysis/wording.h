@@ -48,7 +48,7 @@ inline constexpr std::string_view kStatusName = "Состояние";
 inline constexpr std::string_view kBadEntryName = "Неверные данные";
 inline constexpr std::string_view kChartTab = "&График";
 inline constexpr std::string_view kCurveTab = "К&ривая";
-inline constexpr std::string_view kExpansionTab = "Если добавить &мощности";
+inline constexpr std::string_view kExpansionTab = "Отделы и &мощности";
 inline constexpr std::string_view kCopyText = "&Копировать текст";
 inline constexpr std::string_view kSavePdf = "Сохранить &отчёт PDF…";
 inline constexpr std::string_view kSavePng = "Сохранить &PNG…";
@@ -83,6 +83,8 @@ inline constexpr std::string_view kStabilityName = "Устойчивость л�
 // Beside results while a price field holds a text that is not a price:
 // "показано при ценах 1 и 12,5".
 std::string ShownAtPrices(std::string_view prices);
+// The name of that note, for a screen reader.
+inline constexpr std::string_view kShownAtName = "Показано при прежних ценах";
 // Why a percentage for E was refused: "целое число от 1 до 1000".
 std::string ExpandRefused();
 // Why a price text was refused, short enough to stand beside its field
@@ -143,6 +145,10 @@ std::string CoincideReason(exact::Department i, exact::Department j);
 std::string ParallelReason(exact::Department i, exact::Department j);
 std::string NearlyParallelReason(exact::Department i, exact::Department j);
 
+// Above the table: the values Maximum compares are at the program's own
+// prices, whatever the fields say: "Кандидаты программы; стоимость — при её
+// ценах 15 и 12,5".
+std::string CandidatesTitle(std::string_view legacyPrices);
 // The table's column headers, left to right (see ReportColumn).
 inline constexpr std::string_view kCandidateHeaders[] = {
     "№", "Отделы", "Угол, как вычислен", "Целый план", "Проверка", "Стоимость"};
@@ -159,6 +165,13 @@ std::string VerdictOverloaded(exact::Department department, std::string_view loa
 
 inline constexpr std::string_view kAxisA = "Кухни А →";
 inline constexpr std::string_view kAxisB = "↑ Кухни В";
+// Above the plot: "Линия стоимости и лучший целый план — при ценах 15 и 12,5".
+std::string ChartTitle(std::string_view prices);
+// What the chart's button and the key Home do: show the whole region again.
+inline constexpr std::string_view kChartHome = "&Исходный масштаб";
+inline constexpr std::string_view kChartHomeName = "График: показать весь";
+inline constexpr std::string_view kChartHomeTip =
+    "Показать весь график (Home); колесо мыши — масштаб, перетаскивание — сдвиг";
 inline constexpr std::string_view kAnswerMark = "ответ программы";
 inline constexpr std::string_view kAnswerIsBestMark = "ответ программы = лучший план";
 inline constexpr std::string_view kBestMark = "лучший целый план";
@@ -219,18 +232,14 @@ std::string StabilityExact(std::string_view lowA, std::optional<std::string_view
 // "≈28,525": a rounded number.
 std::string Approximately(std::string_view rounded);
 
-inline constexpr std::string_view kExpansionHeading = "Если добавить мощности";
-std::string ExpansionTitle(std::int32_t percent);
-inline constexpr std::string_view kExpansionHeaders[] = {"Отдел", "Лучший целый план", "Прибавка",
-                                                         "Вывод"};
-inline constexpr std::string_view kExpansionUnavailable =
-    "Лучшего целого плана нет, прибавку не с чем сравнить.";
-inline constexpr std::string_view kBottleneck = "узкое место";
 inline constexpr std::string_view kLimitsNothing = "не работает: ничего не ограничивает";
-inline constexpr std::string_view kDoesNotLimit = "не ограничивает лучший план";
 inline constexpr std::string_view kExpansionPercentCaption = "&Прибавка одному отделу:";
 inline constexpr std::string_view kExpansionPercentName =
     "Прибавка мощности одного отдела, процентов";
+// The name of the note beside a refused percentage.
+inline constexpr std::string_view kExpansionPercentErrorName = "Прибавка мощности: ошибка";
+// The departments' table, for a screen reader.
+inline constexpr std::string_view kDepartmentsName = "Отделы";
 
 // The departments' table.
 std::string DepartmentsTitle(std::string_view prices);
@@ -286,9 +295,6 @@ inline constexpr std::string_view kCurveBestUnbounded = "нет: выпуск н
 inline constexpr std::string_view kCurveBestNegative = "нет: отрицательная мощность";
 inline constexpr std::string_view kGapZeroDivide = "деление на ноль";
 inline constexpr std::string_view kGapInvalidOp = "недопустимая операция";
-
-// The printed page.
-std::string PagePrices(std::string_view priceA, std::string_view priceB);
 
 // --- Quoting what was typed ----------------------------------------------------
 

@@ -1,8 +1,9 @@
 // The analysis window at work: the view made after each key typed into the
 // grid or a price field (the explained run, the report, the exact solution,
-// the chart model and its description, the bottleneck table and a curve of
-// 1,000 points), the same shown by the window's panels, and painting the
-// chart with its hull and the curve, on Qt's offscreen platform.
+// the chart model and its description, the departments' table with the
+// capacity ranges and a curve of 1,000 points), the same shown by the
+// window's panels, and painting the chart with its hull and the curve, on
+// Qt's offscreen platform.
 
 #include <benchmark/benchmark.h>
 
@@ -118,7 +119,7 @@ void BM_PaintChartAndCurve(benchmark::State& state, const Cells& cells, exact::P
     PlanChart chart;
     chart.SetModel(view.chart, ",");
     CurveChart curve;
-    curve.SetCurve(view.curve, ",");
+    curve.SetCurve(view.curve, view.curveModel, ",");
     QImage chartImage(760, 460, QImage::Format_ARGB32_Premultiplied);
     QImage curveImage(760, 320, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

@@ -3,21 +3,23 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <string>
 
+#include "analysis/numbers.h"
 #include "analysis/wording.h"
 #include "platform/gui/string_grid.h"
 #include "platform/runtime/float_format.h"
 #include "window/button_row.h"
+#include "window/candidates_table.h"
 #include "window/chart_page.h"
 #include "window/curve_panel.h"
-#include "window/expansion_panel.h"
+#include "window/departments_panel.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
 #include "window/report_page.h"
@@ -43,9 +45,6 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
       page_(new ChartPage),
       buttons_(new ButtonRow(this)) {
     setWindowTitle(Text(words::kTitle));
-    // Escape closes the window, as it does a dialog.
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     // Everything but the buttons scrolls, up and down only: on a small
     // screen (or at a large scale) the window keeps to the screen, and the
@@ -70,7 +69,10 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     connect(buttons_, &ButtonRow::SavePngClicked, this, [this] { AskAndSave(SavedFile::kPng); });
     connect(buttons_, &ButtonRow::SaveSvgClicked, this, [this] { AskAndSave(SavedFile::kSvg); });
     connect(summary_->Prices(), &PricePanel::PricesChanged, this, &AnalysisWindow::Refresh);
-    connect(page_->Expansion(), &ExpansionPanel::PercentChanged, this, &AnalysisWindow::Refresh);
+    connect(summary_->Prices(), &PricePanel::RefusingChanged, this,
+            &AnalysisWindow::ShowPriceState);
+    connect(page_->Departments(), &DepartmentsPanel::PercentChanged, this,
+            &AnalysisWindow::Refresh);
     connect(page_->Curve(), &CurvePanel::ChoiceChanged, this, &AnalysisWindow::Refresh);
     connect(grid_, &platform::TStringGrid::TextChanged, this, &AnalysisWindow::Refresh);
 
@@ -82,7 +84,7 @@ void AnalysisWindow::Refresh() {
     const std::string separator = Separator();
     analysis::Settings settings;
     settings.prices = summary_->Prices()->Prices();
-    settings.expandPercent = page_->Expansion()->Percent();
+    settings.expandPercent = page_->Departments()->Percent();
     settings.curve = page_->Curve()->Choice();
     try {
         // Each text is converted as the run reads it: a copy kept between
@@ -99,6 +101,31 @@ void AnalysisWindow::Refresh() {
     summary_->Show(view_);
     page_->Show(view_, separator);
     buttons_->SetSavingEnabled(view_.chart.has_value());
+    ShowPriceState();
+}
+
+void AnalysisWindow::ShowPriceState() {
+    // Everything shown is at the last prices both fields agreed on; while a
+    // field holds something else, both the prices' row and the tabs say so.
+    QString note;
+    if (summary_->Prices()->Refusing()) {
+        const exact::Prices prices = summary_->Prices()->Prices();
+        const std::string separator = Separator();
+        note = Text(words::ShownAtPrices(words::PricePair(
+            analysis::Money(prices.centsA, separator), analysis::Money(prices.centsB, separator))));
+    }
+    summary_->Prices()->SetShownAt(note);
+    page_->SetShownAt(note);
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the window, as it does a dialog; only an Escape that
+    // nothing inside took (an open list takes its own) comes here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 int AnalysisWindow::NeededWidth() const {
@@ -111,6 +138,11 @@ int AnalysisWindow::NeededWidth() const {
 }
 
 void AnalysisWindow::PlaceBeside(const QWidget& main) {
+    // The widths it needs as they will be shown: the style's fonts and
+    // margins come with polishing, and the tables measure their texts in them.
+    ensurePolished();
+    page_->Table()->Fit();
+    layout()->activate();
     const std::optional<Placement> placement =
         ::PlaceBeside(main, *grid_, NeededWidth(), kPreferredSize);
     if (!placement) return;
@@ -152,7 +184,7 @@ void AnalysisWindow::AskAndSave(SavedFile kind) {
 }
 
 QString AnalysisWindow::ReportText() const {
-    return Text(analysis::ReportAsText(view_.report));
+    return Text(analysis::ViewAsText(view_));
 }
 
 void AnalysisWindow::CopyReport() {

@@ -50,7 +50,8 @@ class AnalysisWindow : public QWidget {
     // nothing to save or the file cannot be written.
     bool Save(SavedFile kind, const QString& path);
 
-    // The summary and the table as text, and the same put on the clipboard.
+    // Everything the window says in words (analysis::ViewAsText), and the
+    // same put on the clipboard.
     QString ReportText() const;
     void CopyReport();
 
@@ -61,7 +62,13 @@ class AnalysisWindow : public QWidget {
     ButtonRow* Buttons() const { return buttons_; }
     QScrollArea* Scroll() const { return scroll_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    // Says beside the results at which prices they are shown while a price
+    // field holds a text that is not a price.
+    void ShowPriceState();
     // The narrowest the window may be and show everything without
     // sideways scrolling.
     int NeededWidth() const;

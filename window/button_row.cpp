@@ -1,10 +1,11 @@
 #include "window/button_row.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "analysis/wording.h"
+#include "window/flow_layout.h"
 #include "window/tab_chain.h"
 #include "window/text.h"
 
@@ -21,10 +22,18 @@ ButtonRow::ButtonRow(QWidget* parent)
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long status (a path) wraps rather than widen the window.
     status_->setWordWrap(true);
-    auto* layout = new QHBoxLayout(this);
+    // The buttons on one line at the right where there is room, on two in a
+    // narrow window (a large scale); the status under them while there is
+    // one.
+    auto* buttons = new FlowLayout;
+    buttons->SetRightAligned(true);
+    for (QPushButton* button : {copy_, savePdf_, savePng_, saveSvg_}) buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(status_, 1);
-    for (QPushButton* button : {copy_, savePdf_, savePng_, saveSvg_}) layout->addWidget(button);
+    layout->setSpacing(2);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    status_->hide();
     connect(copy_, &QPushButton::clicked, this, &ButtonRow::CopyClicked);
     connect(savePdf_, &QPushButton::clicked, this, &ButtonRow::SavePdfClicked);
     connect(savePng_, &QPushButton::clicked, this, &ButtonRow::SavePngClicked);
@@ -33,6 +42,7 @@ ButtonRow::ButtonRow(QWidget* parent)
 
 void ButtonRow::SetStatus(const QString& text) {
     status_->setText(text);
+    status_->setVisible(!text.isEmpty());
 }
 
 void ButtonRow::SetSavingEnabled(bool enabled) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The row under the analysis window's scrolling part: its status line (what
-// was saved or copied, or why not) and the buttons that copy the text and
-// save the report and the chart, left to right in tab order.
+// The row under the analysis window's scrolling part: the buttons that copy
+// the text and save the report and the chart, left to right in tab order,
+// and under them the status line (what was saved or copied, or why not)
+// while it has something to say.
 
 #include <QWidget>
 

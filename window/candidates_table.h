@@ -12,6 +12,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include "window/table_fit.h"
+
 #include "analysis/report.h"
 
 class CandidatesModel : public QAbstractTableModel {
@@ -33,7 +35,7 @@ class CandidatesModel : public QAbstractTableModel {
     std::vector<analysis::CandidateRow> rows_;
 };
 
-class CandidatesTable : public QTableView {
+class CandidatesTable : public FittedTable {
     Q_OBJECT
 
   public:
@@ -42,13 +44,6 @@ class CandidatesTable : public QTableView {
     void SetReport(const analysis::Report& report);
     CandidatesModel* Model() const { return model_; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    // Gives each column its width for the table's width now, and the rows
-    // and the table the height their texts then take.
-    void FitColumns();
-
     CandidatesModel* model_;
 };

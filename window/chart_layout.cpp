@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "window/chart_legend.h"
 #include "window/text.h"
@@ -30,24 +31,93 @@ std::vector<Tick> AxisTicks(double low, double high, double pixels, double room,
 
 }  // namespace
 
+namespace {
+
+// Room for the axes' titles and tick labels around the plot.
+double AxesHeight(const QFont& font) {
+    return 3 * QFontMetricsF(font).height() + 18;
+}
+constexpr double kAxesWidth = 60;
+
+// The height of the title and the notes at `width`, with their gaps.
+double HeadHeight(double width, const analysis::ChartModel& model, const QFont& font) {
+    const double title = NotesHeight(Text(model.title), width, font);
+    const double notes = NotesHeight(NotesText(model.notes), width, font);
+    return (title > 0 ? title + 4 : 0) + (notes > 0 ? notes + kNotesGap : 0);
+}
+
+}  // namespace
+
+LegendPlace PlaceLegend(QSizeF size, const analysis::ChartModel& model, const QFont& font) {
+    const double width = size.width() - 2 * kMargin;
+    const double height = size.height() - 2 * kMargin - HeadHeight(width, model, font);
+    for (const int columns : {1, 2}) {
+        const QSizeF legend = LegendSize(model.legend, font, columns);
+        if (width >= kSmallestPlotWidth + kAxesWidth + kLegendGap + legend.width() &&
+            height >= legend.height())
+            return {columns, false};
+    }
+    return {LegendSize(model.legend, font, 2).width() <= width ? 2 : 1, true};
+}
+
+QSizeF SmallestSize(double width, const analysis::ChartModel& model, const QFont& font) {
+    const QSizeF one = LegendSize(model.legend, font, 1);
+    // Narrowest: the plot, or the legend in one column under it.
+    const double narrowest = 2 * kMargin + std::max(kSmallestPlotWidth + kAxesWidth, one.width());
+    width = std::max(width, narrowest);
+    const double inner = width - 2 * kMargin;
+    const double head = HeadHeight(inner, model, font);
+    const double plot = kSmallestPlotHeight + AxesHeight(font);
+    // Beside the plot, in the one or two columns that take less height;
+    // else under it.
+    std::optional<double> beside;
+    for (const int columns : {1, 2}) {
+        const QSizeF legend = LegendSize(model.legend, font, columns);
+        if (inner >= kSmallestPlotWidth + kAxesWidth + kLegendGap + legend.width())
+            beside = std::min(beside.value_or(legend.height()), legend.height());
+    }
+    if (beside) return {width, 2 * kMargin + head + std::max(plot, *beside)};
+    const QSizeF two = LegendSize(model.legend, font, 2);
+    const double legend = two.width() <= inner ? two.height() : one.height();
+    return {width, 2 * kMargin + head + plot + kNotesGap + legend};
+}
+
 Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, const QFont& font,
                      const std::string& separator) {
     const QFontMetricsF metrics(font);
     Layout layout;
     const QRectF inner = bounds.adjusted(kMargin, kMargin, -kMargin, -kMargin);
 
+    // The title, which names the prices, then the notes, each wrapped.
+    layout.title = Text(model.title);
+    const double titleHeight = NotesHeight(layout.title, inner.width(), font);
+    layout.titleBox = QRectF(inner.left(), inner.top(), inner.width(), titleHeight);
     layout.notes = NotesText(model.notes);
     const double notesHeight = NotesHeight(layout.notes, inner.width(), font);
-    layout.notesBox = QRectF(inner.left(), inner.top(), inner.width(), notesHeight);
+    layout.notesBox = QRectF(inner.left(), layout.titleBox.bottom() + (titleHeight > 0 ? 4 : 0),
+                             inner.width(), notesHeight);
 
-    const double legendWidth = LegendSize(model.legend, font).width();
+    const LegendPlace place = PlaceLegend(bounds.size(), model, font);
+    layout.legendColumns = place.columns;
+    layout.legendBelow = place.below;
+    const QSizeF legendSize = LegendSize(model.legend, font, place.columns);
     const double top = layout.notesBox.bottom() + (notesHeight > 0 ? kNotesGap : 0);
-    layout.legend = QRectF(inner.right() - legendWidth, top, legendWidth, inner.bottom() - top);
+    double plotRightEdge = inner.right();
+    double plotBottomEdge = inner.bottom();
+    if (place.below) {
+        layout.legend = QRectF(inner.left(), inner.bottom() - legendSize.height(),
+                               legendSize.width(), legendSize.height());
+        plotBottomEdge = layout.legend.top() - kNotesGap;
+    } else {
+        layout.legend = QRectF(inner.right() - legendSize.width(), top, legendSize.width(),
+                               inner.bottom() - top);
+        plotRightEdge = layout.legend.left() - kLegendGap;
+    }
 
     // Room above the plot for the title of the B axis, below it for the
     // tick labels and the title of the A axis.
     const double plotTop = top + metrics.height() + 8;
-    const double plotBottom = inner.bottom() - 2 * metrics.height() - 10;
+    const double plotBottom = std::max(plotBottomEdge - 2 * metrics.height() - 10, plotTop + 1);
     const analysis::WorldRect& view = model.view;
     layout.yTicks = AxisTicks(
         view.bottom, view.top, std::max(plotBottom - plotTop, 1.0), metrics.height() * 2.2,
@@ -56,8 +126,8 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
     for (const Tick& tick : layout.yTicks)
         yLabelWidth = std::max(yLabelWidth, metrics.horizontalAdvance(Text(tick.label)));
     const double plotLeft = inner.left() + yLabelWidth + 8;
-    const double plotRight = layout.legend.left() - kLegendGap;
-    layout.plot = QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, plotBottom));
+    layout.plot = QRectF(QPointF(plotLeft, plotTop),
+                         QPointF(std::max(plotRightEdge, plotLeft + 1), plotBottom));
     layout.xTicks = AxisTicks(
         view.left, view.right, std::max(layout.plot.width(), 1.0), 56,
         [&metrics](const QString& label) { return metrics.horizontalAdvance(label); }, separator);

@@ -1,9 +1,10 @@
 #pragma once
 
 // Where each part of the analysis chart goes when it is painted into a
-// rectangle: the notes above, the legend at the right (as wide as its
-// widest entry), the plot between with its ticks. The widget, its painters
-// and the tests that look for a pixel all take their places from here.
+// rectangle: the title and the notes above, the legend at the right (as
+// wide as its widest entry) or under the plot, the plot with its ticks. The widget,
+// its painters and the tests that look for a pixel all take their places
+// from here.
 
 #include <QFont>
 #include <QRectF>
@@ -16,9 +17,13 @@
 namespace chart {
 
 struct Layout {
+    QString title;
+    QRectF titleBox;
     QString notes;
     QRectF notesBox;
     QRectF legend;
+    int legendColumns = 1;
+    bool legendBelow = false;
     QRectF plot;
     std::vector<analysis::Tick> xTicks;
     std::vector<analysis::Tick> yTicks;
@@ -29,6 +34,22 @@ struct Layout {
 inline constexpr double kMargin = 10;
 inline constexpr double kNotesGap = 10;
 inline constexpr double kLegendGap = 18;
+// The narrowest and the lowest a plot may be.
+inline constexpr double kSmallestPlotWidth = 220;
+inline constexpr double kSmallestPlotHeight = 180;
+
+// Where the legend goes in a chart of `size`: at the right in one column
+// where there is room, else in two; below the plot, in as many columns as
+// fit, where the chart is too narrow for it beside the plot.
+struct LegendPlace {
+    int columns = 1;
+    bool below = false;
+};
+LegendPlace PlaceLegend(QSizeF size, const analysis::ChartModel& model, const QFont& font);
+
+// The smallest size that shows everything at `width` (at least the
+// narrowest that does at all).
+QSizeF SmallestSize(double width, const analysis::ChartModel& model, const QFont& font);
 
 Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, const QFont& font,
                      const std::string& separator);

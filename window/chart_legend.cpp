@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "analysis/palette.h"
 #include "window/chart_marks.h"
@@ -103,38 +104,81 @@ QColor TextColour(const LegendEntry& entry) {
 
 }  // namespace
 
-QSizeF LegendSize(const std::vector<LegendEntry>& legend, const QFont& font) {
+namespace {
+
+// Where the second column starts: at the second heading, else halfway.
+std::size_t SecondColumn(const std::vector<LegendEntry>& legend) {
+    for (std::size_t i = 1; i < legend.size(); ++i)
+        if (legend[i].symbol == LegendSymbol::kHeading) return i;
+    return (legend.size() + 1) / 2;
+}
+
+// The entries of column `column` of `columns`: [first, last).
+std::pair<std::size_t, std::size_t> ColumnEntries(const std::vector<LegendEntry>& legend,
+                                                  int columns, int column) {
+    if (columns < 2) return {0, legend.size()};
+    const std::size_t split = SecondColumn(legend);
+    return column == 0 ? std::pair{std::size_t{0}, split} : std::pair{split, legend.size()};
+}
+
+constexpr double kColumnGap = 16;
+
+QSizeF ColumnSize(const std::vector<LegendEntry>& legend, std::size_t first, std::size_t last,
+                  const QFont& font) {
     const QFontMetricsF metrics(font);
     const QFontMetricsF bold(Bold(font));
     const double line = LineHeight(metrics);
     double width = 0;
     double height = 0;
-    for (std::size_t i = 0; i < legend.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         const LegendEntry& entry = legend[i];
         const QString text = Text(entry.text);
         width = std::max(width, entry.symbol == LegendSymbol::kHeading
                                     ? bold.horizontalAdvance(text)
                                     : kTextLeft + metrics.horizontalAdvance(text));
-        height += SpaceBefore(legend, i, line) + line;
+        height += (i > first ? SpaceBefore(legend, i, line) : 0) + line;
     }
     return {width + kRightPadding, height + 2};
 }
 
-void PaintLegend(QPainter& painter, const QRectF& box, const std::vector<LegendEntry>& legend) {
+}  // namespace
+
+QSizeF LegendSize(const std::vector<LegendEntry>& legend, const QFont& font, int columns) {
+    double width = 0;
+    double height = 0;
+    const int count = columns < 2 ? 1 : 2;
+    for (int column = 0; column < count; ++column) {
+        const auto [first, last] = ColumnEntries(legend, count, column);
+        const QSizeF size = ColumnSize(legend, first, last, font);
+        width += size.width() + (column > 0 ? kColumnGap : 0);
+        height = std::max(height, size.height());
+    }
+    return {width, height};
+}
+
+void PaintLegend(QPainter& painter, const QRectF& box, const std::vector<LegendEntry>& legend,
+                 int columns) {
     const QFont font = painter.font();
     const double line = LineHeight(QFontMetricsF(font));
-    double y = box.top() + 2;
-    for (std::size_t i = 0; i < legend.size(); ++i) {
-        const LegendEntry& entry = legend[i];
-        y += SpaceBefore(legend, i, line);
-        const bool heading = entry.symbol == LegendSymbol::kHeading;
-        const double textLeft = heading ? box.left() : box.left() + kTextLeft;
-        DrawSymbol(painter, entry, QPointF(box.left() + kSymbolCentre, y + line / 2));
-        painter.setFont(heading ? Bold(font) : font);
-        painter.setPen(TextColour(entry));
-        painter.drawText(QRectF(textLeft, y, box.right() - textLeft, line), Qt::AlignVCenter,
-                         Text(entry.text));
-        y += line;
+    const int count = columns < 2 ? 1 : 2;
+    double left = box.left();
+    for (int column = 0; column < count; ++column) {
+        const auto [first, last] = ColumnEntries(legend, count, column);
+        const double width = ColumnSize(legend, first, last, font).width();
+        double y = box.top() + 2;
+        for (std::size_t i = first; i < last; ++i) {
+            const LegendEntry& entry = legend[i];
+            if (i > first) y += SpaceBefore(legend, i, line);
+            const bool heading = entry.symbol == LegendSymbol::kHeading;
+            const double textLeft = heading ? left : left + kTextLeft;
+            DrawSymbol(painter, entry, QPointF(left + kSymbolCentre, y + line / 2));
+            painter.setFont(heading ? Bold(font) : font);
+            painter.setPen(TextColour(entry));
+            painter.drawText(QRectF(textLeft, y, left + width - textLeft, line), Qt::AlignVCenter,
+                             Text(entry.text));
+            y += line;
+        }
+        left += width + kColumnGap;
     }
     painter.setFont(font);
 }
@@ -156,6 +200,12 @@ void PaintNotes(QPainter& painter, const QRectF& box, const QString& notes) {
     if (notes.isEmpty()) return;
     painter.setPen(ToQColor(palette::kWarning));
     painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notes);
+}
+
+void PaintTitle(QPainter& painter, const QRectF& box, const QString& title) {
+    if (title.isEmpty()) return;
+    painter.setPen(ToQColor(palette::kText));
+    painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
 }
 
 }  // namespace chart

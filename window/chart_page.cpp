@@ -1,6 +1,7 @@
 #include "window/chart_page.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -10,13 +11,31 @@
 #include "analysis/wording.h"
 #include "window/candidates_table.h"
 #include "window/curve_panel.h"
-#include "window/expansion_panel.h"
+#include "window/departments_panel.h"
+#include "window/note_label.h"
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/tab_chain.h"
 #include "window/text.h"
 
 namespace words = analysis::words;
+
+namespace {
+
+// A tab that scrolls up and down on its own where it is taller than the
+// tab widget: a tab widget is as tall as its tallest page, and the
+// departments' table, wrapped narrow, would otherwise push the chart and the
+// candidates off the screen.
+QScrollArea* Scrolling(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+}  // namespace
 
 ChartPage::ChartPage(QWidget* parent)
     : QWidget(parent),
@@ -25,7 +44,9 @@ ChartPage::ChartPage(QWidget* parent)
       chart_(new PlanChart),
       badEntry_(new QLabel),
       curve_(new CurvePanel),
-      expansion_(new ExpansionPanel),
+      departments_(new DepartmentsPanel),
+      shownAt_(new QLabel(this)),
+      candidatesTitle_(new QLabel(this)),
       table_(new CandidatesTable(this)) {
     // Names for a screen reader; the chart's words are its description, set
     // with every analysis.
@@ -41,13 +62,23 @@ ChartPage::ChartPage(QWidget* parent)
                                       CssColour(analysis::palette::kBackground)));
     stack_->addWidget(chart_);
     stack_->addWidget(badEntry_);
+    shownAt_->setWordWrap(true);
+    shownAt_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
+                                .arg(CssColour(analysis::palette::kWarning)));
+    shownAt_->hide();
+    candidatesTitle_->setWordWrap(true);
+    candidatesTitle_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kMuted)));
 
     tabs_->addTab(stack_, Text(words::kChartTab));
-    tabs_->addTab(curve_, Text(words::kCurveTab));
-    tabs_->addTab(expansion_, Text(words::kExpansionTab));
+    tabs_->addTab(Scrolling(curve_), Text(words::kCurveTab));
+    tabs_->addTab(Scrolling(departments_), Text(words::kExpansionTab));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(shownAt_);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(candidatesTitle_);
     layout->addWidget(table_);
 }
 
@@ -55,9 +86,14 @@ QWidget* ChartPage::ChainFocus(QWidget* previous) const {
     // The tab bar, not the tab widget: the tab widget hands its focus on to
     // the bar, and Qt would move everything its pages hold along with it.
     previous = ChainAfter(previous, {tabs_->tabBar()});
+    previous = chart_->ChainFocus(previous);
     previous = curve_->ChainFocus(previous);
-    previous = expansion_->ChainFocus(previous);
+    previous = departments_->ChainFocus(previous);
     return ChainAfter(previous, {table_});
+}
+
+void ChartPage::SetShownAt(const QString& note) {
+    SetNote(*shownAt_, note, Text(words::kShownAtName));
 }
 
 void ChartPage::Show(const analysis::View& view, const std::string& separator) {
@@ -72,8 +108,10 @@ void ChartPage::Show(const analysis::View& view, const std::string& separator) {
     }
     table_->SetReport(report);
     table_->setVisible(!report.badEntry);
-    expansion_->SetTable(view.expansion);
-    curve_->Show(view.curve, separator);
+    candidatesTitle_->setText(Text(report.candidatesTitle));
+    candidatesTitle_->setVisible(!report.badEntry);
+    departments_->SetTable(view.departments);
+    curve_->Show(view.curve, view.curveModel, separator);
 }
 
 bool ChartPage::ShowsChart() const {

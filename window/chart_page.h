@@ -1,9 +1,10 @@
 #pragma once
 
-// The larger part of the analysis window: the chart, the curve and what
-// more capacity would bring, as tabs, over the table of the six candidates.
-// After a bad entry the chart's tab shows the bad-entry message instead and
-// the table hides.
+// The larger part of the analysis window: the chart, the curve and the
+// departments' table, as tabs, over the table of the six candidates with its
+// title. After a bad entry the chart's tab shows the bad-entry message
+// instead and the table hides. While a price field holds a text that is not
+// a price, a note above the tabs says at which prices everything is shown.
 
 #include <QWidget>
 #include <string>
@@ -12,7 +13,7 @@
 
 class CandidatesTable;
 class CurvePanel;
-class ExpansionPanel;
+class DepartmentsPanel;
 class PlanChart;
 class QLabel;
 class QStackedWidget;
@@ -31,10 +32,15 @@ class ChartPage : public QWidget {
     QLabel* BadEntry() const { return badEntry_; }
     CandidatesTable* Table() const { return table_; }
     CurvePanel* Curve() const { return curve_; }
-    ExpansionPanel* Expansion() const { return expansion_; }
+    DepartmentsPanel* Departments() const { return departments_; }
+    QTabWidget* Tabs() const { return tabs_; }
+    QLabel* ShownAt() const { return shownAt_; }
+    QLabel* CandidatesTitle() const { return candidatesTitle_; }
 
+    // "показано при ценах 1 и 12,5" above the tabs; empty hides it.
+    void SetShownAt(const QString& note);
     // Puts the page's controls into the tab order after `previous`: the
-    // tabs, what the curve's and the capacity's tabs hold, the table;
+    // tabs, what the curve's and the departments' tabs hold, the table;
     // returns the last of them.
     QWidget* ChainFocus(QWidget* previous) const;
 
@@ -44,6 +50,8 @@ class ChartPage : public QWidget {
     PlanChart* chart_;
     QLabel* badEntry_;
     CurvePanel* curve_;
-    ExpansionPanel* expansion_;
+    DepartmentsPanel* departments_;
+    QLabel* shownAt_;
+    QLabel* candidatesTitle_;
     CandidatesTable* table_;
 };

@@ -1,5 +1,7 @@
 #include "window/curve_chart.h"
 
+#include "analysis/whatif_report.h"
+
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
@@ -9,121 +11,128 @@
 
 #include "analysis/chart_model.h"
 #include "analysis/palette.h"
-#include "analysis/whatif_report.h"
 #include "analysis/wording.h"
-#include "exact/whatif.h"
 #include "window/palette.h"
 #include "window/text.h"
 
 namespace {
 
 namespace palette = analysis::palette;
-namespace words = analysis::words;
-using analysis::SweepPoint;
-
-// The program's answer valued at the chosen prices; none after an error, or
-// where the value passes 64 bits.
-std::optional<double> LegacyValue(const SweepPoint& p) {
-    if (p.legacy != SweepPoint::Legacy::kMessage || !p.legacyValueCents) return std::nullopt;
-    return static_cast<double>(*p.legacyValueCents) / 100;
-}
-
-std::optional<double> BestValue(const SweepPoint& p) {
-    if (p.bestStatus != exact::Status::kOptimal) return std::nullopt;
-    return static_cast<double>(p.bestValueCents) / 100;
-}
+using analysis::CurveModel;
+using analysis::CurveSample;
 
 struct CurveLayout {
     QRectF legend;
     QRectF plot;
-    analysis::WorldRect view;
     std::vector<analysis::Tick> xTicks;
     std::vector<analysis::Tick> yTicks;
 };
 
-CurveLayout ComputeLayout(const QRectF& bounds, const analysis::Curve& curve, const QFont& font,
+constexpr double kLegendLine = 22;  // the line before each legend text
+constexpr double kLegendGap = 20;   // between the two entries
+
+QString AnswerLegend(const CurveModel& model) {
+    return Text(model.answerLegend);
+}
+QString BestLegend(const CurveModel& model) {
+    return Text(model.bestLegend);
+}
+
+// The legend's two entries side by side where they fit, else one above the
+// other; how many lines that takes at `width`.
+int LegendLines(const CurveModel& model, const QFontMetricsF& metrics, double width) {
+    const double both = 2 * (kLegendLine + 6) + metrics.horizontalAdvance(AnswerLegend(model)) +
+                        kLegendGap + metrics.horizontalAdvance(BestLegend(model));
+    return both <= width ? 1 : 2;
+}
+
+CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const QFont& font,
                           const std::string& separator) {
     const QFontMetricsF metrics(font);
     CurveLayout layout;
     const QRectF inner = bounds.adjusted(8, 6, -12, -6);
-    layout.legend = QRectF(inner.left(), inner.top(), inner.width(), metrics.height() + 4);
-    double high = 0;
-    for (const SweepPoint& p : curve.points) {
-        high = std::max(high, LegacyValue(p).value_or(0));
-        high = std::max(high, BestValue(p).value_or(0));
-    }
-    if (!(high > 0)) high = 1;
-    const analysis::SweepRequest& request = curve.request;
-    layout.view.left = request.from;
-    layout.view.right = request.to > request.from ? request.to : request.from + 1.0;
-    layout.view.bottom = 0;
-    layout.view.top = high * 1.08;
-    const analysis::TickStep yStep = analysis::ChooseTickStep(layout.view.top, 5);
-    layout.yTicks = analysis::TicksBetween(0, layout.view.top, yStep, separator);
+    const double line = metrics.height() + 4;
+    layout.legend = QRectF(inner.left(), inner.top(), inner.width(),
+                           LegendLines(model, metrics, inner.width()) * line);
+    const analysis::WorldRect& view = model.view;
+    // Room above the plot for the value axis's title, below it for the tick
+    // labels and the entry's title.
+    const double top = layout.legend.bottom() + metrics.height() + 8;
+    const double bottom = inner.bottom() - 2 * metrics.height() - 8;
+    const int yCount = std::max(1, static_cast<int>((bottom - top) / (metrics.height() * 2.2)));
+    const analysis::TickStep yStep = analysis::ChooseTickStep(view.Height(), yCount);
+    layout.yTicks = analysis::TicksBetween(view.bottom, view.top, yStep, separator);
     double labelWidth = 0;
     for (const analysis::Tick& tick : layout.yTicks)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(tick.label)));
-    const double top = layout.legend.bottom() + 6;
-    const double bottom = inner.bottom() - 2 * metrics.height() - 6;
-    layout.plot =
-        QRectF(QPointF(inner.left() + labelWidth + 8, top), QPointF(inner.right(), bottom));
+    layout.plot = QRectF(QPointF(inner.left() + labelWidth + 8, top),
+                         QPointF(inner.right(), std::max(bottom, top + 1)));
     const int xCount = std::max(1, static_cast<int>(layout.plot.width() / 80));
-    const analysis::TickStep xStep =
-        analysis::ChooseTickStep(layout.view.right - layout.view.left, xCount);
-    layout.xTicks = analysis::TicksBetween(layout.view.left, layout.view.right, xStep, separator);
+    const analysis::TickStep xStep = analysis::ChooseTickStep(view.Width(), xCount);
+    layout.xTicks = analysis::TicksBetween(view.left, view.right, xStep, separator);
     return layout;
 }
 
-// Runs of neighbouring points that all have a value, as step lines: each
-// value holds until the next point's entry.
-void StepLines(QPainter& painter, const ChartTransform& transform,
-               const std::vector<SweepPoint>& points,
-               std::optional<double> (*value)(const SweepPoint&)) {
+// One step line: each sample's value holds until the next sample's entry;
+// the runs where `dashed(sample)` differs from the run before are drawn
+// with their own pen, so that a dash pattern runs on along a whole run.
+void StepLine(QPainter& painter, const ChartTransform& transform,
+              const std::vector<CurveSample>& samples, double right,
+              std::optional<double> CurveSample::*value, const QPen& solid, const QPen& dashed,
+              bool (*isDashed)(const CurveSample&)) {
     QPolygonF run;
+    bool runDashed = false;
     const auto flush = [&] {
-        if (run.size() >= 2) painter.drawPolyline(run);
-        if (run.size() == 1) painter.drawPoint(run.front());
+        if (run.size() >= 2) {
+            painter.setPen(runDashed ? dashed : solid);
+            painter.drawPolyline(run);
+        }
         run.clear();
     };
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::optional<double> v = value(points[i]);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::optional<double>& v = samples[i].*value;
         if (!v) {
             flush();
             continue;
         }
-        const QPointF at = transform.ToPixel({static_cast<double>(points[i].entry), *v});
-        if (!run.isEmpty()) run << QPointF(at.x(), run.back().y());
-        run << at;
-        // The last value holds to the next point's entry unless it is missing.
-        const bool nextMissing = i + 1 < points.size() && !value(points[i + 1]);
-        if (nextMissing) {
-            run << QPointF(transform.ToPixel({static_cast<double>(points[i + 1].entry), *v}).x(),
-                           at.y());
+        const bool d = isDashed(samples[i]);
+        const double x0 = static_cast<double>(samples[i].entry);
+        const double x1 =
+            i + 1 < samples.size() ? static_cast<double>(samples[i + 1].entry) : right;
+        const QPointF from = transform.ToPixel({x0, *v});
+        const QPointF to = transform.ToPixel({x1, *v});
+        if (!run.isEmpty() && d != runDashed) {
+            // The step up or down belongs to the run before; the new run
+            // starts where it ends.
+            run << from;
+            flush();
         }
+        runDashed = d;
+        run << from << to;
     }
     flush();
 }
 
-// The grid, the ticks, the frame and the entry's name under the plot.
 void PaintFrame(QPainter& painter, const QRectF& bounds, const CurveLayout& layout,
-                const ChartTransform& transform, const analysis::SweepRequest& request) {
+                const ChartTransform& transform, const CurveModel& model) {
     const QFontMetricsF metrics(painter.font());
     const QRectF& plot = layout.plot;
+    const analysis::WorldRect& view = model.view;
     painter.fillRect(plot, ToQColor(palette::kPaper));
     painter.setPen(QPen(ToQColor(palette::kGrid), 1));
     for (const analysis::Tick& tick : layout.yTicks) {
-        const double y = transform.ToPixel({layout.view.left, tick.value}).y();
+        const double y = transform.ToPixel({view.left, tick.value}).y();
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
     painter.setPen(ToQColor(palette::kMuted));
     for (const analysis::Tick& tick : layout.yTicks) {
-        const double y = transform.ToPixel({layout.view.left, tick.value}).y();
+        const double y = transform.ToPixel({view.left, tick.value}).y();
         painter.drawText(QRectF(bounds.left(), y - metrics.height() / 2,
                                 plot.left() - bounds.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, Text(tick.label));
     }
     for (const analysis::Tick& tick : layout.xTicks) {
-        const double x = transform.ToPixel({tick.value, 0}).x();
+        const double x = transform.ToPixel({tick.value, view.bottom}).x();
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
         const QString label = Text(tick.label);
         const double width = metrics.horizontalAdvance(label);
@@ -133,90 +142,114 @@ void PaintFrame(QPainter& painter, const QRectF& bounds, const CurveLayout& layo
     painter.setPen(ToQColor(palette::kAxis));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
-    const QString axisTitle =
-        Text(words::EntryName(request.product, request.department)) + QStringLiteral(" →");
-    painter.drawText(
-        QRectF(plot.left(), plot.bottom() + metrics.height() + 4, plot.width(), metrics.height()),
-        Qt::AlignRight, axisTitle);
+    // The axes' titles: the value's over the top left of the plot, the
+    // entry's under its right end, as on the chart of plans.
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.save();
+    painter.setFont(bold);
+    painter.setPen(ToQColor(palette::kText));
+    const QFontMetricsF boldMetrics(bold);
+    const QString yTitle = QStringLiteral("↑ ") + Text(model.yTitle);
+    painter.drawText(QRectF(plot.left() - 4, plot.top() - boldMetrics.height() - 4,
+                            bounds.right() - plot.left(), boldMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, yTitle);
+    const QString xTitle = Text(model.xTitle) + QStringLiteral(" →");
+    painter.drawText(QRectF(bounds.left(), plot.bottom() + metrics.height() + 6,
+                            plot.right() - bounds.left(), boldMetrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, xTitle);
+    painter.restore();
 }
 
 // Where the program's run ends at an error, shaded and named.
 void PaintGaps(QPainter& painter, const CurveLayout& layout, const ChartTransform& transform,
-               const std::vector<SweepPoint>& points) {
+               const CurveModel& model) {
     const QFontMetricsF metrics(painter.font());
     const QRectF& plot = layout.plot;
-    for (std::size_t i = 0; i < points.size();) {
-        if (points[i].legacy == SweepPoint::Legacy::kMessage) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j + 1 < points.size() && points[j + 1].legacy == points[i].legacy) ++j;
-        const double left = transform.ToPixel({static_cast<double>(points[i].entry), 0}).x();
-        const double right =
-            j + 1 < points.size()
-                ? transform.ToPixel({static_cast<double>(points[j + 1].entry), 0}).x()
-                : plot.right();
-        const QRectF gap(QPointF(left, plot.top()),
-                         QPointF(std::max(right, left + 2), plot.bottom()));
-        painter.fillRect(gap, ToQColor(palette::kErrorStretch));
-        const QString name = Text(analysis::LegacyGapText(points[i].legacy));
-        const QColor text = ToQColor(palette::kErrorText);
-        if (metrics.horizontalAdvance(name) + 4 <= gap.width()) {
+    const QColor text = ToQColor(palette::kErrorText);
+    for (const analysis::CurveGap& gap : model.gaps) {
+        const double left = transform.ToPixel({gap.from, model.view.bottom}).x();
+        const double right = transform.ToPixel({gap.to, model.view.bottom}).x();
+        const QRectF band(QPointF(left, plot.top()),
+                          QPointF(std::max(right, left + 2), plot.bottom()));
+        painter.fillRect(band, ToQColor(palette::kErrorStretch));
+        const QString name = Text(gap.name);
+        if (metrics.horizontalAdvance(name) + 4 <= band.width()) {
             painter.setPen(text);
-            painter.drawText(gap.adjusted(2, 4, -2, 0), Qt::AlignHCenter | Qt::AlignTop, name);
+            painter.drawText(band.adjusted(2, 4, -2, 0), Qt::AlignHCenter | Qt::AlignTop, name);
         } else {
+            // Too narrow for its name: a dotted edge, and the name beside it
+            // where the plot has room.
             painter.setPen(QPen(text, 1, Qt::DotLine));
-            painter.drawLine(gap.topLeft(), gap.bottomLeft());
+            painter.drawLine(band.topLeft(), band.bottomLeft());
+            const double width = metrics.horizontalAdvance(name) + 4;
+            QRectF label(band.right() + 2, plot.top() + 4, width, metrics.height());
+            if (label.right() > plot.right()) label.moveRight(band.left() - 2);
+            painter.fillRect(label, ToQColor(palette::kLabelBackground));
+            painter.setPen(text);
+            painter.drawText(label, Qt::AlignCenter, name);
         }
-        i = j + 1;
     }
 }
 
 // A dashed line at the entry's value now, and its label.
 void PaintCurrent(QPainter& painter, const CurveLayout& layout, const ChartTransform& transform,
-                  std::int32_t current) {
+                  const CurveModel& model) {
     const QFontMetricsF metrics(painter.font());
     const QRectF& plot = layout.plot;
     const QColor colour = ToQColor(palette::kText);
-    const double x = transform.ToPixel({static_cast<double>(current), 0}).x();
+    const double x = transform.ToPixel({static_cast<double>(model.current), model.view.bottom}).x();
     painter.setPen(QPen(colour, 1.2, Qt::DashLine));
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    const QString label = Text(words::CurveNow(current));
+    const QString label = Text(model.currentLabel);
     const double width = metrics.horizontalAdvance(label) + 6;
-    QRectF box(x + 3, plot.top() + 2, width, metrics.height());
+    QRectF box(x + 3, plot.bottom() - metrics.height() - 2, width, metrics.height());
     if (box.right() > plot.right()) box.moveRight(x - 3);
     painter.fillRect(box, ToQColor(palette::kLabelBackground));
     painter.setPen(colour);
     painter.drawText(box, Qt::AlignCenter, label);
 }
 
-std::string PricesText(const exact::Prices& prices, const std::string& separator) {
-    return words::PricePair(exact::FormatCents(prices.centsA, separator),
-                            exact::FormatCents(prices.centsB, separator));
+QPen AnswerPen() {
+    return {ToQColor(palette::kAnswer), 1.6};
+}
+QPen AnswerDashed() {
+    QPen pen = AnswerPen();
+    pen.setDashPattern({3, 3});
+    return pen;
+}
+QPen BestPen() {
+    return {ToQColor(palette::kBestCurve), 3.0};
 }
 
-// The legend above the plot: the answer at the program's prices, the best
-// plan at the chosen ones.
-void PaintLegend(QPainter& painter, const CurveLayout& layout, const exact::Prices& prices,
-                 const std::string& separator) {
+void PaintLegend(QPainter& painter, const CurveLayout& layout, const CurveModel& model) {
     const QFontMetricsF metrics(painter.font());
-    double left = layout.plot.left();
-    const double middle = layout.legend.center().y();
-    for (const auto& [text, colour] :
-         {std::pair{Text(words::CurveAnswerLegend(PricesText(exact::kLegacyPrices, separator),
-                                                  PricesText(prices, separator))),
-                    ToQColor(palette::kAnswer)},
-          std::pair{Text(words::CurveBestLegend(PricesText(prices, separator))),
-                    ToQColor(palette::kBestCurve)}}) {
-        painter.setPen(QPen(colour, 2.2));
-        painter.drawLine(QPointF(left, middle), QPointF(left + 22, middle));
+    const double line = metrics.height() + 4;
+    const bool twoLines = layout.legend.height() > line + 1;
+    double left = layout.legend.left();
+    double top = layout.legend.top();
+    for (const auto& [text, pen] :
+         {std::pair{AnswerLegend(model), AnswerPen()}, std::pair{BestLegend(model), BestPen()}}) {
+        const double middle = top + line / 2;
+        painter.setPen(pen);
+        painter.drawLine(QPointF(left, middle), QPointF(left + kLegendLine, middle));
         painter.setPen(ToQColor(palette::kAxis));
         const double width = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(left + 28, layout.legend.top(), width + 4, layout.legend.height()),
+        painter.drawText(QRectF(left + kLegendLine + 6, top, width + 4, line),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
-        left += 28 + width + 24;
+        if (twoLines) {
+            top += line;
+        } else {
+            left += kLegendLine + 6 + width + kLegendGap;
+        }
     }
+}
+
+bool Same(const CurveSample& sample) {
+    return sample.same;
+}
+bool Never(const CurveSample& /*sample*/) {
+    return false;
 }
 
 }  // namespace
@@ -225,64 +258,69 @@ CurveChart::CurveChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAccessibleName(Text(words::kCurveChartName));
+    setAccessibleName(Text(analysis::words::kCurveChartName));
 }
 
-void CurveChart::SetCurve(analysis::Curve curve, std::string separator) {
+void CurveChart::SetCurve(analysis::Curve curve, analysis::CurveModel model,
+                          std::string separator) {
     curve_ = std::move(curve);
+    model_ = std::move(model);
     separator_ = std::move(separator);
+    setAccessibleDescription(Text(model_.description));
     update();
 }
 
 std::optional<ChartTransform> CurveChart::Transform(const QRectF& bounds) const {
-    if (curve_.points.empty()) return std::nullopt;
-    const CurveLayout layout = ComputeLayout(bounds, curve_, font(), separator_);
-    return ChartTransform(layout.plot, layout.view);
+    if (model_.samples.empty()) return std::nullopt;
+    const CurveLayout layout = ComputeLayout(bounds, model_, font(), separator_);
+    return ChartTransform(layout.plot, model_.view);
 }
 
-const SweepPoint* CurveChart::PointAt(const QRectF& bounds, QPointF pixel) const {
+const CurveSample* CurveChart::SampleAt(const QRectF& bounds, QPointF pixel) const {
     const std::optional<ChartTransform> transform = Transform(bounds);
     if (!transform || !transform->Plot().adjusted(-4, -4, 4, 4).contains(pixel)) return nullptr;
-    const std::vector<SweepPoint>& points = curve_.points;
+    const std::vector<CurveSample>& samples = model_.samples;
+    // Each value holds from its entry to the next one's: the sample at or
+    // before the pointer.
     const double entry = transform->ToWorld(pixel).x;
-    const auto after = std::lower_bound(
-        points.begin(), points.end(), entry,
-        [](const SweepPoint& p, double e) { return static_cast<double>(p.entry) < e; });
-    if (after == points.begin()) return &*after;
-    if (after == points.end()) return &points.back();
-    const auto before = after - 1;
-    return entry - before->entry <= after->entry - entry ? &*before : &*after;
+    const auto after = std::upper_bound(
+        samples.begin(), samples.end(), entry,
+        [](double e, const CurveSample& s) { return e < static_cast<double>(s.entry); });
+    return after == samples.begin() ? &samples.front() : &*(after - 1);
 }
 
 QString CurveChart::ToolTipAt(QPointF pixel) const {
-    const SweepPoint* point = PointAt(QRectF(rect()), pixel);
-    if (point == nullptr) return {};
-    return Text(analysis::SweepPointText(curve_.request, *point, separator_));
+    const CurveSample* sample = SampleAt(QRectF(rect()), pixel);
+    if (sample == nullptr) return {};
+    // The text of the one sample under the pointer, made now: the samples
+    // and the curve's points go in step.
+    const auto index = static_cast<std::size_t>(sample - model_.samples.data());
+    return Text(analysis::SweepPointText(curve_.request, curve_.points.at(index), separator_));
 }
 
 void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
     painter.save();
     painter.setFont(font());
     painter.fillRect(bounds, ToQColor(palette::kBackground));
-    if (!curve_.points.empty()) {
+    if (!model_.samples.empty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        const CurveLayout layout = ComputeLayout(bounds, curve_, font(), separator_);
-        const ChartTransform transform(layout.plot, layout.view);
-        PaintFrame(painter, bounds, layout, transform, curve_.request);
+        const CurveLayout layout = ComputeLayout(bounds, model_, font(), separator_);
+        const ChartTransform transform(layout.plot, model_.view);
+        PaintFrame(painter, bounds, layout, transform, model_);
         painter.save();
         painter.setClipRect(layout.plot);
-        PaintGaps(painter, layout, transform, curve_.points);
+        PaintGaps(painter, layout, transform, model_);
         painter.setBrush(Qt::NoBrush);
-        // The best value's line is wider and below, so that where the two
-        // values agree both colours show.
-        painter.setPen(QPen(ToQColor(palette::kBestCurve), 3.4));
-        StepLines(painter, transform, curve_.points, &BestValue);
-        painter.setPen(QPen(ToQColor(palette::kAnswer), 1.4));
-        StepLines(painter, transform, curve_.points, &LegacyValue);
-        if (curve_.current >= curve_.request.from && curve_.current <= curve_.request.to)
-            PaintCurrent(painter, layout, transform, curve_.current);
+        // The best value's line is wider and below; the answer's over it,
+        // dashed where the two agree, so that both colours show there.
+        StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::bestValue,
+                 BestPen(), BestPen(), &Never);
+        StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::answerValue,
+                 AnswerPen(), AnswerDashed(), &Same);
+        if (model_.current >= model_.view.left && model_.current <= model_.view.right)
+            PaintCurrent(painter, layout, transform, model_);
         painter.restore();
-        PaintLegend(painter, layout, curve_.request.prices, separator_);
+        PaintLegend(painter, layout, model_);
     }
     painter.restore();
 }

@@ -89,12 +89,13 @@ analysis::CurveChoice CurvePanel::Choice() const {
     return choice;
 }
 
-void CurvePanel::Show(const analysis::Curve& curve, std::string separator) {
+void CurvePanel::Show(const analysis::Curve& curve, const analysis::CurveModel& model,
+                      std::string separator) {
     if (!curve.points.empty()) {
         updating_ = true;
         from_->setValue(curve.request.from);
         to_->setValue(curve.request.to);
         updating_ = false;
     }
-    chart_->SetCurve(curve, std::move(separator));
+    chart_->SetCurve(curve, model, std::move(separator));
 }

@@ -24,7 +24,8 @@ class CurvePanel : public QWidget {
     analysis::CurveChoice Choice() const;
     // Shows the curve made for Choice(); the range fields take the range it
     // used while they follow the entry. A curve without points clears it.
-    void Show(const analysis::Curve& curve, std::string separator);
+    void Show(const analysis::Curve& curve, const analysis::CurveModel& model,
+              std::string separator);
 
     CurveChart* Chart() const { return chart_; }
     // Puts the panel's controls into the tab order after `previous`, in

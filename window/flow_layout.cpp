@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,18 @@ int FlowLayout::Arrange(const QRect& rect, bool place) const {
     int x = area.left();
     int y = area.top();
     int lineHeight = 0;
+    // The items of the line being filled, placed once it is full: to the
+    // right of the area when the flow is right-aligned.
+    std::vector<std::pair<QLayoutItem*, QRect>> line;
+    const auto flush = [&] {
+        const int shift = rightAligned_ && !line.empty()
+                              ? std::max(0, area.right() - line.back().second.right())
+                              : 0;
+        if (place)
+            for (const auto& [item, geometry] : line)
+                item->setGeometry(geometry.translated(shift, 0));
+        line.clear();
+    };
     for (QLayoutItem* item : items_) {
         if (item->isEmpty()) continue;
         // Never wider than the line: a lone item too wide for it shrinks,
@@ -84,14 +98,16 @@ int FlowLayout::Arrange(const QRect& rect, bool place) const {
         QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
         if (item->hasHeightForWidth()) hint.setHeight(item->heightForWidth(hint.width()));
         if (x > area.left() && x + hint.width() > area.right() + 1) {
+            flush();
             x = area.left();
             y += lineHeight + Gap();
             lineHeight = 0;
         }
-        if (place) item->setGeometry(QRect(QPoint(x, y), hint));
+        line.emplace_back(item, QRect(QPoint(x, y), hint));
         x += hint.width() + Gap();
         lineHeight = std::max(lineHeight, hint.height());
     }
+    flush();
     return y + lineHeight - rect.top() + contentsMargins().bottom();
 }
 

@@ -31,6 +31,9 @@ class FlowLayout : public QLayout {
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
+    // Each line's items at its right end rather than its left.
+    void SetRightAligned(bool right) { rightAligned_ = right; }
+
   private:
     // Places the items in `rect` (or only measures, when `place` is false);
     // returns the height they take.
@@ -39,6 +42,7 @@ class FlowLayout : public QLayout {
     int Gap() const;
 
     QList<QLayoutItem*> items_;
+    bool rightAligned_ = false;
 };
 
 // A new widget under `parent` that holds `widgets` side by side, for a flow

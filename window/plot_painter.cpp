@@ -37,7 +37,7 @@ PlotPainter::PlotPainter(QPainter& painter, const Layout& layout, const analysis
       baseFont_(painter.font()),
       labels_(layout.plot, painter.font(), SmallFont(painter.font())) {}
 
-void PlotPainter::Paint() {
+std::vector<PlacedLabel> PlotPainter::Paint() {
     PaintGridAndAxes();
     painter_.save();
     painter_.setClipRect(plot_.adjusted(-1, -1, 1, 1));
@@ -48,11 +48,15 @@ void PlotPainter::Paint() {
     PaintWholePlanDots();
     PaintValueLine();
     PaintLimitLines();
+    PaintHullOutline();
+    PaintFractional();
     PaintCandidates();
     PaintAnswer();
     PaintBest();
     painter_.restore();
-    labels_.Paint(painter_);
+    std::vector<PlacedLabel> placed = labels_.Place();
+    labels_.Paint(painter_, placed);
+    return placed;
 }
 
 void PlotPainter::PaintGridAndAxes() {
@@ -124,6 +128,26 @@ void PlotPainter::PaintHull() {
     painter_.drawPolygon(polygon);
 }
 
+void PlotPainter::PaintHullOutline() {
+    // Where the hull runs along a department's line, that line is drawn over
+    // it; its outline again, dashed, keeps both in sight.
+    if (model_.hull.size() < 2) return;
+    QPolygonF polygon;
+    for (const WorldPoint& p : model_.hull) polygon << Map(p);
+    QPen pen(ToQColor(palette::kHullOutline), 1.3);
+    pen.setDashPattern({4, 3});
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolygon(polygon);
+}
+
+void PlotPainter::PaintFractional() {
+    if (!model_.fractional || !model_.fractional->inside) return;
+    const QPointF at = Map(model_.fractional->at);
+    DrawFractional(painter_, at);
+    labels_.Take(QRectF(at - QPointF(6, 6), QSizeF(12, 12)));
+}
+
 void PlotPainter::PaintRegion() {
     if (model_.region.empty()) return;
     QPolygonF polygon;
@@ -170,20 +194,11 @@ void PlotPainter::PaintLimitLines() {
         painter_.drawLine(from, to);
         labels_.AlongLine(Text(words::DepartmentName(line.department)),
                           ToQColor(palette::Department(line.department)), from, to,
-                          {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6}, true);
+                          {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6, 0.22, 0.78, 0.08, 0.92}, true);
     }
 }
 
 void PlotPainter::PaintCandidates() {
-    // Numbers of the candidates at each spot, so that plans that coincide
-    // get one label ("3, 5").
-    std::map<std::pair<int, int>, std::pair<QPointF, QStringList>> numbers;
-    const auto note = [&numbers](QPointF at, int k) {
-        auto& entry =
-            numbers[{static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))}];
-        entry.first = at;
-        if (!entry.second.contains(QString::number(k))) entry.second << QString::number(k);
-    };
     const QColor corner = ToQColor(palette::kCorner);
     for (const analysis::CandidateMarks& marks : model_.candidates) {
         if (marks.corner && marks.whole && marks.corner->inside && marks.whole->inside) {
@@ -199,7 +214,10 @@ void PlotPainter::PaintCandidates() {
             else
                 EdgeArrow(marks.corner->at, corner);
             labels_.Take(QRectF(at - QPointF(5, 5), QSizeF(10, 10)));
-            if (!marks.whole) note(at, marks.k);
+            // A corner whose truncation failed has no plan to carry its number.
+            if (!marks.whole)
+                labels_.ForPoint(QString::number(marks.k), ToQColor(palette::kMuted), at,
+                                 kMarkRadius);
         }
         if (marks.whole) {
             const QPointF at = Map(marks.whole->at);
@@ -211,12 +229,17 @@ void PlotPainter::PaintCandidates() {
             else
                 DrawCross(painter_, at, colour);
             labels_.Take(QRectF(at - QPointF(5, 5), QSizeF(10, 10)));
-            note(at, marks.k);
         }
     }
-    for (const auto& [key, entry] : numbers) {
-        labels_.BesideMark(entry.second.join(QStringLiteral(", ")), ToQColor(palette::kMuted),
-                           entry.first, 5, false, true);
+    // Each whole plan once, by its own point, with the candidates the table
+    // lists for it.
+    for (const analysis::PlanPoint& plan : model_.plans) {
+        // The plan may be the answer's ring or the best plan's star too.
+        double radius = kMarkRadius;
+        if (model_.answer && model_.answer->at == plan.at.at) radius = kAnswerRadius + 1;
+        if (model_.best && model_.best->at == plan.at.at)
+            radius = std::max(radius, kBestRadius + 1);
+        labels_.ForPoint(Text(plan.label), ToQColor(palette::kMuted), Map(plan.at.at), radius);
     }
 }
 
@@ -237,8 +260,8 @@ void PlotPainter::PaintAnswer() {
     if (!model_.answer) return;
     const QPointF at = Map(model_.answer->at);
     DrawAnswer(painter_, at, kAnswerRadius);
-    labels_.Take(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
-                        QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
+    labels_.TakeForGood(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
+                               QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
     const bool same = model_.best && model_.best->at == model_.answer->at;
     labels_.BesideMarkFirst(Text(same ? words::kAnswerIsBestMark : words::kAnswerMark),
                             ToQColor(palette::kAnswer), at, kAnswerRadius);
@@ -248,7 +271,7 @@ void PlotPainter::PaintBest() {
     if (!model_.best) return;
     const QPointF at = Map(model_.best->at);
     DrawBest(painter_, at, kBestRadius);
-    labels_.Take(
+    labels_.TakeForGood(
         QRectF(at - QPointF(kBestRadius, kBestRadius), QSizeF(2 * kBestRadius, 2 * kBestRadius)));
     if (model_.answer && model_.answer->at == model_.best->at) return;
     labels_.BesideMarkFirst(Text(words::kBestMark), ToQColor(palette::kBestLabel), at, kBestRadius);

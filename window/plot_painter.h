@@ -2,8 +2,10 @@
 
 // Paints the plot of the analysis chart, inside the axes: the grid and
 // ticks, the integer hull and the region of allowed plans, the whole plans,
-// the value line, the departments' lines, the six candidates, the program's
-// answer, the best whole plan, and the labels on them. Lives for one paint.
+// the value line, the departments' lines (the hull's outline again over
+// them), the fractional optimum, the six candidates, the program's answer,
+// the best whole plan, and the labels on them, each plan's by its own point.
+// Lives for one paint.
 
 #include <QFont>
 #include <vector>
@@ -21,7 +23,8 @@ class PlotPainter {
   public:
     PlotPainter(QPainter& painter, const Layout& layout, const analysis::ChartModel& model);
 
-    void Paint();
+    // Paints the plot; returns where its labels went.
+    std::vector<PlacedLabel> Paint();
 
   private:
     QPointF Map(analysis::WorldPoint p) const { return transform_.ToPixel(p); }
@@ -33,6 +36,8 @@ class PlotPainter {
     void PaintWholePlanDots();
     void PaintValueLine();
     void PaintLimitLines();
+    void PaintHullOutline();
+    void PaintFractional();
     void PaintCandidates();
     // An arrow at the view's edge pointing to a point beyond it.
     void EdgeArrow(analysis::WorldPoint beyond, const QColor& colour);

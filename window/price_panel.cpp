@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "analysis/palette.h"
 #include "analysis/wording.h"
 #include "window/flow_layout.h"
+#include "window/note_label.h"
 #include "window/palette.h"
 #include "window/tab_chain.h"
 #include "window/text.h"
@@ -29,22 +31,31 @@ QString PriceText(std::int64_t cents, const std::string& separator) {
 PricePanel::PricePanel(std::string separator, QWidget* parent)
     : QWidget(parent),
       separator_(std::move(separator)),
-      reset_(new QPushButton(Text(words::kProgramPrices), this)) {
+      reset_(new QPushButton(Text(words::kProgramPrices), this)),
+      pricesLine_(new QLabel(this)),
+      shownAt_(new QLabel(this)) {
     // Both fields on one line with the button where there is room, each
     // refusal wrapped under its field; on more lines in a narrow window.
-    auto* layout = new FlowLayout(this);
+    auto* layout = new FlowLayout;
     for (const exact::Product product : exact::kAllProducts) {
         auto* group = new QWidget(this);
         auto* field = new QLineEdit(group);
         field->setMaxLength(kMaxPriceLength);
+        // Room for "1 000 000,00" and a little more; a longer text scrolls.
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14 +
+                               12);
         field->setAccessibleName(Text(words::PriceName(product)));
         auto* label = new QLabel(Text(words::PriceCaption(product)), group);
         label->setBuddy(field);
         auto* reason = new QLabel(group);
         reason->setWordWrap(true);
+        // As wide as the caption and the field above it, never wider: a
+        // long reason wraps under its field instead of widening the window.
+        reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         reason->setStyleSheet(
             QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kErrorText)));
-        reason->setAccessibleName(Text(words::PriceErrorName(product)));
+        // Its name comes with its text: see SetNote.
+        reason->setObjectName(Text(words::PriceErrorName(product)));
         reason->hide();
         auto* grid = new QGridLayout(group);
         grid->setContentsMargins(0, 0, 0, 0);
@@ -56,6 +67,22 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
         reasons_[exact::Index(product)] = reason;
     }
     layout->addWidget(reset_);
+    pricesLine_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(CssColour(analysis::palette::kMuted)));
+    pricesLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // At other prices it names the program's too: it wraps in a narrow window.
+    pricesLine_->setWordWrap(true);
+    // The prices' line under the fields, wrapped to the panel's width.
+    shownAt_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
+                                .arg(CssColour(analysis::palette::kWarning)));
+    shownAt_->setWordWrap(true);
+    shownAt_->hide();
+    layout->addWidget(shownAt_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(layout);
+    column->addWidget(pricesLine_);
     reset_->setAccessibleName(Text(words::kProgramPricesName));
     const QString programPrices =
         Text(words::ProgramPricesTip(exact::FormatCents(exact::kLegacyPrices.centsA, separator_),
@@ -79,6 +106,19 @@ void PricePanel::Reset() {
     fields_[1]->setText(PriceText(exact::kLegacyPrices.centsB, separator_));
 }
 
+bool PricePanel::Refusing() const {
+    return !reasons_[0]->text().isEmpty() || !reasons_[1]->text().isEmpty();
+}
+
+void PricePanel::SetPricesLine(const QString& line) {
+    pricesLine_->setText(line);
+    pricesLine_->setAccessibleName(line);
+}
+
+void PricePanel::SetShownAt(const QString& note) {
+    SetNote(*shownAt_, note, Text(words::kShownAtName));
+}
+
 void PricePanel::Read(exact::Product product) {
     QLineEdit* field = fields_[exact::Index(product)];
     QString typed = field->text();
@@ -89,18 +129,22 @@ void PricePanel::Read(exact::Product product) {
     const exact::PriceError error = exact::ParsePrice(typed.toStdString(), &cents);
     const QString reason = Text(words::PriceErrorText(error));
     QLabel* note = reasons_[exact::Index(product)];
-    note->setText(reason);
-    note->setVisible(!reason.isEmpty());
+    SetNote(*note, reason, Text(words::PriceErrorName(product)));
     field->setStyleSheet(reason.isEmpty() ? QString()
                                           : QStringLiteral("QLineEdit { border: 2px solid %1; }")
                                                 .arg(CssColour(analysis::palette::kErrorText)));
     field->setAccessibleDescription(reason);
     field->setToolTip(reason);
-    if (error != exact::PriceError::kNone) return;
-    (product == exact::Product::kA ? read_.centsA : read_.centsB) = cents;
+    if (error == exact::PriceError::kNone)
+        (product == exact::Product::kA ? read_.centsA : read_.centsB) = cents;
     // Only both fields good together make a pair worth showing.
-    if (read_ == prices_ || !reasons_[0]->text().isEmpty() || !reasons_[1]->text().isEmpty())
-        return;
-    prices_ = read_;
-    emit PricesChanged(prices_);
+    const bool refusing = Refusing();
+    if (!refusing && read_ != prices_) {
+        prices_ = read_;
+        emit PricesChanged(prices_);
+    }
+    if (refusing != refusing_) {
+        refusing_ = refusing;
+        emit RefusingChanged(refusing_);
+    }
 }

@@ -5,7 +5,9 @@
 // and 12,5 back. A field accepts the locale's decimal separator and a
 // point. A text that is not a price is marked at its field with a short
 // reason, wrapped under it, and Prices() keeps the last good pair, so that
-// the rest of the window keeps showing them.
+// the rest of the window keeps showing them; Refusing() tells the window to
+// say so beside its results. Beside the button, the line that names the
+// prices shown and whether they are the program's.
 
 #include <QWidget>
 #include <array>
@@ -25,6 +27,16 @@ class PricePanel : public QWidget {
     explicit PricePanel(std::string separator, QWidget* parent = nullptr);
 
     exact::Prices Prices() const { return prices_; }
+    // Whether a field holds a text that is not a price.
+    bool Refusing() const;
+
+    // "Цены: Кухни А 15, Кухни В 12,5 — цены программы", and the note
+    // "показано при ценах 1 и 12,5" (empty hides it).
+    void SetPricesLine(const QString& line);
+    void SetShownAt(const QString& note);
+    QLabel* PricesLine() const { return pricesLine_; }
+    QLabel* ShownAt() const { return shownAt_; }
+    QLabel* Reason(exact::Product product) const { return reasons_[exact::Index(product)]; }
 
     // Puts 15 and 12,5 back into both fields.
     void Reset();
@@ -36,6 +48,8 @@ class PricePanel : public QWidget {
   signals:
     // Both fields hold good prices and at least one of them changed.
     void PricesChanged(exact::Prices prices);
+    // A field came to hold a text that is not a price, or one again.
+    void RefusingChanged(bool refusing);
 
   private:
     void Read(exact::Product product);
@@ -46,4 +60,7 @@ class PricePanel : public QWidget {
     std::array<QLineEdit*, exact::kProducts> fields_{};
     std::array<QLabel*, exact::kProducts> reasons_{};
     QPushButton* reset_;
+    QLabel* pricesLine_;
+    QLabel* shownAt_;
+    bool refusing_ = false;
 };

@@ -25,16 +25,18 @@ namespace words = analysis::words;
 constexpr double kMargin = 36;
 constexpr int kDpi = 96;
 
-// Paragraphs one under the other, wrapped to the width; returns the height used.
+// Paragraphs one under the other, wrapped to the width, in the painter's
+// font; returns the height they take. Only measures when `draw` is false.
 double Paragraphs(QPainter& painter, const QRectF& area, const QStringList& lines,
-                  const QColor& colour) {
+                  const QColor& colour, bool draw = true) {
     double y = area.top();
     painter.setPen(colour);
+    const QFontMetricsF metrics(painter.font());
     for (const QString& line : lines) {
         if (line.isEmpty()) continue;
-        const QRectF box(area.left(), y, area.width(), area.bottom() - y);
-        QRectF used;
-        painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line, &used);
+        const QRectF box(area.left(), y, area.width(), 10000);
+        const QRectF used = metrics.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, line);
+        if (draw) painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line);
         y += used.height() + 2;
     }
     return y - area.top();
@@ -45,29 +47,43 @@ struct TableRow {
     bool bold = false;
 };
 
-// A table with a rule under its header; columns share the width in
-// proportion to their longest text, and a text that still does not fit is
-// elided. Returns the height used.
+// A table with a rule under its header. Each column is as wide as its
+// longest cell (a header wraps to its longest word); where the whole is too wide the widest
+// give way down to a common width, never below their longest word, and
+// their texts wrap: nothing is cut. Returns the height used; only measures
+// when `draw` is false.
 double Table(QPainter& painter, const QRectF& area, const QStringList& headers,
-             const std::vector<TableRow>& rows) {
-    QFont font = painter.font();
+             const std::vector<TableRow>& rows, bool draw = true) {
+    const QFont font = painter.font();
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF metrics(bold);
+    constexpr double kPadding = 8;
     const int columns = static_cast<int>(headers.size());
     std::vector<double> widths(static_cast<std::size_t>(columns), 0);
+    std::vector<double> words(static_cast<std::size_t>(columns), 0);
+    const auto longestWord = [&metrics](const QString& text) {
+        double longest = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        return longest;
+    };
     for (int c = 0; c < columns; ++c) {
-        double& width = widths[static_cast<std::size_t>(c)];
-        width = metrics.horizontalAdvance(headers[c]);
-        for (const TableRow& row : rows)
-            width = std::max(width, metrics.horizontalAdvance(row.cells.value(c)));
-        width += 10;
+        const auto i = static_cast<std::size_t>(c);
+        // A header wraps: its longest word counts, not its length.
+        words[i] = longestWord(headers[c]);
+        widths[i] = words[i];
+        for (const TableRow& row : rows) {
+            widths[i] = std::max(widths[i], metrics.horizontalAdvance(row.cells.value(c)));
+            words[i] = std::max(words[i], longestWord(row.cells.value(c)));
+        }
+        widths[i] += kPadding;
+        words[i] += kPadding;
     }
-    // Too wide: the widest columns give way, down to a common width, so
-    // that short columns (a plan, a value) stay whole.
-    const auto totalAt = [&widths](double cap) {
+    const auto totalAt = [&](double cap) {
         double sum = 0;
-        for (const double w : widths) sum += std::min(w, cap);
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            sum += std::max(words[i], std::min(widths[i], cap));
         return sum;
     };
     if (totalAt(1e9) > area.width()) {
@@ -77,33 +93,50 @@ double Table(QPainter& painter, const QRectF& area, const QStringList& headers,
             const double cap = (low + high) / 2;
             (totalAt(cap) > area.width() ? high : low) = cap;
         }
-        for (double& w : widths) w = std::min(w, low);
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            widths[i] = std::max(words[i], std::min(widths[i], low));
     }
     double total = 0;
     for (const double w : widths) total += w;
-    const double line = metrics.height() + 4;
     double y = area.top();
-    const auto draw = [&](const QStringList& cells, const QFont& f, const QColor& colour) {
+    const auto line = [&](const QStringList& cells, const QFont& f, const QColor& colour) {
         painter.setFont(f);
         painter.setPen(colour);
         const QFontMetricsF m(f);
-        double x = area.left();
+        double height = m.height();
         for (int c = 0; c < columns; ++c) {
-            const double w = widths[static_cast<std::size_t>(c)];
-            painter.drawText(QRectF(x, y, w - 6, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             m.elidedText(cells.value(c), Qt::ElideRight, w - 6));
-            x += w;
+            const double w = widths[static_cast<std::size_t>(c)] - kPadding;
+            height = std::max(
+                height,
+                m.boundingRect(QRectF(0, 0, w, 10000), Qt::TextWordWrap, cells.value(c)).height());
         }
-        y += line;
+        if (draw) {
+            double x = area.left();
+            for (int c = 0; c < columns; ++c) {
+                const double w = widths[static_cast<std::size_t>(c)];
+                painter.drawText(QRectF(x, y + 2, w - kPadding, height),
+                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, cells.value(c));
+                x += w;
+            }
+        }
+        y += height + 4;
     };
-    draw(headers, bold, ToQColor(palette::kMuted));
-    painter.setPen(ToQColor(palette::kRule));
-    painter.drawLine(QPointF(area.left(), y),
-                     QPointF(area.left() + std::min(total, area.width()), y));
+    line(headers, bold, ToQColor(palette::kMuted));
+    if (draw) {
+        painter.setPen(ToQColor(palette::kRule));
+        painter.drawLine(QPointF(area.left(), y),
+                         QPointF(area.left() + std::min(total, area.width()), y));
+    }
     for (const TableRow& row : rows)
-        draw(row.cells, row.bold ? bold : font, ToQColor(palette::kText));
+        line(row.cells, row.bold ? bold : font, ToQColor(palette::kText));
     painter.setFont(font);
     return y - area.top();
+}
+
+QStringList Texts(const auto& strings) {
+    QStringList texts;
+    for (const std::string& s : strings) texts << Text(s);
+    return texts;
 }
 
 }  // namespace
@@ -129,90 +162,103 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
     QFont title = font;
     title.setPixelSize(16);
     title.setBold(true);
-    const QFontMetricsF metrics(font);
 
-    double y = inner.top();
+    const double top = inner.top();
     painter.setFont(title);
     painter.setPen(text);
-    painter.drawText(QRectF(inner.left(), y, inner.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(inner.left(), top, inner.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
                      Text(words::kTitle));
     painter.setFont(font);
     painter.setPen(muted);
-    painter.drawText(QRectF(inner.left(), y, inner.width(), 22), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRectF(inner.left(), top, inner.width(), 22),
+                     Qt::AlignRight | Qt::AlignVCenter,
                      when.toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
                          QStringLiteral("   kitchenplan " KITCHENPLAN_VERSION));
-    y += 28;
 
     if (view == nullptr) {
         painter.restore();
         return;
     }
     const analysis::Report& report = view->report;
-    const exact::Prices& prices = view->analysis.problem.prices;
-    const QString pricesLine =
-        Text(words::PagePrices(exact::FormatCents(prices.centsA, separator),
-                               exact::FormatCents(prices.centsB, separator)));
     const auto rest = [&inner](double top) {
         return QRectF(inner.left(), top, inner.width(), inner.bottom() - top);
     };
-    y += Paragraphs(painter, rest(y), {Text(report.entriesLine), pricesLine}, muted);
-    y += 4;
     QFont boldFont = font;
     boldFont.setBold(true);
-    painter.setFont(boldFont);
-    y += Paragraphs(painter, rest(y), {Text(report.answerLine), Text(report.bestLine)}, text);
-    painter.setFont(font);
-    y += Paragraphs(
-        painter, rest(y),
-        {Text(report.comparison), Text(report.stopLine), Text(view->stability.sentence)}, text);
-    y += 6;
-
-    if (chart != nullptr) {
-        const QRectF area(inner.left(), y, inner.width(), 400);
-        chart->Render(painter, area);
-        y = area.bottom() + 8;
-    }
-
+    QFont headline = font;
+    headline.setPixelSize(13);
+    headline.setBold(true);
     QFont small = font;
     small.setPixelSize(10);
-    painter.setFont(small);
+
+    // The sections, measured first, so that the chart takes the room that
+    // is left: the summary, the two tables and the curve.
+    const QStringList summaryLines = {Text(report.answerLine), Text(report.bestLine),
+                                      Text(report.comparison), Text(report.stopLine),
+                                      Text(view->stability.sentence)};
     std::vector<TableRow> candidates;
     for (const analysis::CandidateRow& row : report.rows) {
         TableRow r;
-        for (const std::string& cell : row.cells) r.cells << Text(cell);
+        r.cells = Texts(row.cells);
+        // Rounded for paper; the window keeps every digit.
+        r.cells[static_cast<int>(analysis::ColumnIndex(analysis::ReportColumn::kCorner))] =
+            Text(row.cornerRounded);
         r.bold = row.chosen;
         candidates.push_back(r);
     }
-    QStringList headers;
-    for (const std::string& h : report.headers) headers << Text(h);
-    y += Table(painter, rest(y), headers, candidates);
-    y += 10;
-
-    const analysis::ExpansionTable& expansion = view->expansion;
-    painter.setFont(boldFont);
-    painter.setPen(text);
-    painter.drawText(QRectF(inner.left(), y, inner.width(), metrics.height() + 2),
-                     Qt::AlignLeft | Qt::AlignVCenter, Text(expansion.title));
-    y += metrics.height() + 4;
-    painter.setFont(small);
-    if (expansion.rows.empty()) {
-        y += Paragraphs(painter, rest(y), {Text(expansion.unavailable)}, muted);
-    } else {
-        std::vector<TableRow> rows;
-        for (const analysis::ExpansionRow& row : expansion.rows) {
-            TableRow r;
-            for (const std::string& cell : row.cells) r.cells << Text(cell);
-            r.bold = row.bottleneck;
-            rows.push_back(r);
+    const analysis::DepartmentsTable& departments = view->departments;
+    std::vector<TableRow> departmentRows;
+    for (const analysis::DepartmentRow& row : departments.rows)
+        departmentRows.push_back({Texts(row.cells), row.bottleneck});
+    const auto heading = [&](const std::string& words, double top, bool draw) {
+        painter.setFont(boldFont);
+        const double used = Paragraphs(painter, rest(top), {Text(words)}, text, draw);
+        painter.setFont(font);
+        return used;
+    };
+    const auto sections = [&](double top, bool draw) {
+        double y = top;
+        y += heading(report.candidatesTitle, y, draw);
+        painter.setFont(small);
+        y += Table(painter, rest(y), Texts(report.headers), candidates, draw) + 8;
+        painter.setFont(font);
+        y += heading(departments.title, y, draw);
+        painter.setFont(small);
+        if (departmentRows.empty()) {
+            y += Paragraphs(painter, rest(y), {Text(departments.unavailable)}, muted, draw);
+        } else {
+            y += Table(painter, rest(y), Texts(departments.headers), departmentRows, draw);
+            y += Paragraphs(painter, rest(y), {Text(departments.note)}, muted, draw);
         }
-        QStringList expansionHeaders;
-        for (const std::string& h : expansion.headers) expansionHeaders << Text(h);
-        y += Table(painter, rest(y), expansionHeaders, rows);
-    }
-    y += 10;
-    painter.setFont(font);
+        painter.setFont(font);
+        return y - top + 8;
+    };
 
-    if (curve != nullptr && inner.bottom() - y > 120) curve->Render(painter, rest(y));
+    double y = inner.top() + 28;
+    painter.setFont(headline);
+    y += Paragraphs(painter, rest(y), {Text(report.headline)}, text) + 2;
+    painter.setFont(font);
+    y += Paragraphs(painter, rest(y), {Text(report.pricesLine), Text(report.entriesLine)}, muted);
+    y += 2;
+    y += Paragraphs(painter, rest(y), summaryLines, text) + 6;
+
+    const bool withCurve = curve != nullptr && !curve->Model().samples.empty();
+    constexpr double kCurveHeight = 170;
+    const double curveRoom =
+        withCurve ? kCurveHeight + QFontMetricsF(boldFont).height() * 2 + 8 : 0;
+    const double tables = sections(0, false);
+    const double chartHeight = std::clamp(inner.bottom() - y - tables - curveRoom, 240.0, 420.0);
+    if (chart != nullptr) {
+        const QRectF area(inner.left(), y, inner.width(), chartHeight);
+        chart->RenderForPaper(painter, area);
+        y = area.bottom() + 8;
+    }
+    y += sections(y, true);
+    if (withCurve && inner.bottom() - y > 120) {
+        y += heading(curve->Model().title, y, true);
+        curve->Render(painter, QRectF(inner.left(), y, inner.width(),
+                                      std::min(kCurveHeight, inner.bottom() - y)));
+    }
     painter.restore();
 }
 

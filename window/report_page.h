@@ -1,11 +1,14 @@
 #pragma once
 
-// One printable page of the analysis: the date and the program's version,
-// the entries, the prices, the summary with how stable the best plan is, the
-// chart, the table of candidates, the bottleneck table and the curve. The
-// page is painted with the same code as the screen (the chart and the curve
-// render themselves into their part), so a PDF holds vectors and text; its
-// words are those of the window's view, made at the chosen prices.
+// One printable page of the analysis, for a manager: the date and the
+// program's version, a headline in one sentence, the prices and the entries,
+// the summary with how stable the best plan is, the chart with a short
+// legend, the table of candidates (corners rounded), the departments' table
+// and the curve, each section naming its prices; nothing cut short, on one
+// A4 page. The page is painted with the same code as the screen (the chart
+// and the curve render themselves into their part), so a PDF holds vectors
+// and text; its words are those of the window's view, made at the chosen
+// prices.
 
 #include <QByteArray>
 #include <QDateTime>

@@ -23,10 +23,12 @@ QString Paragraph(const std::string& line, const QString& style = {}) {
 
 QString SummaryHtml(const analysis::Report& report) {
     if (report.badEntry) return Paragraph(report.badCellText);
-    QString html =
+    // The headline first: it names the prices everything below is valued at.
+    QString html = Paragraph(report.headline, QStringLiteral(" font-weight:bold"));
+    html +=
         Paragraph(report.entriesLine, QStringLiteral(" color:%1").arg(CssColour(palette::kMuted)));
-    html += Paragraph(report.answerLine, QStringLiteral(" margin-top:4px; font-weight:bold"));
-    html += Paragraph(report.bestLine, QStringLiteral(" font-weight:bold"));
+    html += Paragraph(report.answerLine, QStringLiteral(" margin-top:2px"));
+    html += Paragraph(report.bestLine);
     if (!report.comparison.empty())
         html += Paragraph(report.comparison,
                           QStringLiteral(" color:%1").arg(CssColour(palette::kWarning)));
@@ -38,8 +40,8 @@ QString SummaryHtml(const analysis::Report& report) {
 QString SummaryPlainText(const analysis::Report& report) {
     if (report.badEntry) return Text(report.badCellText);
     QStringList lines;
-    for (const std::string* line : {&report.entriesLine, &report.answerLine, &report.bestLine,
-                                    &report.comparison, &report.stopLine})
+    for (const std::string* line : {&report.headline, &report.entriesLine, &report.answerLine,
+                                    &report.bestLine, &report.comparison, &report.stopLine})
         if (!line->empty()) lines.append(Text(*line));
     return lines.join(QLatin1Char('\n'));
 }
@@ -74,6 +76,7 @@ QWidget* SummaryPanel::ChainFocus(QWidget* previous) const {
 void SummaryPanel::Show(const analysis::View& view) {
     summary_->setText(SummaryHtml(view.report));
     summary_->setAccessibleDescription(SummaryPlainText(view.report));
+    prices_->SetPricesLine(Text(view.report.pricesLine));
     const QString stability = Text(view.stability.sentence);
     stability_->setText(stability);
     stability_->setToolTip(Text(view.stability.exact));

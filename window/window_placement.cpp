@@ -26,15 +26,17 @@ std::optional<Placement> PlaceBeside(const QWidget& main, const platform::TStrin
     const QSize decoration = mainFrame.size() - main.size();
     const int neededOuter = neededWidth + decoration.width();
 
-    // Beside the main window where there is room; else right of the grid's
-    // cells, covering the main window's button but not the cells; else the
-    // screen's whole width.
+    // Beside the main window where there is room; else right of the whole
+    // grid, over the main window's edge but clear of the grid and its
+    // button; else right of the grid's cells; else the screen's whole width.
     const QAbstractItemModel& model = *grid.model();
     const QModelIndex lastCell = model.index(model.rowCount() - 1, model.columnCount() - 1);
     const int cellsRight =
         grid.viewport()->mapToGlobal(grid.visualRect(lastCell).topRight()).x() + grid.frameWidth();
+    const int gridRight = grid.mapToGlobal(QPoint(grid.width() - 1, 0)).x();
     int left = room.left();
-    for (const int candidate : {mainFrame.right() + 1 + kGap, cellsRight + 1 + kGap / 2}) {
+    for (const int candidate :
+         {mainFrame.right() + 1 + kGap, gridRight + 1 + kGap / 2, cellsRight + 1 + kGap / 2}) {
         if (room.right() + 1 - candidate >= neededOuter) {
             left = candidate;
             break;

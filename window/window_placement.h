@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the analysis window goes on the main window's screen: beside the
-// main window where the screen has room for it, otherwise over the main
-// window's button but clear of the grid's cells, otherwise the screen's
+// main window where the screen has room for it, otherwise right of the
+// whole grid (over the main window's edge, clear of the grid and its
+// button), otherwise clear of the grid's cells, otherwise the screen's
 // whole width; always wholly on the screen, frame included.
 
 #include <QPoint>

@@ -255,3 +255,76 @@ TEST(ChartModelTest, EverythingDrawnIsFiniteAndInView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zooming into the worked example around the best plan 32  28: what is
+// drawn is cut to the closer view, and every point keeps its place in the
+// world.
+TEST(ZoomTest, ZoomedChartCutsLinesAndPolygonsToTheView) {
+    const analysis::ChartModel whole = ChartOf(kWorkedExample);
+    const WorldRect view{28, 34, 25, 31};
+    const analysis::ChartModel zoomed = analysis::ZoomedChart(whole, view);
+    EXPECT_EQ(zoomed.view.left, 28);
+    const auto near = [&view](WorldPoint p) {
+        return p.x >= view.left - 1e-9 && p.x <= view.right + 1e-9 && p.y >= view.bottom - 1e-9 &&
+               p.y <= view.top + 1e-9;
+    };
+    // Each line: its ends in the view and on the department's limit
+    // x / a + y / b = 1 (stamping: 61 and 60).
+    const analysis::LimitLine& stamping = zoomed.lines[0];
+    ASSERT_TRUE(stamping.visible);
+    for (const WorldPoint& end : {stamping.visible->from, stamping.visible->to}) {
+        EXPECT_TRUE(near(end)) << end.x << ", " << end.y;
+        EXPECT_NEAR(end.x / 61 + end.y / 60, 1, 1e-9);
+    }
+    // Assembly B's limit y = 37 lies above the view: nothing of it shows.
+    EXPECT_FALSE(zoomed.lines[3].visible);
+    ASSERT_TRUE(zoomed.valueLine);
+    for (const WorldPoint& end : {zoomed.valueLine->from, zoomed.valueLine->to}) {
+        EXPECT_TRUE(near(end));
+        EXPECT_NEAR(15 * end.x + 12.5 * end.y, 830, 1e-9);
+    }
+    // The region and the hull: corners in the view only, the view's corner
+    // (28, 25) inside both.
+    ASSERT_GE(zoomed.region.size(), 3u);
+    for (const WorldPoint& p : zoomed.region) EXPECT_TRUE(near(p)) << p.x << ", " << p.y;
+    EXPECT_NE(std::find(zoomed.region.begin(), zoomed.region.end(), WorldPoint{28, 25}),
+              zoomed.region.end());
+    for (const WorldPoint& p : zoomed.hull) EXPECT_TRUE(near(p)) << p.x << ", " << p.y;
+    // Marks keep their places and say whether they are in the view.
+    ASSERT_TRUE(zoomed.best && zoomed.answer);
+    EXPECT_EQ(zoomed.best->at, (WorldPoint{32, 28}));
+    EXPECT_TRUE(zoomed.best->inside);
+    for (const analysis::PlanPoint& plan : zoomed.plans)
+        EXPECT_EQ(plan.at.inside, view.Contains(plan.at.at)) << plan.label;
+    for (const WorldPoint& p : zoomed.wholePlans) EXPECT_TRUE(view.Contains(p));
+    EXPECT_LT(zoomed.wholePlans.size(), whole.wholePlans.size());
+}
+
+TEST(ZoomTest, ZoomAndPanStayWithinTheWholeAndKeepThePointInPlace) {
+    const WorldRect whole{-2, 38, -2, 40};
+    // Twice as close around (30, 10): the point keeps its share of the view.
+    const WorldRect closer = analysis::ZoomAround(whole, {30, 10}, 0.5, whole);
+    EXPECT_DOUBLE_EQ(closer.Width(), 20);
+    EXPECT_DOUBLE_EQ(closer.Height(), 21);
+    EXPECT_DOUBLE_EQ((30 - closer.left) / closer.Width(), (30 - whole.left) / whole.Width());
+    EXPECT_DOUBLE_EQ((10 - closer.bottom) / closer.Height(), (10 - whole.bottom) / whole.Height());
+    // Out again past the whole: the whole, no more.
+    const WorldRect out = analysis::ZoomAround(closer, {30, 10}, 10, whole);
+    EXPECT_DOUBLE_EQ(out.left, whole.left);
+    EXPECT_DOUBLE_EQ(out.right, whole.right);
+    // Never closer than one unit here.
+    const WorldRect closest = analysis::ZoomAround(whole, {10, 10}, 1e-9, whole);
+    EXPECT_DOUBLE_EQ(closest.Width(), 1);
+    // A pan moves the view and stops at the whole's edge, its size kept.
+    const WorldRect moved = analysis::PanBy(closer, 3, -2, whole);
+    EXPECT_DOUBLE_EQ(moved.left, closer.left + 3);
+    EXPECT_DOUBLE_EQ(moved.bottom, closer.bottom - 2);
+    const WorldRect stopped = analysis::PanBy(closer, 1000, -1000, whole);
+    EXPECT_DOUBLE_EQ(stopped.right, whole.right);
+    EXPECT_DOUBLE_EQ(stopped.bottom, whole.bottom);
+    EXPECT_DOUBLE_EQ(stopped.Width(), closer.Width());
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/numbers.h"
@@ -85,6 +87,22 @@ TEST(DepartmentsTable, IdleDepartmentAndNoBestPlan) {
         ViewOf({"-1", "85", "32", "0", "60", "51", "0", "37"}).departments;
     EXPECT_TRUE(negative.rows.empty());
     EXPECT_FALSE(negative.unavailable.empty());
+}
+
+TEST(DepartmentsTable, ExpandPercentTakesOnlyWholePercentsFromOneToAThousand) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> percent;
+    };
+    // Each refusal keeps the last good value in a front end: nothing is
+    // clamped into range or rounded.
+    const Case cases[] = {
+        {"10", 10},       {"1", 1},  {"1000", 1000}, {"+25 %", 25}, {" 7%", 7},   {"0010", 10},
+        {"1001", {}},     {"0", {}}, {"", {}},       {"-5", {}},    {"12,5", {}}, {"1e3", {}},
+        {"99999999", {}}, {"+", {}}, {"%", {}},      {"10 0", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(analysis::ParseExpandPercent(c.text), c.percent) << '"' << c.text << '"';
 }
 
 TEST(DepartmentsTable, CopiedTextHoldsStabilityAndTheTable) {

@@ -78,39 +78,6 @@ TEST(FractionTextTest, ExactDecimalsPlainOthersRoundedAndMarked) {
     EXPECT_EQ(analysis::FractionText(exact::Rational(1, 16), "."), "≈0.063");
 }
 
-TEST(ExpansionTableTest, WorkedExampleStampingIsTheBottleneck) {
-    const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
-    const analysis::ExpansionTable t =
-        analysis::MakeExpansionTable(w.solution(), exact::Expand(w.problem(), 10), 10, ",");
-    EXPECT_EQ(t.title, "Если добавить мощности: +10 % одному отделу");
-    ASSERT_EQ(t.rows.size(), 4u);
-    using Row = std::array<std::string, analysis::kExpansionColumns>;
-    EXPECT_EQ(t.rows[0].cells, (Row{"Штамповка", "32  31", "+37,5", "узкое место"}));
-    EXPECT_EQ(t.rows[1].cells, (Row{"Отделка", "32  28", "0", "не ограничивает лучший план"}));
-    EXPECT_EQ(t.rows[2].cells, (Row{"Сборка А", "35  25", "+7,5", ""}));
-    EXPECT_EQ(t.rows[3].cells, (Row{"Сборка B", "32  28", "0", "не ограничивает лучший план"}));
-    EXPECT_TRUE(t.rows[0].bottleneck);
-    EXPECT_FALSE(t.rows[2].bottleneck);
-}
-
-TEST(ExpansionTableTest, IdleDepartmentSaysItLimitsNothing) {
-    const WhatIf w = Solve({"61", "85", "32", "0", "60", "51", "0", "0"}, exact::kLegacyPrices);
-    const analysis::ExpansionTable t =
-        analysis::MakeExpansionTable(w.solution(), exact::Expand(w.problem(), 10), 10, ",");
-    ASSERT_EQ(t.rows.size(), 4u);
-    EXPECT_TRUE(t.rows[3].limitsNothing);
-    EXPECT_EQ(t.rows[3].cells[3], "не работает: ничего не ограничивает");
-    EXPECT_FALSE(t.rows[3].bottleneck);
-}
-
-TEST(ExpansionTableTest, NoBestPlanNoRows) {
-    const WhatIf w = Solve({"-1", "85", "32", "0", "60", "51", "0", "37"}, exact::kLegacyPrices);
-    const analysis::ExpansionTable t =
-        analysis::MakeExpansionTable(w.solution(), exact::Expand(w.problem(), 10), 10, ",");
-    EXPECT_TRUE(t.rows.empty());
-    EXPECT_FALSE(t.unavailable.empty());
-}
-
 TEST(WhatIfChartTest, ProgramsPricesDrawTheHullAndTheValueLine) {
     const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
     const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, ",");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 #include "analysis/palette.h"
@@ -81,6 +83,7 @@ class AnalysisWindowTest : public QObject, private MainWindowFixture {
     void savesPngAndSvg();
     void saveFailureShownInTheWindow();
     void copiesTheReport();
+    void escapeInAListClosesOnlyTheList();
     void candidatesTableSpeaksEachCell();
     void legendEndsClearOfTheEdge_data();
     void legendEndsClearOfTheEdge();
@@ -208,7 +211,7 @@ void AnalysisWindowTest::followsTypingKeyByKey() {
     // A cell written by the program (a paste, say) counts as much as one typed.
     Grid()->SetCells(2, 1, QStringLiteral("7"));
     QVERIFY2(
-        SummaryText().startsWith(QStringLiteral("Мощности (Кухни А / Кухни В): Штамповка 0 / 7,")),
+        SummaryText().contains(QStringLiteral("\nМощности (Кухни А / Кухни В): Штамповка 0 / 7,")),
         qPrintable(SummaryText()));
     BackToMainWindow();
     // All but the last entry typed and committed; the last, key by key, never.
@@ -342,12 +345,15 @@ void AnalysisWindowTest::savesPngAndSvg() {
     QVERIFY(folder.isValid());
 
     const QString png = folder.filePath(QStringLiteral("разбор.png"));
+    // The layout settles first: the chart's height follows its width.
+    QCoreApplication::processEvents();
+    const QSize shown = analysis->Page()->Chart()->size();
     QVERIFY(analysis->Save(SavedFile::kPng, png));
     QCOMPARE(analysis->Buttons()->Status()->text(), QStringLiteral("Сохранено: ") + png);
     QImage image(png);
     QVERIFY(!image.isNull());
     // At twice the chart's size on screen, and the star is on it.
-    QCOMPARE(image.size(), analysis->Page()->Chart()->size() * 2);
+    QCOMPARE(image.size(), shown * 2);
     bool star = false;
     for (int y = 0; y < image.height() && !star; y += 2)
         for (int x = 0; x < image.width() && !star; x += 2)
@@ -401,6 +407,32 @@ void AnalysisWindowTest::copiesTheReport() {
     QVERIFY(copied.contains(
         QStringLiteral("\n№\tОтделы\tУгол, как вычислен\tЦелый план\tПроверка\tСтоимость\n")));
     QVERIFY(copied.contains(QStringLiteral("\t32  28\tдопустим — ответ программы\t830\n")));
+    // The stability and the departments' table come with it.
+    QVERIFY(copied.contains(QStringLiteral("\nПлан 32  28 остаётся лучшим")));
+    QVERIFY2(copied.contains(QStringLiteral("\nОтделы при ценах 15 и 12.5")), qPrintable(copied));
+    QVERIFY(copied.contains(QStringLiteral("\nШтамповка\t99.13 %\t")));
+}
+
+void AnalysisWindowTest::escapeInAListClosesOnlyTheList() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->Page()->Tabs()->setCurrentIndex(1);
+    auto* entry = Named<QComboBox>(analysis, QStringLiteral("Число таблицы для кривой"));
+    QVERIFY(entry != nullptr);
+    entry->setFocus();
+    entry->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    // Through the window system, as a key typed comes, so that shortcuts
+    // have their say.
+    QWindow* popup = QApplication::activePopupWidget()->windowHandle();
+    QVERIFY(popup != nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(analysis->isVisible());
+    // With no list open, Escape closes the window, as it does a dialog.
+    QTest::keyClick(analysis->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!analysis->isVisible());
 }
 
 void AnalysisWindowTest::candidatesTableSpeaksEachCell() {
@@ -457,7 +489,10 @@ void AnalysisWindowTest::legendEndsClearOfTheEdge() {
     const PlanChart& chart = *analysis->Page()->Chart();
     QVERIFY(chart.Model());
     const QColor background = ToQColor(analysis::palette::kBackground);
-    for (const QSize size : {QSize(760, 460), chart.minimumSizeHint()}) {
+    // At the narrowest, the legend stands under the plot.
+    const QSize narrowest =
+        chart::SmallestSize(0, *chart.Model(), chart.font()).toSize() + QSize(1, 1);
+    for (const QSize size : {QSize(760, 460), narrowest}) {
         QImage image(size, QImage::Format_ARGB32);
         QPainter painter(&image);
         chart.Render(painter, QRectF(QPointF(0, 0), size));
@@ -513,9 +548,9 @@ void AnalysisWindowTest::noSidewaysScrollingWhenNarrow_data() {
 }
 
 void AnalysisWindowTest::noSidewaysScrollingWhenNarrow() {
-    // As wide as the window gets right of the grid's cells on a screen of
+    // As wide as the window gets right of the main window on a screen of
     // 1920 x 1080 at scale 2 (960 pixels across), a little less.
-    constexpr int kWidth = 620;
+    constexpr int kWidth = 450;
     QFETCH(Entries, entries);
     QFETCH(QString, priceA);
     QFETCH(int, tab);

@@ -20,6 +20,12 @@
         the analysis window's chart comes to be described by a text in which
         the regular expression PATTERN is found, within five seconds, and
         FORBIDDEN then is not
+    atspi_check.py fits RULE...
+        the analysis window's layout keeps the rules named: "chart" (the
+        chart wholly in sight above the buttons, and the first four rows of
+        the candidates' table too), "grid" (the main window's grid wholly
+        clear of the analysis window), "prices" (the button "Вернуть цены
+        программы" on the line of the price of kitchens B, right of it)
     atspi_check.py sideways NAME TEXT
         once the analysis window's part NAME is described by a text with
         TEXT in it (within five seconds), no horizontal scroll bar shows
@@ -104,6 +110,11 @@ def check_names(app):
         if words not in chart.description:
             fail(f"the chart's description lacks \"{words}\": {chart.description!r}")
     find(analysis, "table", "Кандидаты") or fail("no table named \"Кандидаты\"")
+    # A note that is not showing has no name: a screen reader must not
+    # announce an error that is not there.
+    for node in descendants(analysis):
+        if node.name.endswith(": ошибка") and not showing(node):
+            fail(f"\"{node.name}\" is named but not showing")
     for button in ("Копировать текст", "Сохранить PNG…", "Сохранить SVG…"):
         find(analysis, "push button", button) or fail(f"no button named \"{button}\"")
     print("atspi_check: the grid's cells, the button and the analysis window's parts have names;"
@@ -190,17 +201,70 @@ def check_sideways(app, name, text):
     else:
         fail(f"\"{name}\" says {seen!r}, expected {text!r} in it")
     # Qt lists a scroll area's scroll bars only while they show; one wider
-    # than tall scrolls sideways.
-    sideways = []
-    for node in descendants(window):
-        if node.getRoleName() != "scroll bar" or not showing(node):
-            continue
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        if extents.width > extents.height:
-            sideways.append(f"{extents.width}x{extents.height} at {extents.x},{extents.y}")
+    # than tall scrolls sideways. The window lays itself out again once the
+    # text is in (a note shows, a table fits its columns): what counts is
+    # where it settles, within five seconds.
+    for _ in range(100):
+        sideways = []
+        for node in descendants(window):
+            if node.getRoleName() != "scroll bar" or not showing(node):
+                continue
+            extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if extents.width > extents.height:
+                sideways.append(f"{extents.width}x{extents.height} at {extents.x},{extents.y}")
+        if not sideways:
+            break
+        time.sleep(0.05)
     if sideways:
         fail(f"the analysis window scrolls sideways: {', '.join(sideways)}")
     print("atspi_check: no scroll bar sideways in the analysis window")
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.x + box.width, box.y + box.height
+
+
+def check_fits(app, rules):
+    analysis = analysis_window(app)
+    wl, wt, wr, wb = extents(analysis)
+    copy = find(analysis, "push button", "Копировать текст") or fail("no button \"Копировать текст\"")
+    buttons_top = extents(copy)[1]
+    for rule in rules:
+        if rule == "chart":
+            chart = find(analysis, "filler", "График") or fail("no chart named \"График\"")
+            cl, ct, cr, cb = extents(chart)
+            if not (cl >= wl and cr <= wr and ct >= wt and cb <= buttons_top):
+                fail(f"the chart ({cl},{ct} to {cr},{cb}) is not wholly in sight in the window"
+                     f" ({wl},{wt} to {wr},{wb}, buttons from {buttons_top})")
+            table = find(analysis, "table", "Кандидаты") or fail("no table named \"Кандидаты\"")
+            cells = table.queryTable()
+            for row in range(4):
+                rl, rt, rr, rb = extents(cells.getAccessibleAt(row, 1))
+                if not (rt >= wt and rb <= buttons_top):
+                    fail(f"row {row + 1} of the candidates ({rt} to {rb}) is not in sight above the"
+                         f" buttons ({buttons_top})")
+            print(f"atspi_check: the chart ({cr - cl}x{cb - ct}) and four rows of the candidates are in sight")
+        elif rule == "grid":
+            form = window(app, "Form1") or fail("no window \"Form1\"")
+            grid = next((n for n in descendants(form) if n.getRoleName() == "table"), None)
+            grid or fail("no grid in the main window")
+            gl, gt, gr, gb = extents(grid)
+            if not (gr <= wl or gl >= wr or gb <= wt or gt >= wb):
+                fail(f"the analysis window ({wl},{wt} to {wr},{wb}) covers the grid"
+                     f" ({gl},{gt} to {gr},{gb})")
+            print(f"atspi_check: the grid ({gl},{gt} to {gr},{gb}) is clear of the analysis window")
+        elif rule == "prices":
+            field = find(analysis, "text", "Цена Кухни В") or fail("no field \"Цена Кухни В\"")
+            button = find(analysis, "push button", "Вернуть цены программы") or fail("no button")
+            fl, ft, fr, fb = extents(field)
+            bl, bt, br, bb = extents(button)
+            if not (bl >= fr and bt < fb and bb > ft):
+                fail(f"\"Цены программы\" ({bl},{bt} to {br},{bb}) is not beside the price field"
+                     f" ({fl},{ft} to {fr},{fb})")
+            print("atspi_check: \"Цены программы\" stands beside the price fields")
+        else:
+            sys.exit(__doc__)
 
 
 def main(argv):
@@ -216,6 +280,8 @@ def main(argv):
         press(application(), argv[2])
     elif len(argv) in (3, 4) and argv[1] == "chart":
         check_chart(application(), argv[2], argv[3] if len(argv) == 4 else None)
+    elif len(argv) >= 3 and argv[1] == "fits":
+        check_fits(application(), argv[2:])
     elif len(argv) == 4 and argv[1] == "sideways":
         check_sideways(application(), argv[2], argv[3])
     else:

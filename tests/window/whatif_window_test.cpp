@@ -1,6 +1,7 @@
 // The what-if half of the analysis window on Qt's offscreen platform: the
 // price fields move the best plan where the exact engine puts it, a bad
-// price changes nothing, the bottleneck table, the curve against the
+// price is refused and the results say at which prices they are shown, every
+// part names its prices, the departments' table, the curve against the
 // engine's sweep, and the printed report as a reader of the PDF gets it.
 // Where a test looks at pixels it finds them with the charts' shared
 // transform; what it expects comes from the engine or from hand.
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include "analysis/palette.h"
 #include "analysis/sweep.h"
@@ -30,14 +33,18 @@
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
+#include "window/chart_labels.h"
+#include "window/chart_layout.h"
+#include "window/chart_marks.h"
 #include "window/chart_page.h"
 #include "window/curve_chart.h"
 #include "window/curve_panel.h"
-#include "window/expansion_panel.h"
+#include "window/departments_panel.h"
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
 #include "window/summary_panel.h"
+#include "window/text.h"
 #include "window_fixture.h"
 
 namespace {
@@ -95,6 +102,8 @@ void SaveScreenshot(QWidget* window, const QString& name) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Entries)
+
 class WhatIfWindowTest : public QObject, private MainWindowFixture {
     Q_OBJECT
 
@@ -108,7 +117,14 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void priceChangeMovesTheBestPlanMarker();
     void badPriceIsRefusedAndChangesNothing_data();
     void badPriceIsRefusedAndChangesNothing();
-    void bottleneckTableOnTheWorkedExample();
+    void everyPartNamesItsPrices();
+    void typedOnTheWayPriceIsNamedBesideTheResults_data();
+    void typedOnTheWayPriceIsNamedBesideTheResults();
+    void departmentsTableSpeaksAndRefusesAThousandAndOne();
+    void planLabelsStandByTheirOwnPoints_data();
+    void planLabelsStandByTheirOwnPoints();
+    void pointingAtAMarkTellsItsWords();
+    void zoomPanAndHomeKeepOneTransform();
     void curvePointsAreTheEnginesSweep();
     void reportPdfReadsBack();
     void tabReachesEveryControlInOrder();
@@ -125,11 +141,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
         return Control<QLineEdit>(product == exact::Product::kA ? QStringLiteral("Цена Кухни А")
                                                                 : QStringLiteral("Цена Кухни В"));
     }
-    QLabel* Reason(exact::Product product) const {
-        return Control<QLabel>(product == exact::Product::kA
-                                   ? QStringLiteral("Цена Кухни А: ошибка")
-                                   : QStringLiteral("Цена Кухни В: ошибка"));
-    }
+    QLabel* Reason(exact::Product product) const { return Prices()->Reason(product); }
     QPushButton* ResetButton() const {
         return Control<QPushButton>(QStringLiteral("Вернуть цены программы"));
     }
@@ -329,33 +341,286 @@ void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing() {
     QCOMPARE(AllCells()[1][1], QStringLiteral("61"));
 }
 
-void WhatIfWindowTest::bottleneckTableOnTheWorkedExample() {
+void WhatIfWindowTest::everyPartNamesItsPrices() {
+    // The summary, the chart, the departments, the curve and the candidates
+    // each say at which prices their values are: the fields' prices, and the
+    // program's own for the values Maximum compared.
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
-    ExpansionPanel* panel = analysis->Page()->Expansion();
+    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    const QString at = QStringLiteral("при ценах 10 и 12,5");
+    QVERIFY2(
+        SummaryText().startsWith(QStringLiteral("При ценах 10 и 12,5 лучше всего делать 23  37")),
+        qPrintable(SummaryText()));
+    QVERIFY2(SummaryText().contains(QStringLiteral("выбран при её ценах 15 и 12,5")),
+             qPrintable(SummaryText()));
+    QCOMPARE(Prices()->PricesLine()->text(),
+             QStringLiteral("Цены: Кухни А 10, Кухни В 12,5 (программа выбирает при 15 и 12,5)"));
+    ChartPage* page = analysis->Page();
+    QVERIFY(Text(page->Chart()->Model()->title).contains(at));
+    QVERIFY(Text(page->Departments()->Model()->Table().title).contains(at));
+    QCOMPARE(Text(page->Curve()->Chart()->Model().yTitle), QStringLiteral("Стоимость ") + at);
+    QCOMPARE(page->CandidatesTitle()->text(),
+             QStringLiteral("Кандидаты программы; стоимость — при её ценах 15 и 12,5"));
+    QVERIFY(!page->CandidatesTitle()->isHidden());
+    // Nothing refused: no note that the prices shown are others.
+    QVERIFY(Prices()->ShownAt()->isHidden());
+    QVERIFY(page->ShownAt()->isHidden());
+}
+
+void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAt");
+    // Each text passes through a good price on its way ("1", "1000000,0",
+    // "1,23"); the results stay there and say so.
+    QTest::newRow("exponent") << "1e3"
+                              << "1";
+    QTest::newRow("above_a_million") << "1000000,01"
+                                     << "1\u2009000\u2009000";
+    QTest::newRow("three_decimals") << "1,234"
+                                    << "1,23";
+}
+
+void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAt);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    ChartPage* page = analysis->Page();
+    TypePrice(exact::Product::kA, typed);
+    // The field keeps what was typed, refused.
+    QCOMPARE(Field(exact::Product::kA)->text(), typed);
+    QVERIFY(!Reason(exact::Product::kA)->isHidden());
+    const QString note = QStringLiteral("показано при ценах %1 и 12,5").arg(shownAt);
+    for (QLabel* label : {Prices()->ShownAt(), page->ShownAt()}) {
+        QCOMPARE(label->text(), note);
+        QVERIFY(!label->isHidden());
+        QCOMPARE(label->accessibleName(), QStringLiteral("Показано при прежних ценах"));
+    }
+    // What is shown is at those prices, and says so itself too.
+    const QString at = QStringLiteral("при ценах %1 и 12,5").arg(shownAt);
+    QVERIFY2(SummaryText().startsWith(QStringLiteral("При ценах %1 и 12,5").arg(shownAt)),
+             qPrintable(SummaryText()));
+    QVERIFY(Text(page->Departments()->Model()->Table().title).contains(at));
+    QVERIFY(Text(page->Chart()->Model()->title).contains(at));
+
+    // A good price again: the note goes, with its name.
+    TypePrice(exact::Product::kA, QStringLiteral("7"));
+    for (QLabel* label : {Prices()->ShownAt(), page->ShownAt(), Reason(exact::Product::kA)}) {
+        QVERIFY(label->isHidden());
+        QVERIFY(label->accessibleName().isEmpty());
+    }
+    QVERIFY(SummaryText().startsWith(QStringLiteral("При ценах 7 и 12,5")));
+}
+
+void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    DepartmentsPanel* panel = analysis->Page()->Departments();
     QCOMPARE(panel->Percent(), 10);
-    const ExpansionModel* model = panel->Model();
+    const DepartmentsModel* model = panel->Model();
     QCOMPARE(model->rowCount(), 4);
-    const auto row = [model](int r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->index(r, c).data(Qt::DisplayRole).toString();
-        return cells;
+    QCOMPARE(model->columnCount(), analysis::kDepartmentColumns);
+    const auto cell = [model](int row, analysis::DepartmentColumn column, int role) {
+        return model->index(row, static_cast<int>(column)).data(role).toString();
     };
-    QCOMPARE(row(0), (QStringList{"Штамповка", "32  31", "+37,5", "узкое место"}));
-    QCOMPARE(row(1), (QStringList{"Отделка", "32  28", "0", "не ограничивает лучший план"}));
-    QCOMPARE(row(2), (QStringList{"Сборка А", "35  25", "+7,5", ""}));
-    QCOMPARE(row(3), (QStringList{"Сборка B", "32  28", "0", "не ограничивает лучший план"}));
-    // A screen reader hears each cell with its row and column.
-    QCOMPARE(model->index(0, 2).data(Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Штамповка, Прибавка: +37,5"));
+    using Column = analysis::DepartmentColumn;
+    // Each cell as a screen reader hears it: the department, the column, the
+    // text; the exact value behind a rounded one in its tooltip.
+    QCOMPARE(cell(0, Column::kLoadBest, Qt::AccessibleTextRole),
+             QStringLiteral("Штамповка, Загрузка: лучший план: 99,13 %"));
+    QCOMPARE(cell(0, Column::kName, Qt::AccessibleTextRole), QStringLiteral("Штамповка"));
+    QCOMPARE(cell(0, Column::kLoadBest, Qt::ToolTipRole),
+             QStringLiteral("Загрузка: лучший план: 18140/183"));
+    QCOMPARE(cell(0, Column::kExpansion, Qt::DisplayRole), QStringLiteral("32  31 (+37,5)"));
+    QCOMPARE(cell(3, Column::kNext, Qt::AccessibleTextRole), QStringLiteral("Сборка B, Дальше: —"));
     QVERIFY(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("+10 % мощности"));
+
+    // 1001 is refused with its reason, and the table keeps +10 %: nothing
+    // clamped, nothing the user typed rewritten.
+    auto* field = Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов"));
+    QVERIFY(field != nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("1001"));
+    QCOMPARE(field->text(), QStringLiteral("1001"));
+    QCOMPARE(panel->PercentReason()->text(), QStringLiteral("целое число от 1 до 1000"));
+    QVERIFY(!panel->PercentReason()->isHidden());
+    QCOMPARE(field->accessibleDescription(), QStringLiteral("целое число от 1 до 1000"));
+    // "100" on the way counted; the last good value stays.
+    QCOMPARE(panel->Percent(), 100);
+    QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("+100 % мощности"));
 
     // 20 % more in assembly A lets 38 kitchens A in, and stamping then
     // leaves room for 22 of B: 570 + 275 = 845, 15 more.
-    Control<QSpinBox>(QStringLiteral("Прибавка мощности одного отдела, процентов"))->setValue(20);
-    QCOMPARE(row(2), (QStringList{"Сборка А", "38  22", "+15", ""}));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("20"));
+    QCOMPARE(panel->Percent(), 20);
+    QVERIFY(panel->PercentReason()->isHidden());
+    QVERIFY(panel->PercentReason()->accessibleName().isEmpty());
+    QCOMPARE(cell(2, Column::kExpansion, Qt::DisplayRole), QStringLiteral("38  22 (+15)"));
+    // The title names the prices.
+    QVERIFY(Text(model->Table().title).startsWith(QStringLiteral("Отделы при ценах 15 и 12,5")));
+    analysis->Page()->Tabs()->setCurrentIndex(2);
+    SaveScreenshot(analysis, QStringLiteral("whatif-departments.png"));
+}
+
+void WhatIfWindowTest::planLabelsStandByTheirOwnPoints_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QString>("priceA");
+    QTest::newRow("worked_example") << kWorkedExample << "15";
+    // At 5 for A the best plan is 23  37, the plan of candidates 3 and 5:
+    // their label used to vanish under the star.
+    QTest::newRow("three_and_five_under_the_star") << kWorkedExample << "5";
+    // Candidates crowd around 19  19 and 20  19.
+    QTest::newRow("answer_19_19") << Entries{"76", "25", "93", "86", "0", "95", "25", "88"} << "15";
+    QTest::newRow("answer_0_0") << Entries{"59", "107", "85", "14", "101", "115", "51", "46"}
+                                << "15";
+}
+
+void WhatIfWindowTest::planLabelsStandByTheirOwnPoints() {
+    QFETCH(Entries, entries);
+    QFETCH(QString, priceA);
+    SetEntries(entries);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    TypePrice(exact::Product::kA, priceA);
+    const PlanChart& chart = *analysis->Page()->Chart();
+    QVERIFY(chart.Model());
+    const analysis::ChartModel& model = *chart.Model();
+    // As wide as the window gives it, and narrow, the legend under the plot.
+    const QSize narrow = chart::SmallestSize(560, model, chart.font()).toSize();
+    for (const QSize size : {QSize(760, 460), narrow}) {
+        const QRectF bounds(QPointF(0, 0), size);
+        const ChartTransform transform = chart.Transform(bounds);
+        const std::vector<chart::PlacedLabel> labels = chart.Labels(bounds);
+        const auto where = [&size](const QString& what) {
+            return qPrintable(
+                QStringLiteral("%1 at %2x%3").arg(what).arg(size.width()).arg(size.height()));
+        };
+        for (const analysis::PlanPoint& plan : model.plans) {
+            const QPointF point = transform.ToPixel(plan.at.at);
+            // Exactly one label for the plan, naming the candidates the
+            // table lists for it.
+            std::vector<const chart::PlacedLabel*> own;
+            for (const chart::PlacedLabel& label : labels)
+                if (label.ofPoint && QLineF(label.point, point).length() < 0.5)
+                    own.push_back(&label);
+            QVERIFY2(own.size() == 1,
+                     where(Text(plan.label) + QStringLiteral(": %1 labels").arg(own.size())));
+            QCOMPARE(own.front()->text, Text(plan.label));
+            // Nearest its own point of all the plans' points, or led to it.
+            const QRectF& rect = own.front()->rect;
+            const auto distance = [&rect](QPointF p) {
+                const QPointF nearest(std::clamp(p.x(), rect.left(), rect.right()),
+                                      std::clamp(p.y(), rect.top(), rect.bottom()));
+                return QLineF(nearest, p).length();
+            };
+            if (own.front()->leader) {
+                QVERIFY2(
+                    QLineF(*own.front()->leader, point).length() <= chart::kBestRadius + 1.5,
+                    where(Text(plan.label) + QStringLiteral(": leader ends away from its point")));
+            } else {
+                for (const analysis::PlanPoint& other : model.plans)
+                    QVERIFY2(distance(point) <= distance(transform.ToPixel(other.at.at)) + 0.5,
+                             where(Text(plan.label) + QStringLiteral(" is nearer to ") +
+                                   Text(other.label)));
+            }
+        }
+        // No label under the star or the answer's ring.
+        for (const std::optional<analysis::Mark>* mark : {&model.best, &model.answer}) {
+            if (!*mark) continue;
+            const QPointF at = transform.ToPixel((*mark)->at);
+            const QRectF star(at - QPointF(chart::kBestRadius, chart::kBestRadius),
+                              QSizeF(2 * chart::kBestRadius, 2 * chart::kBestRadius));
+            for (const chart::PlacedLabel& label : labels)
+                QVERIFY2(!label.rect.intersects(star),
+                         where(label.text + QStringLiteral(" covers a mark")));
+        }
+    }
+}
+
+void WhatIfWindowTest::pointingAtAMarkTellsItsWords() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    PlanChart* chart = analysis->Page()->Chart();
+    chart->resize(760, 460);
+    const analysis::ChartModel& model = *chart->Model();
+    const ChartTransform transform = chart->Transform(QRectF(chart->rect()));
+    // The best plan 23  37 (candidates 3 and 5 too): the best plan's words.
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel({23, 37}) + QPointF(2, -1)), Text(model.bestInfo));
+    QVERIFY(Text(model.bestInfo).contains(QStringLiteral("при ценах 10 и 12,5")));
+    // Candidate 4's plan 32  31, dropped: its own words.
+    const auto plan = std::find_if(model.plans.begin(), model.plans.end(),
+                                   [](const analysis::PlanPoint& p) { return p.label == "4"; });
+    QVERIFY(plan != model.plans.end());
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel(plan->at.at)), Text(plan->info));
+    QVERIFY2(Text(plan->info).contains(QStringLiteral("перегружает")),
+             qPrintable(Text(plan->info)));
+    // The answer's ring, and the fractional optimum.
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel(model.answer->at)), Text(model.answerInfo));
+    QVERIFY(model.fractional && model.fractional->inside);
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel(model.fractional->at)), Text(model.fractionalInfo));
+    // Nowhere near a mark: nothing.
+    QCOMPARE(chart->ToolTipAt(transform.ToPixel({5, 5})), QString());
+}
+
+void WhatIfWindowTest::zoomPanAndHomeKeepOneTransform() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    PlanChart* chart = analysis->Page()->Chart();
+    chart->resize(760, 460);
+    const QRectF bounds(chart->rect());
+    const analysis::WorldRect whole = chart->Model()->view;
+    const QPointF best = chart->Transform(bounds).ToPixel({32, 28});
+
+    // The wheel, towards the user: closer, around the pointer, which keeps
+    // pointing at the best plan.
+    QWheelEvent wheel(best, chart->mapToGlobal(best), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(chart, &wheel);
+    QVERIFY(chart->Zoomed());
+    QVERIFY(std::abs(chart->View().Width() - whole.Width() / 1.5625) < 1e-9);
+    const ChartTransform zoomed = chart->Transform(bounds);
+    QVERIFY(QLineF(zoomed.ToPixel({32, 28}), best).length() < 0.01);
+    QVERIFY(!chart->HomeButton()->isHidden());
+    // What is painted follows the same transform: the star where it maps,
+    // and assembly A's line x = 32, cut to the view, at its x.
+    QImage image = Render(*chart, bounds.size().toSize());
+    QVERIFY(Near(image.pixelColor(zoomed.ToPixel({32, 28}).toPoint()), kStar));
+    const QColor assemblyA = ToQColor(analysis::palette::Department(exact::Department::kAssemblyA));
+    QVERIFY(ColourAround(image, zoomed.ToPixel({32, 15}).toPoint(), assemblyA, 1, 30));
+
+    // Dragging moves the view with the pointer, in pixels as in the world.
+    chart->PanByPixels(QPointF(40, -25));
+    const ChartTransform panned = chart->Transform(bounds);
+    QVERIFY(QLineF(panned.ToPixel({32, 28}), best + QPointF(40, -25)).length() < 0.01);
+    image = Render(*chart, bounds.size().toSize());
+    QVERIFY(Near(image.pixelColor(panned.ToPixel({32, 28}).toPoint()), kStar));
+    // Never out of the whole: a long drag stops at its edge.
+    chart->PanByPixels(QPointF(-100000, 100000));
+    QVERIFY(chart->View().left >= whole.left && chart->View().right <= whole.right &&
+            chart->View().bottom >= whole.bottom && chart->View().top <= whole.top);
+
+    // Home brings the whole chart back, as does the button.
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Home);
+    QVERIFY(!chart->Zoomed());
+    QCOMPARE(chart->View().right, whole.right);
+    QVERIFY(chart->HomeButton()->isHidden());
+    QVERIFY(QLineF(chart->Transform(bounds).ToPixel({32, 28}), best).length() < 0.01);
+    chart->ZoomAt(best, 0.5);
+    QVERIFY(chart->Zoomed());
+    QTest::mouseClick(chart->HomeButton(), Qt::LeftButton);
+    QVERIFY(!chart->Zoomed());
+    // Zooming out stops at the whole.
+    chart->ZoomAt(best, 4);
+    QVERIFY(!chart->Zoomed());
 }
 
 void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
@@ -396,15 +661,51 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     QVERIFY(transform);
     for (const std::size_t i : {std::size_t{0}, shown.size() / 2, shown.size() - 2}) {
         const analysis::SweepPoint& point = shown[i];
-        const QPoint at = transform
-                              ->ToPixel({static_cast<double>(point.entry),
-                                         static_cast<double>(point.bestValueCents) / 100})
-                              .toPoint();
-        // The answer's thinner line lies over it where both agree; the
-        // edges, smoothed, keep the best line's hue.
+        // Each value holds until the next point's entry: looked for halfway.
+        const double middle = (point.entry + shown[i + 1].entry) / 2.0;
+        const QPoint at =
+            transform->ToPixel({middle, static_cast<double>(point.bestValueCents) / 100}).toPoint();
+        // The answer's thinner line lies over it where both agree, dashed;
+        // the edges keep the best line's hue.
         QVERIFY2(ColourAround(image, at, kBestCurve, 2, 40),
                  qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
     }
+    // Where both values agree over a stretch, the answer's line is dashed
+    // over the best one: along its middle both colours show.
+    const analysis::CurveModel& model = curve.Model();
+    std::size_t runStart = 0;
+    std::size_t runLength = 0;
+    for (std::size_t i = 0, length = 0; i < model.samples.size(); ++i) {
+        length = model.samples[i].same ? length + 1 : 0;
+        if (length > runLength) {
+            runLength = length;
+            runStart = i + 1 - length;
+        }
+    }
+    QVERIFY2(runLength >= 3, qPrintable(QString::number(runLength)));
+    const QRectF bounds(QPointF(0, 0), size);
+    const double fromX =
+        transform->ToPixel({static_cast<double>(model.samples[runStart].entry), 0}).x();
+    const double toX =
+        transform->ToPixel({static_cast<double>(model.samples[runStart + runLength - 1].entry), 0})
+            .x();
+    int answerPixels = 0;
+    int bestPixels = 0;
+    for (int x = static_cast<int>(fromX) + 1; x < static_cast<int>(toX); ++x) {
+        // The sample drawn at this x, and the pixel row its value runs through.
+        const analysis::CurveSample* at =
+            curve.SampleAt(bounds, QPointF(x, transform->Plot().center().y()));
+        QVERIFY(at != nullptr && at->same);
+        const int row = static_cast<int>(std::floor(transform->ToPixel({0, *at->bestValue}).y()));
+        answerPixels += Near(image.pixelColor(x, row), ToQColor(analysis::palette::kAnswer), 40);
+        bestPixels += Near(image.pixelColor(x, row), kBestCurve, 40);
+    }
+    QVERIFY2(answerPixels > 3 && bestPixels > 3,
+             qPrintable(QStringLiteral("answer %1, best %2 pixels from %3 to %4")
+                            .arg(answerPixels)
+                            .arg(bestPixels)
+                            .arg(fromX)
+                            .arg(toX)));
     const analysis::SweepPoint* current = nullptr;
     for (const analysis::SweepPoint& point : shown)
         if (point.entry == 0) current = &point;
@@ -418,7 +719,7 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
              qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Лучший целый план: 32  28, стоимость 830")),
              qPrintable(tip));
-    analysis->findChild<QTabWidget*>()->setCurrentWidget(panel);
+    analysis->findChild<QTabWidget*>()->setCurrentIndex(1);
     SaveScreenshot(analysis, QStringLiteral("whatif-curve.png"));
 }
 
@@ -442,11 +743,23 @@ void WhatIfWindowTest::reportPdfReadsBack() {
           QStringLiteral("Ответ программы: 32 28 (выбран при её ценах 15 и 12,5), при ценах 10 и "
                          "12,5 стоимость 670"),
           QStringLiteral("Лучший целый план при ценах 10 и 12,5: 23 37, стоимость 692,5"),
-          QStringLiteral("остаётся лучшим"), QStringLiteral("Цены: Кухни А 10, Кухни В 12,5"),
-          QStringLiteral("узкое место"), QStringLiteral("Если добавить мощности")}) {
+          QStringLiteral("остаётся лучшим"),
+          // The headline, and every section with its prices.
+          QStringLiteral("При ценах 10 и 12,5 лучше всего делать 23 37: стоимость 692,5."),
+          QStringLiteral("Цены: Кухни А 10, Кухни В 12,5 (программа выбирает при 15 и 12,5)"),
+          QStringLiteral("Линия стоимости и лучший целый план — при ценах 10 и 12,5"),
+          QStringLiteral("Кандидаты программы; стоимость — при её ценах 15 и 12,5"),
+          QStringLiteral("Отделы при ценах 10 и 12,5"),
+          QStringLiteral("Стоимость при ценах 10 и 12,5"),
+          QStringLiteral("Кривая по числу «Штамповка, Кухни А» от 30 до 122, при ценах 10 и 12,5"),
+          // Corners rounded for paper, whole; the departments' table whole.
+          QStringLiteral("23,46; 36,92"), QStringLiteral("узкое место")}) {
         QVERIFY2(flat.contains(expected),
                  qPrintable(expected + QStringLiteral(" not in: ") + flat));
     }
+    // Nothing cut short, and the short legend only.
+    QVERIFY2(!flat.contains(QStringLiteral("…")), qPrintable(flat));
+    QVERIFY2(!flat.contains(QStringLiteral("угол, как вычислен")), qPrintable(flat));
     // One page, and it renders.
     const QString image = dir.filePath(QStringLiteral("page"));
     RunTool(QStringLiteral("pdftoppm"),
@@ -475,7 +788,7 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QVERIFY(analysis != nullptr);
     auto* tabs = analysis->findChild<QTabWidget*>();
     QVERIFY(tabs != nullptr);
-    tabs->setCurrentWidget(analysis->Page()->Curve());
+    tabs->setCurrentIndex(1);
     Field(exact::Product::kA)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
@@ -500,9 +813,9 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
         Control<QPushButton>(QStringLiteral("Сохранить SVG…"))};
     QVERIFY(!expected.contains(nullptr));
     QCOMPARE(seen, expected);
-    // On the capacity tab, its percentage and table come between the tabs
-    // and the candidates.
-    tabs->setCurrentWidget(analysis->Page()->Expansion());
+    // On the departments' tab, its percentage and table come between the
+    // tabs and the candidates.
+    tabs->setCurrentIndex(2);
     ResetButton()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), ResetButton());
     seen.clear();
@@ -513,8 +826,8 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     QCOMPARE(seen,
              (QList<QWidget*>{
                  tabs->tabBar(),
-                 Control<QSpinBox>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
-                 Control<QTableView>(QStringLiteral("Если добавить мощности")),
+                 Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
+                 Control<QTableView>(QStringLiteral("Отделы")),
                  Control<QTableView>(QStringLiteral("Кандидаты"))}));
 }
 

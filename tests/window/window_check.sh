@@ -30,7 +30,11 @@
 #   7. opens the analysis window on screens from 1024x600 to 1920x1080 at
 #      scales 1 to 2, wholly on the screen and clear of the grid's cells; at
 #      1366x768 and at 1920x1080 scale 2 types the worked example and a
-#      refused price, and expects no scroll bar sideways in the window.
+#      refused price, and expects no scroll bar sideways in the window, the
+#      button "Цены программы" beside the price fields, at 1366x768 the
+#      chart and four rows of the candidates in sight without scrolling, and
+#      at 1920x1080 scale 2 the main window's grid clear of the analysis
+#      window.
 # Every box must be centred on the screen and transient for the main window.
 #
 # Usage: tests/window/window_check.sh BUILD_DIR
@@ -486,7 +490,7 @@ echo "window_check: closing the window ended the program with status 0"
 # analysis window, and after each nothing in the window may scroll
 # sideways.
 analysis_on_screen() {
-    local size=$1 scale=$2 fits=${3:-} width=${1%x*} height=${1#*x}
+    local size=$1 scale=$2 fits=${3:-} rules=${4:-} width=${1%x*} height=${1#*x}
     start_display "$size"
     QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -533,6 +537,8 @@ analysis_on_screen() {
     done
     /usr/bin/python3 "$here/atspi_check.py" sideways "Итог разбора" "Ответ программы: 32  28" ||
         fail "with the worked example the analysis window scrolls sideways ($where)"
+    /usr/bin/python3 "$here/atspi_check.py" fits prices ${rules:+"$rules"} ||
+        fail "with the worked example the analysis window does not keep to its room ($where)"
     xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
     /usr/bin/python3 "$here/atspi_check.py" focus "Цена Кухни А" || fail "the price field took no focus"
     xdotool key --delay 20 ctrl+a BackSpace
@@ -542,8 +548,8 @@ analysis_on_screen() {
     [ -n "$screens_shots" ] && save_window "$analysis" "$screens_shots/analysis-$size-$scale-typed.png"
     echo "window_check: with the worked example and a refused price nothing scrolls sideways ($where)"
 }
-analysis_on_screen 1366x768 1 fits
+analysis_on_screen 1366x768 1 fits chart
 analysis_on_screen 1920x1080 1.5
-analysis_on_screen 1920x1080 2 fits
+analysis_on_screen 1920x1080 2 fits grid
 analysis_on_screen 1024x600 1
 echo "window_check: OK"
