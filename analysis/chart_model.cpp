@@ -54,10 +54,6 @@ void AddIntercepts(const exact::Entries& entries, exact::Department d, Box& box)
     if (const double b = exact::EntryOf(entries, exact::Product::kB, d); b != 0) box.Add({0, b});
 }
 
-exact::Department DepartmentOf(int d) {
-    return static_cast<exact::Department>(d - 1);
-}
-
 // The view: everything that decides the answer, with room around it.
 //
 // The core is what a reader must see: the origin, the region's corners, the
@@ -189,11 +185,8 @@ void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartMod
     const bool applicable =
         analysis.solution && analysis.solution->status != exact::Status::kNotApplicable;
     const auto value = [&](const exact::WholePlan& plan) {
-        const exact::Int128 cents = exact::Int128{problem.prices.centsA} * plan.x +
-                                    exact::Int128{problem.prices.centsB} * plan.y;
-        return cents >= INT64_MIN && cents <= INT64_MAX
-                   ? Money(static_cast<std::int64_t>(cents), separator)
-                   : std::string(words::kNothing);
+        const std::optional<std::int64_t> cents = exact::ValueCentsIfFits(problem.prices, plan);
+        return cents ? Money(*cents, separator) : std::string(words::kNothing);
     };
     for (std::size_t index = 0; index < run.candidates.size(); ++index) {
         const CandidateStep& step = run.candidates[index];

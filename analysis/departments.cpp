@@ -52,15 +52,15 @@ std::optional<std::int32_t> ParseExpandPercent(std::string_view text) {
         text.remove_suffix(1);
         while (!text.empty() && space(text.back())) text.remove_suffix(1);
     }
-    // Four digits are enough for the largest; more (or none) is refused
-    // before any arithmetic.
-    if (text.empty() || text.size() > 4) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     std::int32_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
+        // Refused as soon as it passes the largest, so it cannot overflow.
+        if (value > exact::kMaxExpandPercent) return std::nullopt;
     }
-    if (value < exact::kMinExpandPercent || value > exact::kMaxExpandPercent) return std::nullopt;
+    if (value < exact::kMinExpandPercent) return std::nullopt;
     return value;
 }
 

@@ -93,10 +93,24 @@ exact::Entries EntriesOf(const plan::Coefficients& entries) {
     return result;
 }
 
-std::optional<exact::WholePlan> Analysis::Answer() const {
+exact::Department DepartmentOf(int row) {
+    return static_cast<exact::Department>(row - 1);
+}
+
+exact::Product ProductOf(int column) {
+    return static_cast<exact::Product>(column - 1);
+}
+
+const CandidateStep* ChosenStep(const ExplainedRun& run) {
+    return run.chosen != 0 ? &run.candidates[static_cast<std::size_t>(run.chosen - 1)] : nullptr;
+}
+
+std::optional<exact::WholePlan> AnswerOf(const ExplainedRun& run) {
     if (run.answerKind != ExplainedRun::AnswerKind::kMessage || run.badCell) return std::nullopt;
-    if (run.chosen == 0) return exact::WholePlan{};
-    const plan::Point& whole = *run.candidates[static_cast<std::size_t>(run.chosen - 1)].whole;
+    const CandidateStep* chosen = ChosenStep(run);
+    if (chosen == nullptr) return exact::WholePlan{};
+    // The box shows the chosen slot, which the test kept: whole, not negative.
+    const plan::Point& whole = *chosen->whole;
     return exact::WholePlan{static_cast<std::int64_t>(whole.x), static_cast<std::int64_t>(whole.y)};
 }
 

@@ -63,10 +63,19 @@ struct ExplainedRun {
 // floating-point unit into the state every run starts from.
 ExplainedRun ExplainRun(const plan::CellReader& cellText);
 
-// The entries of a run that read all eight cells, as the exact engine
-// takes them: the one place where the calculation's tables, counted from 1,
-// become the engine's, counted from 0.
+// The one place where the calculation's tables, counted from 1, become the
+// engine's, counted from 0: the entries of a run that read all eight cells,
+// a department (row) and a product (column).
 exact::Entries EntriesOf(const plan::Coefficients& entries);
+exact::Department DepartmentOf(int row);
+exact::Product ProductOf(int column);
+
+// The candidate Maximum chose, or null when it chose none.
+const CandidateStep* ChosenStep(const ExplainedRun& run);
+
+// The plan the program's box shows, if the run showed one: the chosen
+// candidate's whole plan, or (0, 0).
+std::optional<exact::WholePlan> AnswerOf(const ExplainedRun& run);
 
 // A run explained together with the exact engine's answer for its entries
 // at the given prices: everything that the analysis shows of the best whole
@@ -78,9 +87,8 @@ struct Analysis {
     // Empty after a bad entry.
     std::optional<exact::Solution> solution;
 
-    // The plan the program's box shows, if the run showed one: the chosen
-    // candidate's whole plan, or (0, 0).
-    std::optional<exact::WholePlan> Answer() const;
+    // AnswerOf(run).
+    std::optional<exact::WholePlan> Answer() const { return AnswerOf(run); }
     // The solution when it has a best whole plan.
     const exact::Solution* Optimal() const;
 };

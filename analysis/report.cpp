@@ -15,14 +15,6 @@ namespace {
 
 using Kind = plan::Verdict::Kind;
 
-// The run counts departments and products from 1; the names count from 0.
-exact::Department DepartmentOf(int d) {
-    return static_cast<exact::Department>(d - 1);
-}
-exact::Product ProductOf(int p) {
-    return static_cast<exact::Product>(p - 1);
-}
-
 // A plan as the box writes it: both quantities in the general format, two
 // spaces between them.
 std::string BoxPlanText(double a, double b, std::string_view separator) {
@@ -73,20 +65,16 @@ std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
     const exact::Prices& prices = analysis.problem.prices;
     if (prices == exact::kLegacyPrices) {
         // The value Maximum compared, in extended precision, as the table shows it.
-        const platform::Extended value =
-            run.chosen != 0 ? *run.candidates[static_cast<std::size_t>(run.chosen - 1)].value : 0;
+        const CandidateStep* chosen = ChosenStep(run);
+        const platform::Extended value = chosen != nullptr ? *chosen->value : 0;
         return words::AnswerLine(run.answer, Grouped(ShortestText(value, separator)));
     }
     // At other prices the answer is valued at them, like the best plan, and
     // the prices it was chosen at are named. A kept plan fits 32 bits a
     // quantity wherever the entries are not negative; otherwise its value
     // at these prices is left out.
-    const exact::WholePlan answer = *analysis.Answer();
-    const exact::Int128 cents =
-        exact::Int128{prices.centsA} * answer.x + exact::Int128{prices.centsB} * answer.y;
-    const std::string value = cents >= INT64_MIN && cents <= INT64_MAX
-                                  ? Money(static_cast<std::int64_t>(cents), separator)
-                                  : std::string(words::kNothing);
+    const std::optional<std::int64_t> cents = exact::ValueCentsIfFits(prices, *analysis.Answer());
+    const std::string value = cents ? Money(*cents, separator) : std::string(words::kNothing);
     return words::AnswerLineAtPrices(run.answer, PricesText(exact::kLegacyPrices, separator),
                                      PricesText(prices, separator), value);
 }
@@ -113,6 +101,13 @@ std::string BestLine(const Analysis& analysis, std::string_view separator) {
     return {};
 }
 
+// A kept plan of entries that are not negative lies within the limits up to
+// rounding, so its value at any allowed price fits 64 bits; a broken bound
+// throws rather than wraps.
+std::int64_t AnswerCents(const exact::Prices& prices, exact::WholePlan answer) {
+    return exact::ValueCentsIfFits(prices, answer).value();
+}
+
 // How the answer compares with the best whole plan, both at the analysis's
 // prices.
 std::string ComparisonText(const Analysis& analysis, std::string_view separator) {
@@ -122,10 +117,8 @@ std::string ComparisonText(const Analysis& analysis, std::string_view separator)
     const std::optional<exact::WholePlan> answer = analysis.Answer();
     if (!answer) return words::CompareAfterError(best, Money(solution->valueCents, separator));
     if (*answer == solution->best) return std::string(words::kAnswerIsBest);
-    // A kept plan of entries that are not negative lies within the limits up
-    // to rounding, so its value at any allowed price fits 64 bits.
-    const exact::Prices& prices = analysis.problem.prices;
-    const std::int64_t difference = solution->valueCents - exact::ValueCents(prices, *answer);
+    const std::int64_t difference =
+        solution->valueCents - AnswerCents(analysis.problem.prices, *answer);
     if (difference == 0) return words::CompareSameValue(best);
     if (difference > 0)
         return words::CompareBestGains(analysis.run.answer, best, Money(difference, separator));
@@ -157,7 +150,7 @@ std::string Headline(const Analysis& analysis, std::string_view separator) {
     const std::optional<exact::WholePlan> answer = analysis.Answer();
     if (!answer) return words::HeadlineAfterError(pricesText, best, value, analysis.run.answer);
     if (*answer == solution->best) return words::HeadlineAnswerIsBest(pricesText, best, value);
-    const std::int64_t answerCents = exact::ValueCents(prices, *answer);
+    const std::int64_t answerCents = AnswerCents(prices, *answer);
     return words::HeadlineAnswerBrings(pricesText, best, value, analysis.run.answer,
                                        Money(answerCents, separator),
                                        Money(solution->valueCents - answerCents, separator));

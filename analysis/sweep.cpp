@@ -47,7 +47,7 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
 
     // The eight texts in the order a run reads them: product A's four
     // departments, then product B's, the swept one rewritten each time.
-    std::array<std::string, 8> texts;
+    std::array<std::string, plan::kEntries> texts;
     for (std::size_t p = 0; p < exact::kProducts; ++p)
         for (std::size_t d = 0; d < exact::kDepartments; ++d)
             texts[p * exact::kDepartments + d] = std::to_string(request.entries[p][d]);
@@ -68,17 +68,8 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
         point.legacy = LegacyKind(run);
         point.legacyText = run.answer;
         if (point.legacy == SweepPoint::Legacy::kMessage) {
-            if (run.chosen != 0) {
-                // The box shows the chosen slot, which the test kept.
-                const plan::Point& whole =
-                    *run.candidates[static_cast<std::size_t>(run.chosen - 1)].whole;
-                point.legacyPlan = {static_cast<std::int64_t>(whole.x),
-                                    static_cast<std::int64_t>(whole.y)};
-            }
-            const exact::Int128 cents = exact::Int128{request.prices.centsA} * point.legacyPlan.x +
-                                        exact::Int128{request.prices.centsB} * point.legacyPlan.y;
-            if (cents >= INT64_MIN && cents <= INT64_MAX)
-                point.legacyValueCents = static_cast<std::int64_t>(cents);
+            point.legacyPlan = *AnswerOf(run);
+            point.legacyValueCents = exact::ValueCentsIfFits(request.prices, point.legacyPlan);
         }
         problem.entries[product][department] = value;
         const exact::Solution best = exact::SolveBest(problem);

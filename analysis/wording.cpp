@@ -150,7 +150,7 @@ std::string ExpandRefused() {
                  std::to_string(exact::kMaxExpandPercent)});
 }
 
-std::string_view PriceErrorText(exact::PriceError error) {
+std::string PriceErrorText(exact::PriceError error) {
     switch (error) {
         case exact::PriceError::kNone:
             return {};
@@ -163,7 +163,7 @@ std::string_view PriceErrorText(exact::PriceError error) {
         case exact::PriceError::kNotPositive:
             return "цена должна быть больше 0";
         case exact::PriceError::kTooLarge:
-            return "не больше 1 000 000";
+            return Join({"не больше ", Grouped(std::to_string(exact::kMaxPriceCents / 100))});
     }
     return {};
 }

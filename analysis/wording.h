@@ -89,7 +89,7 @@ inline constexpr std::string_view kShownAtName = "Показано при пре
 std::string ExpandRefused();
 // Why a price text was refused, short enough to stand beside its field
 // ("не больше двух знаков после запятой"); empty for kNone.
-std::string_view PriceErrorText(exact::PriceError error);
+std::string PriceErrorText(exact::PriceError error);
 
 // --- The summary and the table of candidates -------------------------------
 

@@ -1,8 +1,10 @@
 #include "exact/problem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
+#include "exact/checked.h"
 #include "exact/limits.h"
 
 namespace exact {
@@ -45,18 +47,24 @@ PriceError ParsePrice(std::string_view text, std::int64_t* cents) {
     return PriceError::kNone;
 }
 
-std::string FormatCents(std::int64_t cents, std::string_view separator) {
+char* FormatCentsTo(char* out, std::int64_t cents, std::string_view separator) {
     // Through the magnitude, so that even INT64_MIN prints.
     const std::uint64_t magnitude =
         cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    std::string text = cents < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
+    if (cents < 0) *out++ = '-';
+    out = std::to_chars(out, out + kCentsChars, magnitude / 100).ptr;
     const std::uint64_t fraction = magnitude % 100;
     if (fraction != 0) {
-        text += separator;
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        out = std::copy(separator.begin(), separator.end(), out);
+        *out++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
     }
+    return out;
+}
+
+std::string FormatCents(std::int64_t cents, std::string_view separator) {
+    std::string text(kCentsChars + separator.size(), '\0');
+    text.resize(static_cast<std::size_t>(FormatCentsTo(text.data(), cents, separator) - text.data()));
     return text;
 }
 
@@ -182,6 +190,13 @@ bool DepartmentAllows(const Problem& problem, Department department, WholePlan p
     if (nA > 0) return Mul(100, plan.x) <= Mul(percent, nA);
     if (nB > 0) return Mul(100, plan.y) <= Mul(percent, nB);
     return true;
+}
+
+std::optional<std::int64_t> ValueCentsIfFits(const Prices& prices, WholePlan plan) {
+    // Two products of 64-bit numbers and their sum stay within 128 bits.
+    const Int128 cents = Mul(prices.centsA, plan.x) + Mul(prices.centsB, plan.y);
+    if (!Fits64(cents)) return std::nullopt;
+    return static_cast<std::int64_t>(cents);
 }
 
 bool Allows(const Problem& problem, WholePlan plan) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,10 @@ PriceError ParsePrice(std::string_view text, std::int64_t* cents);
 // A value in cents as a decimal with the given separator, trailing zeros of
 // the fraction dropped: 83000 -> "830", 53750 -> "537,5", 1005 -> "10,05".
 std::string FormatCents(std::int64_t cents, std::string_view separator);
+// The same text written at `out`, which has room for kCentsChars and the
+// separator; returns the end. For writers that keep their own buffer.
+inline constexpr std::size_t kCentsChars = 24;  // "-92233720368547758.08"
+char* FormatCentsTo(char* out, std::int64_t cents, std::string_view separator);
 
 // Capacity of each department in percent of today's: 100, or 100 + E for a
 // department given E % more.
@@ -108,6 +113,10 @@ struct WholePlan {
 constexpr std::int64_t ValueCents(const Prices& prices, WholePlan plan) {
     return prices.centsA * plan.x + prices.centsB * plan.y;
 }
+
+// The same for a plan the engine did not bound (the program's answer, a
+// corner's whole plan): empty where the value does not fit 64 bits.
+std::optional<std::int64_t> ValueCentsIfFits(const Prices& prices, WholePlan plan);
 
 // Whether every department allows the whole plan at its capacity, decided
 // exactly; x and y must not be negative, nor any entry.

@@ -49,6 +49,8 @@ class OneBased {
 inline constexpr int kProducts = 2;     // 1: kitchens A (grid column 1), 2: kitchens B (column 2)
 inline constexpr int kDepartments = 4;  // grid rows 1..4: stamping, finishing, assembly A, B
 inline constexpr int kCandidates = 6;   // one per pair of departments
+// The grid's data cells, one entry per product and department.
+inline constexpr int kEntries = kProducts * kDepartments;
 
 inline constexpr int kProductA = 1;
 inline constexpr int kProductB = 2;

@@ -15,10 +15,11 @@
 #include <string_view>
 
 #include "exact/whatif.h"
+#include "plan/plan_data.h"
 
 namespace batch {
 
-inline constexpr int kFieldsPerCase = 8;
+inline constexpr int kFieldsPerCase = plan::kEntries;
 
 // Exit statuses. Scripts tell a refused line (their input was wrong) from a
 // lost answer (the machine failed them); 74 is EX_IOERR of <sysexits.h>.

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "exact/number.h"
+#include "exact/problem.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/number_text.h"
 
@@ -106,20 +107,10 @@ class Writer {
     // Money in cents as an exact decimal in currency units with a point:
     // exact::FormatCents's text.
     void Cents(std::int64_t cents) {
-        Room(kNumberRoom + 2);
+        Room(exact::kCentsChars + 3);
         Separate();
         *cur_++ = '"';
-        // Through the magnitude, so that even INT64_MIN prints.
-        const std::uint64_t magnitude =
-            cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-        if (cents < 0) *cur_++ = '-';
-        cur_ = std::to_chars(cur_, cur_ + kNumberRoom, magnitude / 100).ptr;
-        const std::uint64_t fraction = magnitude % 100;
-        if (fraction != 0) {
-            *cur_++ = '.';
-            *cur_++ = static_cast<char>('0' + fraction / 10);
-            if (fraction % 10 != 0) *cur_++ = static_cast<char>('0' + fraction % 10);
-        }
+        cur_ = exact::FormatCentsTo(cur_, cents, ".");
         *cur_++ = '"';
     }
     // "n" or "n/d": digits, which need no escaping.

@@ -307,7 +307,7 @@ void WhatIfWindowTest::badPriceIsRefusedAndChangesNothing_data() {
     QTest::newRow("three_decimals") << "12,345"
                                     << "не больше двух знаков после запятой";
     QTest::newRow("above_a_million") << "1000000,01"
-                                     << "не больше 1 000 000";
+                                     << "не больше 1\u2009000\u2009000";
     QTest::newRow("letters") << "12a"
                              << "не число: только цифры и одна запятая или точка";
 }
