@@ -662,6 +662,23 @@ TEST(FormatCents, DropsTrailingZerosAndUsesTheSeparator) {
     EXPECT_EQ(exact::FormatCents(7, "."), "0.07");
     EXPECT_EQ(exact::FormatCents(0, "."), "0");
     EXPECT_EQ(exact::FormatCents(-1250, "."), "-12.5");
+    // The extremes of 64 bits, and a separator of more than one byte.
+    EXPECT_EQ(exact::FormatCents(INT64_MIN, "."), "-92233720368547758.08");
+    EXPECT_EQ(exact::FormatCents(INT64_MAX, "\u066B"), "92233720368547758\u066B07");
+}
+
+// Plans the engine did not bound: the program's answer, a corner's whole
+// plan. Their value is given where it fits 64 bits, even when a product
+// alone would not.
+TEST(ValueCentsIfFits, GivesTheValueExactlyWhereItFits) {
+    const exact::Prices most{exact::kMaxPriceCents, exact::kMaxPriceCents};
+    constexpr std::int64_t n = kMax;
+    EXPECT_EQ(exact::ValueCentsIfFits(most, {11 * n, n}), 12 * n * exact::kMaxPriceCents);
+    EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500, 0}),
+              INT64_MAX / 1500 * 1500);
+    EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500 + 1, 0}), std::nullopt);
+    EXPECT_EQ(exact::ValueCentsIfFits(most, {INT64_MAX, -INT64_MAX}), 0);
+    EXPECT_EQ(exact::ValueCentsIfFits(most, {INT64_MIN, INT64_MIN}), std::nullopt);
 }
 
 TEST(RationalText, LowestTermsAndRounding) {
