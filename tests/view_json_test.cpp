@@ -28,6 +28,11 @@ TEST(ViewJson, WorkedExampleAtOtherPrices) {
     EXPECT_EQ(view["chart"]["best"]["at"], (json{23, 37}));
     EXPECT_EQ(view["chart"]["answer"]["at"], (json{32, 28}));
     EXPECT_NE(view["chartDescription"].get<std::string>().find("23  37"), std::string::npos);
+    // Each part names the prices it is at: the chart the fields', the
+    // candidates the program's own.
+    EXPECT_EQ(view["chart"]["title"], "Линия стоимости и лучший целый план — при ценах 5 и 12,5");
+    EXPECT_EQ(view["report"]["candidatesTitle"],
+              "Кандидаты программы; стоимость — при её ценах 15 и 12,5");
     EXPECT_EQ(view["departments"]["rows"].size(), 4u);
     EXPECT_EQ(view["curve"]["entries"].size(), 93u);  // stamping's A entry, 30 to 122, every value
     EXPECT_EQ(view["curve"]["answers"].size(), 93u);

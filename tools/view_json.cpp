@@ -152,6 +152,7 @@ void Report(Writer& w, const analysis::Report& report) {
     w.Key("bestLine").Text(report.bestLine);
     w.Key("comparison").Text(report.comparison);
     w.Key("stopLine").Text(report.stopLine);
+    w.Key("candidatesTitle").Text(report.candidatesTitle);
     Texts(w.Key("headers"), report.headers);
     w.Key("rows").Open('[');
     for (const analysis::CandidateRow& row : report.rows) {
@@ -168,6 +169,7 @@ void Report(Writer& w, const analysis::Report& report) {
 
 void Chart(Writer& w, const analysis::ChartModel& chart, std::string_view separator) {
     w.Open('{');
+    w.Key("title").Text(chart.title);
     const analysis::WorldRect& v = chart.view;
     Rect(w.Key("view"), v);
     w.Key("ticks").Open('{');
@@ -405,21 +407,10 @@ void Palette(Writer& w) {
     w.Close('}');
 }
 
-std::optional<std::int32_t> ReadPercent(std::string_view text) {
-    if (text.empty() || text.size() > 4) return std::nullopt;
-    std::int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < exact::kMinExpandPercent || value > exact::kMaxExpandPercent) return std::nullopt;
-    return value;
-}
-
 // The settings of a request: what was typed where it reads, else what was
 // accepted last; the reasons for what was refused.
 struct Request {
-    std::array<std::string, 8> cells;
+    std::array<std::string, plan::kEntries> cells;
     std::string separator = ".";
     analysis::Settings settings;
     std::optional<std::string> refusedA, refusedB, refusedExpand;
@@ -444,7 +435,8 @@ Request Read(std::string_view text) {
                 throw std::invalid_argument("accepted prices");
     }
     settings.expandPercent = accepted.value("expand", exact::kDefaultExpandPercent);
-    if (!ReadPercent(std::to_string(settings.expandPercent)))
+    if (settings.expandPercent < exact::kMinExpandPercent ||
+        settings.expandPercent > exact::kMaxExpandPercent)
         throw std::invalid_argument("accepted expand");
     const json prices = request.value("prices", json::object());
     if (prices.contains("a")) {
@@ -464,7 +456,7 @@ Request Read(std::string_view text) {
             settings.prices.centsB = cents;
     }
     if (request.contains("expand")) {
-        if (const auto percent = ReadPercent(request["expand"].get<std::string>()))
+        if (const auto percent = analysis::ParseExpandPercent(request["expand"].get<std::string>()))
             settings.expandPercent = *percent;
         else
             r.refusedExpand = words::ExpandRefused();

@@ -118,6 +118,7 @@ function renderCandidates(doc) {
   const r = doc.report;
   const verdict = 4;
   $('candidates').parentElement.hidden = r.badEntry;
+  $('candidates-caption').textContent = r.badEntry ? '' : r.candidatesTitle;
   fillTable(
     $('candidates'),
     r.headers,
@@ -310,7 +311,9 @@ export function render(doc, pictures) {
   const { report, chart, curve } = doc;
   part('summary', report, () => renderSummary(doc));
   part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
-  part('chart-texts', [chart && chart.notes, chart && chart.legend, report.badEntryText, doc.chartDescription], () => {
+  const chartTexts = [chart && chart.title, chart && chart.notes, chart && chart.legend];
+  part('chart-texts', [...chartTexts, report.badEntryText, doc.chartDescription], () => {
+    $('chart-caption').textContent = chart ? chart.title : '';
     renderList($('chart-notes'), chart ? chart.notes : []);
     $('chart-bad').textContent = chart ? '' : report.badEntryText;
     $('chart-description').textContent = doc.chartDescription;
