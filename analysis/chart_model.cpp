@@ -196,8 +196,8 @@ void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartMod
                 words::CornerInfo(step.k,
                                   words::DepartmentPair(DepartmentOf(step.departments.i),
                                                         DepartmentOf(step.departments.j)),
-                                  ShortestText(step.corner->x, separator) + "; " +
-                                      ShortestText(step.corner->y, separator));
+                                  Grouped(ShortestText(step.corner->x, separator)) + "; " +
+                                      Grouped(ShortestText(step.corner->y, separator)));
         }
         if (!step.whole || !marks.whole) continue;
         const auto same =
@@ -213,6 +213,17 @@ void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartMod
         point.kept = marks.kept;
         chart.plans.push_back(point);
     }
+    // The departments a plan overloads, in exact arithmetic; none where
+    // there is no region (a negative entry) or the plan is negative.
+    const auto overloads = [&](const exact::WholePlan& plan) {
+        std::vector<exact::Department> over;
+        if (!applicable || plan.x < 0 || plan.y < 0) return over;
+        for (const exact::Department d : exact::kAllDepartments)
+            if (!exact::Idle(problem.entries, d) &&
+                exact::Load(problem.entries, d, plan) > exact::Rational(100))
+                over.push_back(d);
+        return over;
+    };
     for (PlanPoint& point : chart.plans) {
         std::string label;
         for (const int k : point.candidates)
@@ -220,19 +231,24 @@ void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartMod
         point.label = label;
         const exact::WholePlan plan{static_cast<std::int64_t>(point.at.at.x),
                                     static_cast<std::int64_t>(point.at.at.y)};
-        const bool negative = plan.x < 0 || plan.y < 0;
-        std::vector<exact::Department> overloads;
-        if (applicable && !negative) {
-            for (const exact::Department d : exact::kAllDepartments)
-                if (!exact::Idle(problem.entries, d) &&
-                    exact::Load(problem.entries, d, plan) > exact::Rational(100))
-                    overloads.push_back(d);
-        }
         point.info = words::PlanInfo(PlanText(plan), point.candidates, value(plan), prices,
-                                     overloads, negative);
+                                     overloads(plan), plan.x < 0 || plan.y < 0);
     }
+    // The ring and the star name the candidates of their plan as its own
+    // point does.
+    const auto candidatesAt = [&chart](const exact::WholePlan& plan) {
+        const auto same =
+            std::find_if(chart.plans.begin(), chart.plans.end(),
+                         [&](const PlanPoint& p) { return p.at.at == ToWorld(plan); });
+        return same == chart.plans.end() ? std::vector<int>{} : same->candidates;
+    };
     if (const std::optional<exact::WholePlan> answer = analysis.Answer())
-        chart.answerInfo = words::AnswerInfo(PlanText(*answer), value(*answer), prices);
+        chart.answerInfo = words::AnswerInfo(PlanText(*answer), candidatesAt(*answer),
+                                             value(*answer), prices, overloads(*answer));
+    if (const exact::Solution* solution = analysis.Optimal())
+        chart.bestInfo = words::BestInfo(PlanText(solution->best), candidatesAt(solution->best),
+                                         Money(solution->valueCents, separator), prices,
+                                         overloads(solution->best));
 }
 
 // The legend: the departments with their entries, then a symbol for each
@@ -440,8 +456,6 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
                                                      Money(solution->valueCents, decimalSeparator));
         for (const exact::WholePlan& v : solution->hull) chart.hull.push_back(ToWorld(v));
         const std::string prices = PricesText(problem.prices, decimalSeparator);
-        chart.bestInfo = words::BestInfo(PlanText(solution->best),
-                                         Money(solution->valueCents, decimalSeparator), prices);
         const exact::FractionalOptimum& f = solution->fractional;
         chart.fractional = MarkAt({f.x.ToDouble(), f.y.ToDouble()}, view);
         chart.fractionalInfo = words::FractionalInfo(
@@ -610,6 +624,10 @@ std::vector<LegendEntry> PaperLegend(const ChartModel& chart) {
             case LegendSymbol::kBest:
             case LegendSymbol::kValueLine:
                 legend.push_back(entry);
+                break;
+            // Where it is marked, the diamond needs its name on paper too.
+            case LegendSymbol::kFractional:
+                if (chart.fractional && chart.fractional->inside) legend.push_back(entry);
                 break;
             default:
                 break;

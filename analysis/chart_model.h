@@ -130,8 +130,8 @@ struct PlanPoint {
 
 inline constexpr std::size_t kMaxWholePlanDots = 2500;
 
-// What the legend shows, one entry a line; the same table is measured and
-// painted, on screen and on paper.
+// What a legend shows, one entry a line; the same table is measured and
+// painted, on screen and on paper, for the chart and for the curve.
 enum class LegendSymbol {
     kHeading,         // a heading, no symbol
     kDepartmentLine,  // a department's line in its colour
@@ -147,6 +147,8 @@ enum class LegendSymbol {
     kValueLine,
     kFractional,
     kOutside,
+    kAnswerCurve,  // the curve of the program's answer's value
+    kBestCurve,    // the curve of the best whole plan's value
 };
 
 struct LegendEntry {
@@ -197,8 +199,8 @@ struct ChartModel {
 };
 
 // The legend for paper, for a reader who has the table beside it: the
-// departments with their entries, the program's answer, the best whole plan
-// and the value line.
+// departments with their entries, the program's answer, the best whole plan,
+// the value line and, where it is marked, the fractional optimum.
 std::vector<LegendEntry> PaperLegend(const ChartModel& chart);
 
 // The chart of an analysis whose entries were all read (no bad cell), at the

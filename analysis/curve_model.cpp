@@ -61,8 +61,8 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
                                     Grouped(std::to_string(request.to)), prices);
     model.current = curve.current;
     model.currentLabel = words::CurveNow(curve.current);
-    model.answerLegend = words::CurveAnswerLegend(legacyPrices, prices);
-    model.bestLegend = words::CurveBestLegend(prices);
+    model.legend = {{LegendSymbol::kAnswerCurve, words::CurveAnswerLegend(legacyPrices, prices)},
+                    {LegendSymbol::kBestCurve, words::CurveBestLegend(prices)}};
 
     double low = 0;
     double high = 0;

@@ -68,9 +68,11 @@ struct CurveModel {
     std::vector<CurveGap> gaps;
     std::int32_t current = 0;  // the entry now
     std::string currentLabel;  // "сейчас 61"
-    std::string answerLegend;
-    std::string bestLegend;
+    // Its two lines, as the chart's legend is made (kAnswerCurve, kBestCurve).
+    std::vector<LegendEntry> legend;
     std::string description;
+    // Why there is no curve (after a bad entry), or empty.
+    std::string unavailable;
 };
 
 CurveModel MakeCurveModel(const Curve& curve, std::string_view separator);

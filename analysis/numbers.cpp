@@ -37,6 +37,12 @@ std::string PlanText(const exact::WholePlan& plan) {
     return Grouped(std::to_string(plan.x)) + "  " + Grouped(std::to_string(plan.y));
 }
 
+std::string GroupedPlan(std::string_view boxText) {
+    const std::size_t gap = boxText.find("  ");
+    if (gap == std::string_view::npos) return Grouped(boxText);
+    return Grouped(boxText.substr(0, gap)) + "  " + Grouped(boxText.substr(gap + 2));
+}
+
 std::string FractionText(const exact::Rational& value, std::string_view separator) {
     constexpr int kDigits = 3;
     const std::string rounded = Grouped(value.ToDecimal(kDigits, separator));

@@ -24,6 +24,9 @@ std::string Money(std::int64_t cents, std::string_view separator);
 
 // A whole plan as the box writes one, grouped: "32  28", "715 827 882  715 827 882".
 std::string PlanText(const exact::WholePlan& plan);
+// The box's own text of a plan ("1887058669  121269830", or with an
+// exponent) with each quantity grouped; the box itself keeps it as it is.
+std::string GroupedPlan(std::string_view boxText);
 
 // A fraction for a sentence: exact when it has at most three decimals
 // ("12,5"), else rounded to three with "≈" before it ("≈28,525").

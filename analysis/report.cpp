@@ -15,10 +15,11 @@ namespace {
 
 using Kind = plan::Verdict::Kind;
 
-// A plan as the box writes it: both quantities in the general format, two
-// spaces between them.
+// A plan as the box writes it (both quantities in the general format, two
+// spaces between them), each quantity grouped as the analysis writes numbers.
 std::string BoxPlanText(double a, double b, std::string_view separator) {
-    return platform::FloatToStr(a, separator) + "  " + platform::FloatToStr(b, separator);
+    return Grouped(platform::FloatToStr(a, separator)) + "  " +
+           Grouped(platform::FloatToStr(b, separator));
 }
 
 // A load far over the limit reads best rounded ("104,13"); one that only
@@ -28,7 +29,7 @@ std::string LoadText(platform::Extended load, std::string_view separator) {
     if (load - 100 < platform::Extended{0.01}) return ShortestText(load, separator);
     std::string text = platform::FixedText(load, 2);
     text.replace(text.find('.'), 1, separator);
-    return text;
+    return Grouped(text);
 }
 
 std::string VerdictText(const ExplainedRun& run, const CandidateStep& step,
@@ -45,7 +46,8 @@ std::string VerdictText(const ExplainedRun& run, const CandidateStep& step,
             const bool negativeA = step.whole->x < 0;
             return words::VerdictNegative(
                 negativeA ? exact::Product::kA : exact::Product::kB,
-                platform::FloatToStr(negativeA ? step.whole->x : step.whole->y, separator));
+                Grouped(
+                    platform::FloatToStr(negativeA ? step.whole->x : step.whole->y, separator)));
         }
         case Kind::kOverloaded:
             return words::VerdictOverloaded(DepartmentOf(step.verdict->department),
@@ -67,7 +69,7 @@ std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
         // The value Maximum compared, in extended precision, as the table shows it.
         const CandidateStep* chosen = ChosenStep(run);
         const platform::Extended value = chosen != nullptr ? *chosen->value : 0;
-        return words::AnswerLine(run.answer, Grouped(ShortestText(value, separator)));
+        return words::AnswerLine(GroupedPlan(run.answer), Grouped(ShortestText(value, separator)));
     }
     // At other prices the answer is valued at them, like the best plan, and
     // the prices it was chosen at are named. A kept plan fits 32 bits a
@@ -75,7 +77,8 @@ std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
     // at these prices is left out.
     const std::optional<std::int64_t> cents = exact::ValueCentsIfFits(prices, *analysis.Answer());
     const std::string value = cents ? Money(*cents, separator) : std::string(words::kNothing);
-    return words::AnswerLineAtPrices(run.answer, PricesText(exact::kLegacyPrices, separator),
+    return words::AnswerLineAtPrices(GroupedPlan(run.answer),
+                                     PricesText(exact::kLegacyPrices, separator),
                                      PricesText(prices, separator), value);
 }
 
@@ -121,15 +124,16 @@ std::string ComparisonText(const Analysis& analysis, std::string_view separator)
         solution->valueCents - AnswerCents(analysis.problem.prices, *answer);
     if (difference == 0) return words::CompareSameValue(best);
     if (difference > 0)
-        return words::CompareBestGains(analysis.run.answer, best, Money(difference, separator));
+        return words::CompareBestGains(GroupedPlan(analysis.run.answer), best,
+                                       Money(difference, separator));
     // Worth more than the exact optimum: only rounding let it through.
     return words::CompareAnswerOverLimit(best, Money(-difference, separator));
 }
 
 // A coordinate for paper: two decimals, trailing zeros dropped, grouped;
-// beyond 10^15 the shortest text, which is short already.
+// beyond 10^15 the shortest text (no decimals are left to round), grouped.
 std::string Rounded(double value, std::string_view separator) {
-    if (!(std::fabs(value) < 1e15)) return ShortestText(value, separator);
+    if (!(std::fabs(value) < 1e15)) return Grouped(ShortestText(value, separator));
     std::string text = platform::FixedText(platform::Extended{value}, 2);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
@@ -151,7 +155,7 @@ std::string Headline(const Analysis& analysis, std::string_view separator) {
     if (!answer) return words::HeadlineAfterError(pricesText, best, value, analysis.run.answer);
     if (*answer == solution->best) return words::HeadlineAnswerIsBest(pricesText, best, value);
     const std::int64_t answerCents = AnswerCents(prices, *answer);
-    return words::HeadlineAnswerBrings(pricesText, best, value, analysis.run.answer,
+    return words::HeadlineAnswerBrings(pricesText, best, value, GroupedPlan(analysis.run.answer),
                                        Money(answerCents, separator),
                                        Money(solution->valueCents - answerCents, separator));
 }
@@ -186,7 +190,7 @@ std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     if (step.corner) {
         // The corner exists, so truncation failed, x before y as in Dopusk.
         const double far = platform::Truncatable(step.corner->x) ? step.corner->y : step.corner->x;
-        return words::TooFarReason(ShortestText(far));
+        return words::TooFarReason(Grouped(ShortestText(far)));
     }
     const exact::Entries entries = EntriesOf(run.entries);
     const exact::Department i = DepartmentOf(step.departments.i);
@@ -253,9 +257,10 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         cell(ReportColumn::kNumber) = std::to_string(step.k);
         cell(ReportColumn::kDepartments) = words::DepartmentPair(DepartmentOf(step.departments.i),
                                                                  DepartmentOf(step.departments.j));
-        cell(ReportColumn::kCorner) = step.corner ? ShortestText(step.corner->x, separator) + "; " +
-                                                        ShortestText(step.corner->y, separator)
-                                                  : std::string(words::kNothing);
+        cell(ReportColumn::kCorner) =
+            step.corner ? Grouped(ShortestText(step.corner->x, separator)) + "; " +
+                              Grouped(ShortestText(step.corner->y, separator))
+                        : std::string(words::kNothing);
         row.cornerRounded = step.corner ? Rounded(step.corner->x, separator) + "; " +
                                               Rounded(step.corner->y, separator)
                                         : std::string(words::kNothing);
@@ -263,8 +268,11 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
                                              ? BoxPlanText(step.whole->x, step.whole->y, separator)
                                              : std::string(words::kNothing);
         cell(ReportColumn::kVerdict) = VerdictText(run, step, separator);
-        cell(ReportColumn::kValue) =
-            step.value ? ShortestText(*step.value, separator) : std::string(words::kNothing);
+        cell(ReportColumn::kValue) = step.value ? Grouped(ShortestText(*step.value, separator))
+                                                : std::string(words::kNothing);
+        // Maximum compares a dropped plan as 0; on paper it has no value.
+        row.paperValue = row.outcome == Outcome::kDropped ? std::string(words::kNothing)
+                                                          : cell(ReportColumn::kValue);
     }
     return report;
 }

@@ -1,5 +1,7 @@
 #include "analysis/view.h"
 
+#include "analysis/wording.h"
+
 namespace analysis {
 
 View MakeView(const plan::CellReader& cellText, const Settings& settings,
@@ -14,6 +16,10 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings,
             cellText(analysis.run.badCell->column, analysis.run.badCell->row);
         view.report = MakeReport(analysis, separator, badEntry);
         view.chartDescription = ChartDescription(analysis, view.report);
+        // The departments' table and the curve say why they are empty, and
+        // point at the cell, as the summary does.
+        view.departments.unavailable = words::DepartmentsNotBuilt(view.report.badCellText);
+        view.curveModel.unavailable = words::CurveNotBuilt(view.report.badCellText);
         return view;
     }
     view.report = MakeReport(analysis, separator);

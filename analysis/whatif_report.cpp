@@ -51,9 +51,9 @@ std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
                            std::string_view separator) {
     const std::string answer =
         point.legacy == SweepPoint::Legacy::kMessage
-            ? words::CurveAnswer(point.legacyText, point.legacyValueCents
-                                                       ? Money(*point.legacyValueCents, separator)
-                                                       : std::string(words::kNothing))
+            ? words::CurveAnswer(GroupedPlan(point.legacyText),
+                                 point.legacyValueCents ? Money(*point.legacyValueCents, separator)
+                                                        : std::string(words::kNothing))
             : point.legacyText;
     std::string best;
     switch (point.bestStatus) {

@@ -330,8 +330,8 @@ std::string VerdictOverloaded(exact::Department department, std::string_view loa
 std::string LegendDepartment(exact::Department department, std::int32_t entryA,
                              std::int32_t entryB) {
     if (entryA == 0 && entryB == 0) return Join({DepartmentName(department), "   не работает"});
-    return Join(
-        {DepartmentName(department), "   ", std::to_string(entryA), " / ", std::to_string(entryB)});
+    return Join({DepartmentName(department), "   ", Grouped(std::to_string(entryA)), " / ",
+                 Grouped(std::to_string(entryB))});
 }
 
 std::string NoteRunStopped(int candidate, std::string_view reason) {
@@ -382,12 +382,33 @@ std::string CornerInfo(int candidate, std::string_view departments, std::string_
                  "), как вычислен: ", corner});
 }
 
-std::string AnswerInfo(std::string_view plan, std::string_view value, std::string_view prices) {
-    return Join({"Ответ программы ", plan, ": стоимость ", value, " при ценах ", prices});
+namespace {
+
+// "Ответ программы 32  28 (кандидат 2): стоимость 830 при ценах 15 и 12,5".
+std::string MarkInfo(std::string_view name, std::string_view plan,
+                     const std::vector<int>& candidates, std::string_view value,
+                     std::string_view prices, const std::vector<exact::Department>& overloads) {
+    std::string text = Join({name, " ", plan});
+    if (!candidates.empty())
+        text += Join(
+            {" (", candidates.size() == 1 ? "кандидат " : "кандидаты ", Numbers(candidates), ")"});
+    text += Join({": стоимость ", value, " при ценах ", prices});
+    if (!overloads.empty()) text += "; перегружает " + List(QuotedNames(overloads));
+    return text;
 }
 
-std::string BestInfo(std::string_view plan, std::string_view value, std::string_view prices) {
-    return Join({"Лучший целый план ", plan, ": стоимость ", value, " при ценах ", prices});
+}  // namespace
+
+std::string AnswerInfo(std::string_view plan, const std::vector<int>& candidates,
+                       std::string_view value, std::string_view prices,
+                       const std::vector<exact::Department>& overloads) {
+    return MarkInfo("Ответ программы", plan, candidates, value, prices, overloads);
+}
+
+std::string BestInfo(std::string_view plan, const std::vector<int>& candidates,
+                     std::string_view value, std::string_view prices,
+                     const std::vector<exact::Department>& overloads) {
+    return MarkInfo("Лучший целый план", plan, candidates, value, prices, overloads);
 }
 
 std::string FractionalInfo(std::string_view point, std::string_view value,
@@ -428,6 +449,14 @@ std::string StabilityExact(std::string_view lowA, std::optional<std::string_view
 
 std::string Approximately(std::string_view rounded) {
     return Join({"≈", rounded});
+}
+
+std::string DepartmentsNotBuilt(std::string_view badCell) {
+    return Join({"Таблица отделов не построена: ", badCell});
+}
+
+std::string CurveNotBuilt(std::string_view badCell) {
+    return Join({"Кривая не построена: ", badCell});
 }
 
 std::string DepartmentsTitle(std::string_view prices) {
@@ -490,7 +519,7 @@ std::string ThenLimitedBy(const std::vector<exact::Department>& departments) {
 }
 
 std::string CurveNow(std::int32_t value) {
-    return "сейчас " + std::to_string(value);
+    return "сейчас " + Grouped(std::to_string(value));
 }
 
 std::string CurveAnswerLegend(std::string_view legacyPrices, std::string_view prices) {
@@ -533,7 +562,7 @@ std::string CurveDescription(std::string_view title, std::optional<std::string> 
 
 std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::string_view answer,
                        std::string_view best) {
-    return Join({entryName, " = ", std::to_string(entry), "\nОтвет программы: ", answer,
+    return Join({entryName, " = ", Grouped(std::to_string(entry)), "\nОтвет программы: ", answer,
                  "\nЛучший целый план: ", best});
 }
 

@@ -199,8 +199,16 @@ std::string PlanInfo(std::string_view plan, const std::vector<int>& candidates,
                      const std::vector<exact::Department>& overloads, bool negative);
 // "Угол кандидата 1 (Штамповка и Отделка), как вычислен: 23,46; 36,92".
 std::string CornerInfo(int candidate, std::string_view departments, std::string_view corner);
-std::string AnswerInfo(std::string_view plan, std::string_view value, std::string_view prices);
-std::string BestInfo(std::string_view plan, std::string_view value, std::string_view prices);
+// The program's answer and the best whole plan name the candidates the
+// table lists for their plan, as a plan's own words do: "Ответ программы
+// 32  28 (кандидат 2): стоимость 830 при ценах 15 и 12,5"; a plan that no
+// candidate gives names none.
+std::string AnswerInfo(std::string_view plan, const std::vector<int>& candidates,
+                       std::string_view value, std::string_view prices,
+                       const std::vector<exact::Department>& overloads);
+std::string BestInfo(std::string_view plan, const std::vector<int>& candidates,
+                     std::string_view value, std::string_view prices,
+                     const std::vector<exact::Department>& overloads);
 std::string FractionalInfo(std::string_view point, std::string_view value, std::string_view prices);
 // Notes above the plot.
 std::string NoteRunStopped(int candidate, std::string_view reason);
@@ -246,6 +254,10 @@ std::string DepartmentsTitle(std::string_view prices);
 std::array<std::string, 8> DepartmentHeaders(std::int32_t expandPercent);
 inline constexpr std::string_view kDepartmentsUnavailable =
     "Лучшего целого плана нет: загрузку и границы мощности не к чему отнести.";
+// After a bad entry, in place of the table and of the curve, pointing at the
+// cell as the summary does: "Таблица отделов не построена: Первая ячейка, …".
+std::string DepartmentsNotBuilt(std::string_view badCell);
+std::string CurveNotBuilt(std::string_view badCell);
 std::string DepartmentsNote(std::int32_t expandPercent);
 // "32  29 (+12,5)".
 std::string PlanAndGain(std::string_view plan, std::string_view gain);
@@ -270,8 +282,8 @@ inline constexpr std::string_view kCurveDefault = "По &умолчанию";
 inline constexpr std::string_view kCurveDefaultTip =
     "Диапазон кривой: от половины до двух значений числа";
 std::string CurveNow(std::int32_t value);  // "сейчас 61"
-// "ответ программы", with "(выбран при ценах 15 и 12,5)" where the prices
-// differ; "лучший целый план".
+// The curve's legend: "ответ программы", with "(выбран при ценах 15 и
+// 12,5)" where the prices differ; "лучший целый план".
 std::string CurveAnswerLegend(std::string_view legacyPrices, std::string_view prices);
 std::string CurveBestLegend(std::string_view prices);
 // "Стоимость при ценах 15 и 12,5".

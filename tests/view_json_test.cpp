@@ -36,6 +36,16 @@ TEST(ViewJson, WorkedExampleAtOtherPrices) {
     EXPECT_EQ(view["departments"]["rows"].size(), 4u);
     EXPECT_EQ(view["curve"]["entries"].size(), 93u);  // stamping's A entry, 30 to 122, every value
     EXPECT_EQ(view["curve"]["answers"].size(), 93u);
+    // The curve's legend is the same kind of table as the chart's.
+    EXPECT_EQ(view["curve"]["legend"].size(), 2u);
+    EXPECT_EQ(view["curve"]["legend"][0]["symbol"], "answer-curve");
+    EXPECT_EQ(view["curve"]["legend"][0]["text"], "ответ программы (выбран при ценах 15 и 12,5)");
+    EXPECT_EQ(view["curve"]["legend"][1]["symbol"], "best-curve");
+    EXPECT_EQ(view["curve"]["legend"][1]["text"], "лучший целый план");
+    EXPECT_EQ(view["curveUnavailable"], "");
+    // On paper a dropped candidate has no value; the table keeps Maximum's 0.
+    EXPECT_EQ(view["report"]["rows"][3]["cells"][5], "0");
+    EXPECT_EQ(view["report"]["rows"][3]["paperValue"], "—");
     EXPECT_TRUE(view["shownAt"].is_null());
 }
 
@@ -65,6 +75,14 @@ TEST(ViewJson, ErrorsAndBadEntries) {
     EXPECT_EQ(refused["answer"]["text"], "Введены не корректные\r\nначальные данные.");
     EXPECT_TRUE(refused["report"]["badEntry"]);
     EXPECT_TRUE(refused["chart"].is_null());
+    // The departments' table and the curve say why they are empty, pointing
+    // at the cell as the summary does.
+    const std::string cell = refused["report"]["badCellText"];
+    EXPECT_EQ(cell.rfind("Первая ячейка, которая не читается как целое число", 0), 0u) << cell;
+    EXPECT_EQ(refused["departments"]["unavailable"], "Таблица отделов не построена: " + cell);
+    EXPECT_TRUE(refused["departments"]["rows"].empty());
+    EXPECT_TRUE(refused["curve"].is_null());
+    EXPECT_EQ(refused["curveUnavailable"], "Кривая не построена: " + cell);
     EXPECT_EQ(View({{"cells", 5}})["failure"].is_string(), true);
 }
 

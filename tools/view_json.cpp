@@ -108,6 +108,10 @@ std::string_view SymbolName(analysis::LegendSymbol symbol) {
             return "fractional";
         case S::kOutside:
             return "outside";
+        case S::kAnswerCurve:
+            return "answer-curve";
+        case S::kBestCurve:
+            return "best-curve";
     }
     return "";
 }
@@ -140,6 +144,20 @@ void Ticks(Writer& w, double low, double high, int most, std::string_view separa
     w.Close(']');
 }
 
+// The chart's legend and the curve's, from the one kind of table.
+void Legend(Writer& w, const std::vector<analysis::LegendEntry>& legend) {
+    w.Open('[');
+    for (const analysis::LegendEntry& e : legend) {
+        w.Open('{');
+        w.Key("symbol").Text(SymbolName(e.symbol));
+        w.Key("text").Text(e.text);
+        w.Key("department").Int(static_cast<int>(e.department));
+        w.Key("thick").Bool(e.thick);
+        w.Close('}');
+    }
+    w.Close(']');
+}
+
 void Report(Writer& w, const analysis::Report& report) {
     w.Open('{');
     w.Key("badEntry").Bool(report.badEntry);
@@ -159,6 +177,7 @@ void Report(Writer& w, const analysis::Report& report) {
         w.Open('{');
         Texts(w.Key("cells"), row.cells);
         w.Key("cornerRounded").Text(row.cornerRounded);
+        w.Key("paperValue").Text(row.paperValue);
         w.Key("chosen").Bool(row.chosen);
         w.Key("outcome").Text(OutcomeName(row.outcome));
         w.Close('}');
@@ -228,16 +247,7 @@ void Chart(Writer& w, const analysis::ChartModel& chart, std::string_view separa
     Segment(w.Key("valueLine"), chart.valueLine);
     w.Key("valueLineLabel").Text(chart.valueLineLabel);
     Texts(w.Key("notes"), chart.notes);
-    w.Key("legend").Open('[');
-    for (const analysis::LegendEntry& e : chart.legend) {
-        w.Open('{');
-        w.Key("symbol").Text(SymbolName(e.symbol));
-        w.Key("text").Text(e.text);
-        w.Key("department").Int(static_cast<int>(e.department));
-        w.Key("thick").Bool(e.thick);
-        w.Close('}');
-    }
-    w.Close(']');
+    Legend(w.Key("legend"), chart.legend);
     w.Close('}');
 }
 
@@ -308,8 +318,7 @@ void Curve(Writer& w, const analysis::View& view, std::string_view separator) {
     w.Close(']');
     w.Key("current").Int(c.current);
     w.Key("currentLabel").Text(c.currentLabel);
-    w.Key("answerLegend").Text(c.answerLegend);
-    w.Key("bestLegend").Text(c.bestLegend);
+    Legend(w.Key("legend"), c.legend);
     w.Key("description").Text(c.description);
     w.Close('}');
 }
@@ -526,6 +535,9 @@ std::string Write(const Request& r, const analysis::View& view) {
         w.Null();
     else
         Curve(w, view, separator);
+    // Why there is no curve: the page keeps the entry and range it asks
+    // for, so the curve itself stays null.
+    w.Key("curveUnavailable").Text(view.curveModel.unavailable);
     w.Key("text").Text(analysis::ViewAsText(view));
     Words(w.Key("words"));
     Palette(w.Key("palette"));

@@ -322,19 +322,12 @@ export function render(doc, pictures) {
   });
   part('candidates', report, () => renderCandidates(doc));
   part('departments', doc.departments, () => renderDepartments(doc));
-  part('curve-texts', curve && [curve.title, curve.description, curve.answerLegend, curve.bestLegend], () => {
-    $('curve-title').textContent = curve ? curve.title : '';
+  part('curve-texts', [curve && [curve.title, curve.description, curve.legend], doc.curveUnavailable], () => {
+    // After a bad entry there is no curve, and its place says why.
+    $('curve-title').textContent = curve ? curve.title : doc.curveUnavailable;
     $('curve-description').textContent = curve ? curve.description : '';
-    renderLegend(
-      $('curve-legend'),
-      curve
-        ? [
-            { symbol: 'answer-curve', text: curve.answerLegend },
-            { symbol: 'best-curve', text: curve.bestLegend },
-          ]
-        : [],
-      doc.palette,
-    );
+    // The curve's legend is the same kind of table as the chart's.
+    renderLegend($('curve-legend'), curve ? curve.legend : [], doc.palette);
   });
   pictures.draw(doc);
 }

@@ -13,9 +13,6 @@ namespace chart {
 
 namespace {
 
-// How much farther out each ring of places around a point lies.
-constexpr double kRings[] = {0, 10, 22, 36, 54, 76};
-
 // Where a leader line leaves a label: the point of its box nearest `to`.
 QPointF NearestOnRect(const QRectF& rect, QPointF to) {
     return {std::clamp(to.x(), rect.left(), rect.right()),
@@ -36,6 +33,34 @@ QRectF Inside(QRectF rect, const QRectF& area) {
     return rect;
 }
 
+// The area `place` shares with the rectangles.
+double Overlap(const QRectF& place, const std::vector<QRectF>& rects) {
+    double overlap = 0;
+    for (const QRectF& rect : rects) {
+        const QRectF common = place.intersected(rect);
+        overlap += common.width() * common.height();
+    }
+    return overlap;
+}
+
+bool Covers(const QRectF& place, const std::vector<QRectF>& rects) {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&place](const QRectF& rect) { return place.intersects(rect); });
+}
+
+bool StandsBy(LabelKind kind) {
+    return kind == LabelKind::kMarkName || kind == LabelKind::kPoint;
+}
+
+// Whether `place` lies nearer to `own` than to any other labelled point: a
+// label beside its point must, or it would seem to name the other one.
+bool NearestItsOwn(const QRectF& place, QPointF own, const std::vector<QPointF>& points) {
+    const double mine = Distance(place, own);
+    return std::none_of(points.begin(), points.end(), [&](QPointF other) {
+        return other != own && Distance(place, other) < mine;
+    });
+}
+
 }  // namespace
 
 LabelPlacer::LabelPlacer(const QRectF& plot, const QFont& font, const QFont& smallFont)
@@ -46,113 +71,128 @@ QSizeF LabelPlacer::Size(const QString& text, bool small) const {
     return {metrics.horizontalAdvance(text) + 6, metrics.height() + 2};
 }
 
-LabelPlacer::Pending LabelPlacer::AroundMark(const QString& text, const QColor& colour, QPointF at,
-                                             double radius, bool required, bool small,
-                                             double extra) const {
+LabelPlacer::Pending LabelPlacer::AroundMark(const QString& text, const QColor& colour,
+                                             LabelKind kind, QPointF at, double radius,
+                                             bool small) const {
     const QSizeF size = Size(text, small);
-    const double gap = radius + 2 + extra;
     const double w = size.width();
     const double h = size.height();
-    // The corners first, then the sides.
-    Pending label{text, colour, {}, required, small, at, false, 0};
-    label.places = {QRectF(at.x() + gap, at.y() - gap - h, w, h),
-                    QRectF(at.x() + gap, at.y() + gap, w, h),
-                    QRectF(at.x() - gap - w, at.y() - gap - h, w, h),
-                    QRectF(at.x() - gap - w, at.y() + gap, w, h),
-                    QRectF(at.x() + gap, at.y() - h / 2, w, h),
-                    QRectF(at.x() - gap - w, at.y() - h / 2, w, h),
-                    QRectF(at.x() - w / 2, at.y() - gap - h, w, h),
-                    QRectF(at.x() - w / 2, at.y() + gap, w, h)};
+    Pending label{text, colour, kind, small, at, radius, {}, 0};
+    for (const double extra : kRings) {
+        if (extra > 0 && label.firstAway == 0) label.firstAway = label.places.size();
+        const double gap = radius + 2 + extra;
+        // The corners first, then the sides.
+        for (const QPointF& topLeft :
+             {QPointF(at.x() + gap, at.y() - gap - h), QPointF(at.x() + gap, at.y() + gap),
+              QPointF(at.x() - gap - w, at.y() - gap - h), QPointF(at.x() - gap - w, at.y() + gap),
+              QPointF(at.x() + gap, at.y() - h / 2), QPointF(at.x() - gap - w, at.y() - h / 2),
+              QPointF(at.x() - w / 2, at.y() - gap - h), QPointF(at.x() - w / 2, at.y() + gap)})
+            label.places.emplace_back(topLeft, size);
+    }
     return label;
 }
 
-void LabelPlacer::BesideMark(const QString& text, const QColor& colour, QPointF at, double radius,
-                             bool required, bool small) {
-    labels_.push_back(AroundMark(text, colour, at, radius, required, small));
-}
-
-void LabelPlacer::BesideMarkFirst(const QString& text, const QColor& colour, QPointF at,
-                                  double radius) {
-    Pending label = AroundMark(text, colour, at, radius, true, false);
-    label.rank = 0;
-    labels_.insert(labels_.begin(), std::move(label));
-}
-
-void LabelPlacer::ForPoint(const QString& text, const QColor& colour, QPointF at, double radius) {
-    Pending label = AroundMark(text, colour, at, radius, true, true);
-    label.ofPoint = true;
-    label.rank = 1;
-    label.radius = radius;
-    label.firstAway = label.places.size();
-    for (std::size_t ring = 1; ring < std::size(kRings); ++ring) {
-        const Pending farther = AroundMark(text, colour, at, radius, true, true, kRings[ring]);
-        label.places.insert(label.places.end(), farther.places.begin(), farther.places.end());
-    }
-    labels_.push_back(std::move(label));
-}
-
-void LabelPlacer::AlongLine(const QString& text, const QColor& colour, QPointF from, QPointF to,
-                            std::initializer_list<double> fractions, bool required) {
+LabelPlacer::Pending LabelPlacer::OnLine(const QString& text, const QColor& colour, LabelKind kind,
+                                         QPointF from, QPointF to) const {
     const QSizeF size = Size(text, false);
-    Pending label{text, colour, {}, required, false, (from + to) / 2, false, 0};
-    for (const double t : fractions) {
+    Pending label{text, colour, kind, false, (from + to) / 2, 0, {}, 0};
+    for (const double t : kLineFractions) {
         const QPointF at = from + (to - from) * t;
         label.places.emplace_back(at - QPointF(size.width() / 2, size.height() / 2), size);
     }
     label.firstAway = label.places.size();
-    labels_.push_back(std::move(label));
+    return label;
+}
+
+void LabelPlacer::ForMark(const QString& text, const QColor& colour, QPointF at, double radius) {
+    labels_.push_back(AroundMark(text, colour, LabelKind::kMarkName, at, radius, false));
+}
+
+void LabelPlacer::ForPoint(const QString& text, const QColor& colour, QPointF at, double radius) {
+    labels_.push_back(AroundMark(text, colour, LabelKind::kPoint, at, radius, true));
+}
+
+void LabelPlacer::AlongLine(const QString& text, const QColor& colour, QPointF from, QPointF to) {
+    labels_.push_back(OnLine(text, colour, LabelKind::kLine, from, to));
+}
+
+void LabelPlacer::ForValueLine(const QString& text, const QColor& colour, QPointF from,
+                               QPointF to) {
+    labels_.push_back(OnLine(text, colour, LabelKind::kValueLine, from, to));
+}
+
+std::optional<std::size_t> LabelPlacer::Choose(const Pending& label,
+                                               const std::vector<QRectF>& labels,
+                                               const std::vector<QPointF>& points) const {
+    const auto allowed = [&](std::size_t i) {
+        const QRectF& place = label.places[i];
+        if (!area_.contains(place)) return false;
+        return !StandsBy(label.kind) || i >= label.firstAway ||
+               NearestItsOwn(place, label.point, points);
+    };
+    const auto clear = [&](const QRectF& place) {
+        return !Covers(place, labels) && !Covers(place, blocked_);
+    };
+    // The first place clear of everything.
+    for (std::size_t i = 0; i < label.places.size(); ++i)
+        if (allowed(i) && clear(label.places[i]) && Overlap(label.places[i], taken_) == 0) return i;
+    if (label.kind == LabelKind::kValueLine) return std::nullopt;
+    // Else the one clear of labels, the ring and the star that covers least
+    // of the marks.
+    std::optional<std::size_t> chosen;
+    double least = 0;
+    for (std::size_t i = 0; i < label.places.size(); ++i) {
+        if (!allowed(i) || !clear(label.places[i])) continue;
+        const double overlap = Overlap(label.places[i], taken_);
+        if (!chosen || overlap < least) {
+            chosen = i;
+            least = overlap;
+        }
+    }
+    if (chosen || label.kind != LabelKind::kPoint) return chosen;
+    // A point's label is always placed: where nothing is clear, at the
+    // place inside the plot that covers least of the labels, then of the
+    // marks (with a leader where it is not nearest its point).
+    double leastCovered = 0;
+    for (std::size_t i = 0; i < label.places.size(); ++i) {
+        if (!area_.contains(label.places[i])) continue;
+        const QRectF& place = label.places[i];
+        const double covered = Overlap(place, labels) + Overlap(place, blocked_);
+        const double overlap = Overlap(place, taken_);
+        if (!chosen || covered < leastCovered || (covered == leastCovered && overlap < least)) {
+            chosen = i;
+            leastCovered = covered;
+            least = overlap;
+        }
+    }
+    return chosen;
 }
 
 std::vector<PlacedLabel> LabelPlacer::Place() {
     std::stable_sort(labels_.begin(), labels_.end(),
-                     [](const Pending& a, const Pending& b) { return a.rank < b.rank; });
+                     [](const Pending& a, const Pending& b) { return a.kind < b.kind; });
     std::vector<PlacedLabel> placed;
     colours_.clear();
     small_.clear();
-    // The points that have labels: a label beside its point must stand
-    // nearer to it than to any other, or it would seem to name that one.
     std::vector<QPointF> points;
     for (const Pending& label : labels_)
-        if (label.ofPoint) points.push_back(label.point);
-    const auto nearestItsOwn = [&points](const QRectF& place, QPointF own) {
-        const double mine = Distance(place, own);
-        return std::none_of(points.begin(), points.end(), [&](QPointF other) {
-            return other != own && Distance(place, other) < mine;
-        });
-    };
+        if (StandsBy(label.kind)) points.push_back(label.point);
+    std::vector<QRectF> labels;
     for (Pending& label : labels_) {
         // A point's label is always placed: where every place lies outside
         // the plot (a point at its edge), the places are moved inside it.
-        if (label.ofPoint && std::none_of(label.places.begin(), label.places.end(),
-                                          [this](const QRectF& p) { return area_.contains(p); })) {
+        if (label.kind == LabelKind::kPoint &&
+            std::none_of(label.places.begin(), label.places.end(),
+                         [this](const QRectF& p) { return area_.contains(p); })) {
             for (QRectF& place : label.places) place = Inside(place, area_);
         }
-        std::size_t chosen = label.places.size();
-        double leastOverlap = 0;
-        for (std::size_t i = 0; i < label.places.size(); ++i) {
-            const QRectF& place = label.places[i];
-            if (!area_.contains(place)) continue;
-            if (label.ofPoint && i < label.firstAway && !nearestItsOwn(place, label.point))
-                continue;
-            if (std::any_of(blocked_.begin(), blocked_.end(),
-                            [&place](const QRectF& b) { return place.intersects(b); }))
-                continue;
-            double overlap = 0;
-            for (const QRectF& taken : taken_) {
-                const QRectF common = place.intersected(taken);
-                overlap += common.width() * common.height();
-            }
-            if (chosen == label.places.size() || overlap < leastOverlap) {
-                chosen = i;
-                leastOverlap = overlap;
-            }
-            if (overlap == 0) break;
-        }
-        if (chosen == label.places.size() || (leastOverlap > 0 && !label.required)) continue;
-        const QRectF& rect = label.places[chosen];
-        Take(rect);
-        PlacedLabel out{label.text, rect, label.point, label.ofPoint, std::nullopt};
-        if (label.ofPoint && (chosen >= label.firstAway || !nearestItsOwn(rect, label.point))) {
+        const std::optional<std::size_t> chosen = Choose(label, labels, points);
+        if (!chosen) continue;
+        const QRectF& rect = label.places[*chosen];
+        labels.push_back(rect);
+        PlacedLabel out{label.text, rect, label.point, label.kind, std::nullopt};
+        if (StandsBy(label.kind) &&
+            (*chosen >= label.firstAway || !NearestItsOwn(rect, label.point, points))) {
             // The leader stops at the mark's edge: it never crosses the mark.
             const QPointF from = NearestOnRect(rect, label.point);
             const QPointF along = label.point - from;

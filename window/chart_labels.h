@@ -1,19 +1,37 @@
 #pragma once
 
-// The labels on the plot: the departments' names along their lines, the
-// value line's equation, each whole plan's candidates ("3, 5") and the
-// names of the answer and the best plan. Each is queued with the places it
-// may take, in order of preference, while the marks are drawn and take
-// their own room; then each takes its first place clear of everything
-// before it. A point's label tries rings of places ever farther out, and
-// one placed away from its point gets a leader line to it, so that where
-// points crowd every label is still there and says whose it is.
+// The labels on the plot: the names of the answer and the best plan, each
+// whole plan's candidates ("3, 5") and the number of a corner without a
+// whole plan, the departments' names along their lines and the value line's
+// equation. Each is queued with the places it may take, in order of
+// preference, while the marks are drawn and take their own room; then they
+// are placed in that order (by kind, then as queued), each at its first
+// place that is clear:
+//
+// - No label ever covers another label, the answer's ring or the best
+//   plan's star.
+// - A mark's name and a point's label stand beside their point, nearer to it
+//   than to any other labelled point; where no place beside it is clear,
+//   on rings ever farther out, with a leader line to the edge of the point's
+//   mark. Where nothing is clear of the marks either, the place that covers
+//   least of them. A point's label is always placed (where nothing at all is
+//   free of labels, at the place of least overlap); a name that finds no
+//   place is left out (the legend names the ring and the star).
+// - A department's name is centred on its line at one of kLineFractions
+//   along it, the first clear of everything, else the one that covers least
+//   of the marks (the first of those alike); where every place covers a
+//   label, the ring or the star, it is left out (the legend names every
+//   line by its colour).
+// - The value line's equation goes on the same places, only where clear of
+//   everything, else it is left out.
+//
+// The web page places its labels by the same rules.
 
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
-#include <initializer_list>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -21,13 +39,38 @@ class QPainter;
 
 namespace chart {
 
+// How much farther out than beside its mark each ring of places around a
+// point lies, in pixels; eight places on each, the corners first.
+inline constexpr std::array<double, 8> kRings = {0, 10, 22, 36, 54, 76, 100, 128};
+
+// The places along a line, as fractions of it from its start: every 2.5 %
+// from 5 to 95 % (k / 40 for k = 2 to 38), nearest the middle first, of two
+// alike the nearer the start.
+inline constexpr std::array<double, 37> kLineFractions = [] {
+    std::array<double, 37> fractions{};
+    fractions[0] = 0.5;
+    for (int step = 1; step <= 18; ++step) {
+        fractions[2 * step - 1] = (20 - step) / 40.0;
+        fractions[2 * step] = (20 + step) / 40.0;
+    }
+    return fractions;
+}();
+
+// The kinds of label, in the order they are placed.
+enum class LabelKind {
+    kMarkName,   // "ответ программы", "лучший целый план"
+    kPoint,      // "3, 5"
+    kLine,       // a department's name
+    kValueLine,  // "15x + 12,5y = 830"
+};
+
 // A label as placed: its text, its box, and where its leader line ends
 // (at the edge of the point's mark) when it stands away from its point.
 struct PlacedLabel {
     QString text;
     QRectF rect;
-    QPointF point;  // the point it names (a line's label: its place's centre)
-    bool ofPoint = false;
+    QPointF point;  // the point it names (a line's label: its line's middle)
+    LabelKind kind = LabelKind::kPoint;
     std::optional<QPointF> leader;
 };
 
@@ -35,11 +78,10 @@ class LabelPlacer {
   public:
     LabelPlacer(const QRectF& plot, const QFont& font, const QFont& smallFont);
 
-    // Room a mark takes, which no label may cover; a label that finds no
-    // clear place may still overlap it, least of all places.
+    // Room a mark takes, which a label covers only where it finds no clear
+    // place, least of all places.
     void Take(const QRectF& rect) { taken_.push_back(rect); }
-    // Room that no label covers at all (the answer's ring, the best plan's
-    // star): a place over it is never taken.
+    // Room that no label covers (the answer's ring, the best plan's star).
     void TakeForGood(const QRectF& rect) {
         taken_.push_back(rect);
         blocked_.push_back(rect);
@@ -47,19 +89,15 @@ class LabelPlacer {
 
     QSizeF Size(const QString& text, bool small) const;
 
-    // A label beside a mark of radius `radius` at `at`, upper right first.
-    // A required label is placed even where it overlaps; any other is left
-    // out when it finds no clear place.
-    void BesideMark(const QString& text, const QColor& colour, QPointF at, double radius,
-                    bool required, bool small);
-    // The same, placed before every label queued so far.
-    void BesideMarkFirst(const QString& text, const QColor& colour, QPointF at, double radius);
-    // A point's own label (small): beside it where there is room, else
-    // farther out with a leader line; always placed.
+    // The name of the mark of radius `radius` at `at` (the answer's ring,
+    // the best plan's star).
+    void ForMark(const QString& text, const QColor& colour, QPointF at, double radius);
+    // A point's own label (small), for a mark of radius `radius` at `at`.
     void ForPoint(const QString& text, const QColor& colour, QPointF at, double radius);
-    // A label over a line, at the first of `fractions` along it that has room.
-    void AlongLine(const QString& text, const QColor& colour, QPointF from, QPointF to,
-                   std::initializer_list<double> fractions, bool required);
+    // A department's name on its line from `from` to `to`.
+    void AlongLine(const QString& text, const QColor& colour, QPointF from, QPointF to);
+    // The value line's equation.
+    void ForValueLine(const QString& text, const QColor& colour, QPointF from, QPointF to);
 
     // Decides every label's place; Paint draws them there.
     std::vector<PlacedLabel> Place();
@@ -69,21 +107,23 @@ class LabelPlacer {
     struct Pending {
         QString text;
         QColor colour;
-        std::vector<QRectF> places;
-        bool required = false;
+        LabelKind kind = LabelKind::kPoint;
         bool small = false;
         QPointF point;
-        bool ofPoint = false;
+        double radius = 0;  // of the mark a name or a point's label stands by
+        std::vector<QRectF> places;
         // From this place on, the label stands away from its point.
         std::size_t firstAway = 0;
-        // Placed in this order: the answer's and the best plan's names,
-        // then the points' labels, then the lines'.
-        int rank = 2;
-        double radius = 0;  // of the mark a point's label names
     };
 
-    Pending AroundMark(const QString& text, const QColor& colour, QPointF at, double radius,
-                       bool required, bool small, double extra = 0) const;
+    // The rings of places around a mark, beside it first.
+    Pending AroundMark(const QString& text, const QColor& colour, LabelKind kind, QPointF at,
+                       double radius, bool small) const;
+    Pending OnLine(const QString& text, const QColor& colour, LabelKind kind, QPointF from,
+                   QPointF to) const;
+    // The place a label takes, or none.
+    std::optional<std::size_t> Choose(const Pending& label, const std::vector<QRectF>& labels,
+                                      const std::vector<QPointF>& points) const;
 
     QRectF area_;
     QFont font_;

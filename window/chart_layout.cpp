@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/wording.h"
 #include "window/chart_legend.h"
 #include "window/text.h"
 
@@ -128,6 +129,11 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
     const double plotLeft = inner.left() + yLabelWidth + 8;
     layout.plot = QRectF(QPointF(plotLeft, plotTop),
                          QPointF(std::max(plotRightEdge, plotLeft + 1), plotBottom));
+    QFont bold = font;
+    bold.setBold(true);
+    const double titleB = QFontMetricsF(bold).horizontalAdvance(Text(analysis::words::kAxisB));
+    layout.homeRoom = QRectF(QPointF(std::min(plotLeft + titleB + 8, layout.plot.right()), top),
+                             QPointF(layout.plot.right(), plotTop - 2));
     layout.xTicks = AxisTicks(
         view.left, view.right, std::max(layout.plot.width(), 1.0), 56,
         [&metrics](const QString& label) { return metrics.horizontalAdvance(label); }, separator);

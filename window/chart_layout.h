@@ -25,6 +25,9 @@ struct Layout {
     int legendColumns = 1;
     bool legendBelow = false;
     QRectF plot;
+    // The strip above the plot right of the B axis's title, where the
+    // zoomed chart's button goes: off the plot, it covers no mark or label.
+    QRectF homeRoom;
     std::vector<analysis::Tick> xTicks;
     std::vector<analysis::Tick> yTicks;
 };

@@ -88,6 +88,14 @@ void DrawSymbol(QPainter& painter, const LegendEntry& entry, QPointF at) {
         case LegendSymbol::kOutside:
             DrawArrow(painter, at + QPointF(6, 0), QPointF(1, 0), ToQColor(palette::kCorner));
             return;
+        case LegendSymbol::kAnswerCurve:
+            painter.setPen(CurveAnswerPen());
+            painter.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
+            return;
+        case LegendSymbol::kBestCurve:
+            painter.setPen(CurveBestPen());
+            painter.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
+            return;
     }
 }
 

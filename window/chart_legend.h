@@ -1,9 +1,9 @@
 #pragma once
 
-// The legend at the chart's right and the notes above its plot. The legend
-// is the chart model's table of entries (analysis::ChartModel::legend),
-// measured and painted from that one table, so that what is painted always
-// has its room.
+// The legend at the chart's right and the notes above its plot. A legend
+// is a model's table of entries (analysis::ChartModel::legend, and the
+// curve's, analysis::CurveModel::legend), measured and painted from that one
+// table, so that what is painted always has its room.
 
 #include <QFont>
 #include <QRectF>

@@ -21,6 +21,14 @@ QPen ValueLinePen() {
     return {ToQColor(palette::kValueLine), 1.6, Qt::DashLine};
 }
 
+QPen CurveAnswerPen() {
+    return {ToQColor(palette::kAnswer), 1.6};
+}
+
+QPen CurveBestPen() {
+    return {ToQColor(palette::kBestCurve), 3.0};
+}
+
 QPolygonF Star(QPointF centre, double radius) {
     QPolygonF star;
     for (int i = 0; i < 10; ++i) {
@@ -33,7 +41,7 @@ QPolygonF Star(QPointF centre, double radius) {
 
 void DrawFractional(QPainter& painter, QPointF at) {
     painter.setPen(QPen(ToQColor(analysis::palette::kValueLine), 1.6));
-    painter.setBrush(Qt::white);
+    painter.setBrush(Qt::NoBrush);
     const double r = 5.5;
     painter.drawPolygon(QPolygonF{at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r),
                                   at + QPointF(-r, 0)});

@@ -23,12 +23,17 @@ inline constexpr double kBestRadius = 9;
 QPen DepartmentPen(exact::Department department, bool endedRun);
 // The value line: dashed.
 QPen ValueLinePen();
+// The curve's lines: the program's answer's value, thin, over the best
+// whole plan's, wide.
+QPen CurveAnswerPen();
+QPen CurveBestPen();
 
 // A five-pointed star around `centre`.
 QPolygonF Star(QPointF centre, double radius);
 
 void DrawCorner(QPainter& painter, QPointF at);
-// The fractional optimum: an open diamond in the value line's colour.
+// The fractional optimum: a diamond's outline in the value line's colour,
+// drawn over the marks it may share its place with without hiding them.
 void DrawFractional(QPainter& painter, QPointF at);
 void DrawKept(QPainter& painter, QPointF at);
 void DrawCross(QPainter& painter, QPointF at, const QColor& colour);

@@ -12,6 +12,8 @@
 #include "analysis/chart_model.h"
 #include "analysis/palette.h"
 #include "analysis/wording.h"
+#include "window/chart_legend.h"
+#include "window/chart_marks.h"
 #include "window/palette.h"
 #include "window/text.h"
 
@@ -23,37 +25,23 @@ using analysis::CurveSample;
 
 struct CurveLayout {
     QRectF legend;
+    int legendColumns = 1;
     QRectF plot;
     std::vector<analysis::Tick> xTicks;
     std::vector<analysis::Tick> yTicks;
 };
-
-constexpr double kLegendLine = 22;  // the line before each legend text
-constexpr double kLegendGap = 20;   // between the two entries
-
-QString AnswerLegend(const CurveModel& model) {
-    return Text(model.answerLegend);
-}
-QString BestLegend(const CurveModel& model) {
-    return Text(model.bestLegend);
-}
-
-// The legend's two entries side by side where they fit, else one above the
-// other; how many lines that takes at `width`.
-int LegendLines(const CurveModel& model, const QFontMetricsF& metrics, double width) {
-    const double both = 2 * (kLegendLine + 6) + metrics.horizontalAdvance(AnswerLegend(model)) +
-                        kLegendGap + metrics.horizontalAdvance(BestLegend(model));
-    return both <= width ? 1 : 2;
-}
 
 CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const QFont& font,
                           const std::string& separator) {
     const QFontMetricsF metrics(font);
     CurveLayout layout;
     const QRectF inner = bounds.adjusted(8, 6, -12, -6);
-    const double line = metrics.height() + 4;
-    layout.legend = QRectF(inner.left(), inner.top(), inner.width(),
-                           LegendLines(model, metrics, inner.width()) * line);
+    // The legend's two lines side by side where they fit, else one above
+    // the other; measured as the chart's legend is.
+    layout.legendColumns =
+        chart::LegendSize(model.legend, font, 2).width() <= inner.width() ? 2 : 1;
+    const QSizeF legend = chart::LegendSize(model.legend, font, layout.legendColumns);
+    layout.legend = QRectF(inner.topLeft(), legend);
     const analysis::WorldRect& view = model.view;
     // Room above the plot for the value axis's title, below it for the tick
     // labels and the entry's title.
@@ -210,39 +198,17 @@ void PaintCurrent(QPainter& painter, const CurveLayout& layout, const ChartTrans
     painter.drawText(box, Qt::AlignCenter, label);
 }
 
-QPen AnswerPen() {
-    return {ToQColor(palette::kAnswer), 1.6};
-}
 QPen AnswerDashed() {
-    QPen pen = AnswerPen();
+    QPen pen = chart::CurveAnswerPen();
     pen.setDashPattern({3, 3});
     return pen;
 }
-QPen BestPen() {
-    return {ToQColor(palette::kBestCurve), 3.0};
-}
 
-void PaintLegend(QPainter& painter, const CurveLayout& layout, const CurveModel& model) {
-    const QFontMetricsF metrics(painter.font());
-    const double line = metrics.height() + 4;
-    const bool twoLines = layout.legend.height() > line + 1;
-    double left = layout.legend.left();
-    double top = layout.legend.top();
-    for (const auto& [text, pen] :
-         {std::pair{AnswerLegend(model), AnswerPen()}, std::pair{BestLegend(model), BestPen()}}) {
-        const double middle = top + line / 2;
-        painter.setPen(pen);
-        painter.drawLine(QPointF(left, middle), QPointF(left + kLegendLine, middle));
-        painter.setPen(ToQColor(palette::kAxis));
-        const double width = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(left + kLegendLine + 6, top, width + 4, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
-        if (twoLines) {
-            top += line;
-        } else {
-            left += kLegendLine + 6 + width + kLegendGap;
-        }
-    }
+// Why there is no curve, in the middle of its room.
+void PaintUnavailable(QPainter& painter, const QRectF& bounds, const CurveModel& model) {
+    painter.setPen(ToQColor(palette::kWarning));
+    painter.drawText(bounds.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                     Text(model.unavailable));
 }
 
 bool Same(const CurveSample& sample) {
@@ -266,7 +232,8 @@ void CurveChart::SetCurve(analysis::Curve curve, analysis::CurveModel model,
     curve_ = std::move(curve);
     model_ = std::move(model);
     separator_ = std::move(separator);
-    setAccessibleDescription(Text(model_.description));
+    setAccessibleDescription(
+        Text(model_.unavailable.empty() ? model_.description : model_.unavailable));
     update();
 }
 
@@ -314,13 +281,15 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
         // The best value's line is wider and below; the answer's over it,
         // dashed where the two agree, so that both colours show there.
         StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::bestValue,
-                 BestPen(), BestPen(), &Never);
+                 chart::CurveBestPen(), chart::CurveBestPen(), &Never);
         StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::answerValue,
-                 AnswerPen(), AnswerDashed(), &Same);
+                 chart::CurveAnswerPen(), AnswerDashed(), &Same);
         if (model_.current >= model_.view.left && model_.current <= model_.view.right)
             PaintCurrent(painter, layout, transform, model_);
         painter.restore();
-        PaintLegend(painter, layout, model_);
+        chart::PaintLegend(painter, layout.legend, model_.legend, layout.legendColumns);
+    } else if (!model_.unavailable.empty()) {
+        PaintUnavailable(painter, bounds, model_);
     }
     painter.restore();
 }

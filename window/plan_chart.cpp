@@ -70,12 +70,15 @@ void PlanChart::UpdateShown() {
     }
     home_->setVisible(zoom_.has_value());
     if (shown_) {
-        // At the plot's top right corner, inside it.
-        const QRectF plot = PlotArea(QRectF(rect()));
-        const QSize size = home_->sizeHint();
-        home_->setGeometry(QRect(QPoint(static_cast<int>(plot.right()) - size.width() - 4,
-                                        static_cast<int>(plot.top()) + 4),
-                                 size));
+        // Above the plot's top right corner, off the plot: it hides no mark
+        // or label there.
+        const QRectF room =
+            chart::ComputeLayout(QRectF(rect()), *shown_, font(), decimalSeparator_).homeRoom;
+        const int width = std::min(home_->sizeHint().width(), static_cast<int>(room.width()));
+        const int top = static_cast<int>(std::ceil(room.top()));
+        const int bottom = static_cast<int>(std::floor(room.bottom()));
+        home_->setGeometry(QRect(QPoint(static_cast<int>(room.right()) - width, top),
+                                 QSize(width, std::max(bottom - top, 1))));
     }
     update();
 }
@@ -111,16 +114,19 @@ std::vector<chart::PlacedLabel> PlanChart::Render(QPainter& painter, const QRect
     return labels;
 }
 
-void PlanChart::RenderForPaper(QPainter& painter, const QRectF& bounds) const {
+std::vector<chart::PlacedLabel> PlanChart::RenderForPaper(QPainter& painter,
+                                                          const QRectF& bounds) const {
     painter.save();
     painter.setFont(font());
     painter.fillRect(bounds, ToQColor(analysis::palette::kBackground));
+    std::vector<chart::PlacedLabel> labels;
     if (model_) {
         analysis::ChartModel paper = *model_;
         paper.legend = analysis::PaperLegend(*model_);
-        RenderModel(painter, bounds, paper);
+        labels = RenderModel(painter, bounds, paper);
     }
     painter.restore();
+    return labels;
 }
 
 std::vector<chart::PlacedLabel> PlanChart::Labels(const QRectF& bounds) const {

@@ -44,8 +44,9 @@ class PlanChart : public QWidget {
     // Paints the chart as shown into `bounds` of `painter`, as the widget
     // paints itself; and where its labels went.
     std::vector<chart::PlacedLabel> Render(QPainter& painter, const QRectF& bounds) const;
-    // The whole chart with the short legend, for paper.
-    void RenderForPaper(QPainter& painter, const QRectF& bounds) const;
+    // The whole chart with the short legend, for paper; and where its
+    // labels went.
+    std::vector<chart::PlacedLabel> RenderForPaper(QPainter& painter, const QRectF& bounds) const;
     // Where the labels go when the chart as shown is painted into `bounds`.
     std::vector<chart::PlacedLabel> Labels(const QRectF& bounds) const;
 

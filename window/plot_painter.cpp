@@ -49,10 +49,12 @@ std::vector<PlacedLabel> PlotPainter::Paint() {
     PaintValueLine();
     PaintLimitLines();
     PaintHullOutline();
-    PaintFractional();
     PaintCandidates();
     PaintAnswer();
     PaintBest();
+    // Last, as an outline: it may fall on a candidate's mark, the ring or
+    // the star, and none of them hides it nor it them.
+    PaintFractional();
     painter_.restore();
     std::vector<PlacedLabel> placed = labels_.Place();
     labels_.Paint(painter_, placed);
@@ -181,8 +183,7 @@ void PlotPainter::PaintValueLine() {
     const QPointF from = Map(model_.valueLine->from);
     const QPointF to = Map(model_.valueLine->to);
     painter_.drawLine(from, to);
-    labels_.AlongLine(Text(model_.valueLineLabel), ToQColor(palette::kValueLine), from, to,
-                      {0.82, 0.7, 0.9, 0.6}, false);
+    labels_.ForValueLine(Text(model_.valueLineLabel), ToQColor(palette::kValueLine), from, to);
 }
 
 void PlotPainter::PaintLimitLines() {
@@ -193,8 +194,7 @@ void PlotPainter::PaintLimitLines() {
         const QPointF to = Map(line.visible->to);
         painter_.drawLine(from, to);
         labels_.AlongLine(Text(words::DepartmentName(line.department)),
-                          ToQColor(palette::Department(line.department)), from, to,
-                          {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6, 0.22, 0.78, 0.08, 0.92}, true);
+                          ToQColor(palette::Department(line.department)), from, to);
     }
 }
 
@@ -263,8 +263,8 @@ void PlotPainter::PaintAnswer() {
     labels_.TakeForGood(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
                                QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
     const bool same = model_.best && model_.best->at == model_.answer->at;
-    labels_.BesideMarkFirst(Text(same ? words::kAnswerIsBestMark : words::kAnswerMark),
-                            ToQColor(palette::kAnswer), at, kAnswerRadius);
+    labels_.ForMark(Text(same ? words::kAnswerIsBestMark : words::kAnswerMark),
+                    ToQColor(palette::kAnswer), at, kAnswerRadius);
 }
 
 void PlotPainter::PaintBest() {
@@ -274,7 +274,7 @@ void PlotPainter::PaintBest() {
     labels_.TakeForGood(
         QRectF(at - QPointF(kBestRadius, kBestRadius), QSizeF(2 * kBestRadius, 2 * kBestRadius)));
     if (model_.answer && model_.answer->at == model_.best->at) return;
-    labels_.BesideMarkFirst(Text(words::kBestMark), ToQColor(palette::kBestLabel), at, kBestRadius);
+    labels_.ForMark(Text(words::kBestMark), ToQColor(palette::kBestLabel), at, kBestRadius);
 }
 
 }  // namespace chart

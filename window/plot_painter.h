@@ -3,8 +3,9 @@
 // Paints the plot of the analysis chart, inside the axes: the grid and
 // ticks, the integer hull and the region of allowed plans, the whole plans,
 // the value line, the departments' lines (the hull's outline again over
-// them), the fractional optimum, the six candidates, the program's answer,
-// the best whole plan, and the labels on them, each plan's by its own point.
+// them), the six candidates, the program's answer, the best whole plan, the
+// fractional optimum over them, and the labels on them, each plan's by its
+// own point.
 // Lives for one paint.
 
 #include <QFont>
@@ -37,12 +38,12 @@ class PlotPainter {
     void PaintValueLine();
     void PaintLimitLines();
     void PaintHullOutline();
-    void PaintFractional();
     void PaintCandidates();
     // An arrow at the view's edge pointing to a point beyond it.
     void EdgeArrow(analysis::WorldPoint beyond, const QColor& colour);
     void PaintAnswer();
     void PaintBest();
+    void PaintFractional();
 
     QPainter& painter_;
     const Layout& layout_;

@@ -145,7 +145,7 @@ QSizeF ReportPage::PageSize() {
     return QPageSize(QPageSize::A4).sizePixels(kDpi);
 }
 
-void ReportPage::Render(QPainter& painter, const QRectF& page) const {
+QRectF ReportPage::Render(QPainter& painter, const QRectF& page) const {
     painter.save();
     // Everything below is laid out on an A4 page of PageSize() units.
     const QSizeF size = PageSize();
@@ -177,7 +177,7 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
 
     if (view == nullptr) {
         painter.restore();
-        return;
+        return {};
     }
     const analysis::Report& report = view->report;
     const auto rest = [&inner](double top) {
@@ -203,6 +203,10 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
         // Rounded for paper; the window keeps every digit.
         r.cells[static_cast<int>(analysis::ColumnIndex(analysis::ReportColumn::kCorner))] =
             Text(row.cornerRounded);
+        // A manager reads no value for a dropped candidate; the window's
+        // table keeps the 0 that Maximum compares.
+        r.cells[static_cast<int>(analysis::ColumnIndex(analysis::ReportColumn::kValue))] =
+            Text(row.paperValue);
         r.bold = row.chosen;
         candidates.push_back(r);
     }
@@ -248,10 +252,11 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
         withCurve ? kCurveHeight + QFontMetricsF(boldFont).height() * 2 + 8 : 0;
     const double tables = sections(0, false);
     const double chartHeight = std::clamp(inner.bottom() - y - tables - curveRoom, 240.0, 420.0);
+    QRectF chartArea;
     if (chart != nullptr) {
-        const QRectF area(inner.left(), y, inner.width(), chartHeight);
-        chart->RenderForPaper(painter, area);
-        y = area.bottom() + 8;
+        chartArea = QRectF(inner.left(), y, inner.width(), chartHeight);
+        chart->RenderForPaper(painter, chartArea);
+        y = chartArea.bottom() + 8;
     }
     y += sections(y, true);
     if (withCurve && inner.bottom() - y > 120) {
@@ -260,6 +265,7 @@ void ReportPage::Render(QPainter& painter, const QRectF& page) const {
                                       std::min(kCurveHeight, inner.bottom() - y)));
     }
     painter.restore();
+    return chartArea;
 }
 
 QByteArray ReportPage::Pdf() const {

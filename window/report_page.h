@@ -31,8 +31,9 @@ struct ReportPage {
     // The page's size in the units Render draws in: A4 at 96 per inch.
     static QSizeF PageSize();
 
-    // Paints the page into `page` (PageSize() or a scaled copy of it).
-    void Render(QPainter& painter, const QRectF& page) const;
+    // Paints the page into `page` (PageSize() or a scaled copy of it);
+    // returns where the chart went, in the units of PageSize().
+    QRectF Render(QPainter& painter, const QRectF& page) const;
 
     // The page as a one-page A4 PDF.
     QByteArray Pdf() const;

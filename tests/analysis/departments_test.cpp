@@ -11,11 +11,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "analysis/numbers.h"
 #include "analysis/view.h"
 #include "plan/run.h"
+#include "random_grids.h"
 
 namespace {
 
@@ -133,6 +136,103 @@ TEST(Numbers, GroupedByThousandsWithAThinSpace) {
     EXPECT_EQ(analysis::PercentText(exact::Rational(18140, 183), ","), "99,13");
 }
 
+// The first run of five or more digits in `text` that is not grouped,
+// leaving alone the digits after a decimal separator; empty when none.
+std::string UngroupedNumber(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] < '0' || text[at] > '9') {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        const bool decimals = at > 0 && (text[at - 1] == ',' || text[at - 1] == '.');
+        if (!decimals && end - at >= 5) return text.substr(at, end - at);
+        at = end;
+    }
+    return {};
+}
+
+// Every number of the analysis is grouped by thousands, whatever the grid:
+// the summary, the candidates' table (plans as the box writes them, values,
+// corners), the chart's words and legend, the departments' table, the
+// curve's words. Not the quotes of what was typed, nor the axes' ticks.
+TEST(Numbers, EveryAnalysisTextGroupsBigNumbers) {
+    std::vector<Cells> grids = {
+        {"2147483647", "1", "1000000000", "2147483647", "1", "2147483647", "1000000000",
+         "2147483647"},
+        {"2218", "2219", "-26", "-76", "-1675499379", "-1676254790", "-21", "-57"},
+    };
+    std::mt19937 rng(20260517);
+    for (int i = 0; i < 300; ++i)
+        grids.push_back(random_grids::RandomCells(rng, random_grids::EntryMix::kWithLargePositive));
+    int bigNumbers = 0;
+    int bigValues = 0;
+    int bigPlans = 0;
+    for (const Cells& cells : grids) {
+        const analysis::View view = ViewOf(cells, {1000, 1250});
+        std::vector<std::string> texts;
+        const analysis::Report& r = view.report;
+        for (const std::string* line : {&r.headline, &r.pricesLine, &r.entriesLine, &r.answerLine,
+                                        &r.bestLine, &r.comparison, &r.stopLine})
+            texts.push_back(*line);
+        for (const analysis::CandidateRow& row : r.rows) {
+            const auto grouped = [&row](analysis::ReportColumn column) {
+                return row.cells[analysis::ColumnIndex(column)].find("\u2009") != std::string::npos;
+            };
+            bigValues += grouped(analysis::ReportColumn::kValue);
+            bigPlans += grouped(analysis::ReportColumn::kWholePlan);
+            texts.insert(texts.end(), row.cells.begin(), row.cells.end());
+            texts.push_back(row.cornerRounded);
+            texts.push_back(row.paperValue);
+        }
+        if (view.chart) {
+            const analysis::ChartModel& c = *view.chart;
+            for (const std::string* info :
+                 {&c.answerInfo, &c.bestInfo, &c.fractionalInfo, &c.valueLineLabel, &c.title})
+                texts.push_back(*info);
+            for (const analysis::CandidateMarks& m : c.candidates) texts.push_back(m.cornerInfo);
+            for (const analysis::PlanPoint& p : c.plans) texts.push_back(p.info);
+            texts.insert(texts.end(), c.notes.begin(), c.notes.end());
+            for (const analysis::LegendEntry& e : c.legend) texts.push_back(e.text);
+        }
+        texts.push_back(view.stability.sentence);
+        for (const analysis::DepartmentRow& row : view.departments.rows)
+            texts.insert(texts.end(), row.cells.begin(), row.cells.end());
+        const analysis::CurveModel& curve = view.curveModel;
+        for (const std::string* text : {&curve.title, &curve.currentLabel, &curve.description})
+            texts.push_back(*text);
+        for (const std::size_t at : {std::size_t{0}, view.curve.points.size() / 2})
+            if (at < view.curve.points.size())
+                texts.push_back(
+                    analysis::SweepPointText(view.curve.request, view.curve.points[at], ","));
+        for (const std::string& text : texts) {
+            EXPECT_EQ(UngroupedNumber(text), "") << text;
+            bigNumbers += text.find("\u2009") != std::string::npos;
+        }
+    }
+    // The grids do reach the numbers in question, in the candidates' values
+    // and plans too.
+    EXPECT_GT(bigNumbers, 1000);
+    EXPECT_GT(bigValues, 10);
+    EXPECT_GT(bigPlans, 10);
+}
+
+// A dropped candidate has no value on paper; the window's table keeps the 0
+// that Maximum compares, as its title says.
+TEST(Numbers, DroppedCandidateHasNoValueOnPaper) {
+    const analysis::Report report = ViewOf(kWorkedExample).report;
+    const auto value = [](const analysis::CandidateRow& row) {
+        return row.cells[analysis::ColumnIndex(analysis::ReportColumn::kValue)];
+    };
+    // Candidate 4, 32  31, overloads stamping; candidate 2 is the answer.
+    EXPECT_EQ(report.rows[3].outcome, analysis::CandidateRow::Outcome::kDropped);
+    EXPECT_EQ(value(report.rows[3]), "0");
+    EXPECT_EQ(report.rows[3].paperValue, "—");
+    EXPECT_EQ(value(report.rows[1]), "830");
+    EXPECT_EQ(report.rows[1].paperValue, "830");
+}
+
 }  // namespace
 
 namespace {
@@ -162,6 +262,16 @@ TEST(ChartPoints, EachPlanLabelledWithItsOwnCandidates) {
     EXPECT_EQ(dropped->info,
               "Целый план 32  31 (кандидат 4): стоимость 547,5 при ценах 5 и 12,5; перегружает "
               "«Штамповка»");
+    // The best plan's star and the answer's ring name the candidates of
+    // their plans too; a plan no candidate gives names none.
+    EXPECT_EQ(view.chart->bestInfo,
+              "Лучший целый план 23  37 (кандидаты 3, 5): стоимость 577,5 при ценах 5 и 12,5");
+    EXPECT_EQ(view.chart->answerInfo,
+              "Ответ программы 32  28 (кандидат 2): стоимость 510 при ценах 5 и 12,5");
+    const analysis::View zero = ViewOf({"59", "107", "85", "14", "101", "115", "51", "46"});
+    ASSERT_TRUE(zero.chart);
+    EXPECT_EQ(zero.chart->answerInfo, "Ответ программы 0  0: стоимость 0 при ценах 15 и 12,5");
+    EXPECT_EQ(zero.chart->bestInfo, "Лучший целый план 0  46: стоимость 575 при ценах 15 и 12,5");
     // The fractional optimum is marked, and said in words.
     ASSERT_TRUE(view.chart->fractional);
     EXPECT_EQ(view.chart->fractionalInfo.rfind("Дробный оптимум ", 0), 0u);

@@ -241,8 +241,14 @@ TEST(CandidateRowTest, CornerBeyond64BitsNamesTheCoordinate) {
     const std::string b = corner.substr(corner.find("; ") + 2);
     EXPECT_EQ(verdict, "угол слишком далеко: координата " + b +
                            " не помещается в 64-битное целое (Invalid floating point operation)");
-    EXPECT_GE(std::stod(b), 9223372036854775808.0);
-    EXPECT_LT(std::abs(std::stod(corner.substr(0, corner.find("; ")))), 9223372036854775808.0);
+    // Grouped with thin spaces, as the analysis writes big numbers.
+    const auto number = [](std::string text) {
+        for (std::size_t at; (at = text.find("\u2009")) != std::string::npos;) text.erase(at, 3);
+        return std::stod(text);
+    };
+    EXPECT_NE(b.find("\u2009"), std::string::npos);
+    EXPECT_GE(number(b), 9223372036854775808.0);
+    EXPECT_LT(std::abs(number(corner.substr(0, corner.find("; ")))), 9223372036854775808.0);
 }
 
 TEST(ReportTest, NumbersUseTheSeparatorGiven) {

@@ -301,10 +301,12 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   );
   const mark = (start) => marks.filter((m) => m.info.startsWith(start));
   const [star] = mark('Лучший целый план');
-  assert.equal(star.info, 'Лучший целый план 23  37: стоимость 577,5 при ценах 5 и 12,5');
+  // The star names the candidates the table lists for its plan, as the plan's own words do.
+  assert.equal(star.info, 'Лучший целый план 23  37 (кандидаты 3, 5): стоимость 577,5 при ценах 5 и 12,5');
   const [plan] = mark('Целый план 23  37 ');
   assert.ok(Math.hypot(star.x - plan.x, star.y - plan.y) < 0.5, 'the star is on 23  37');
   const [ring] = mark('Ответ программы 32  28');
+  assert.equal(ring.info, 'Ответ программы 32  28 (кандидат 2): стоимость 510 при ценах 5 и 12,5');
   const [answerPlan] = mark('Целый план 32  28 ');
   assert.ok(Math.hypot(ring.x - answerPlan.x, ring.y - answerPlan.y) < 0.5, 'the ring is on 32  28');
   await page.click('#run');

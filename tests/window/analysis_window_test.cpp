@@ -59,6 +59,16 @@ bool Near(QColor seen, QColor expected) {
            std::abs(seen.blue() - expected.blue()) <= 8;
 }
 
+// Whether any pixel within `radius` of `at` has the colour.
+bool ColourAround(const QImage& image, QPoint at, QColor colour, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.rect().contains(at + QPoint(dx, dy)) &&
+                Near(image.pixelColor(at + QPoint(dx, dy)), colour))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Entries)
@@ -323,7 +333,9 @@ void AnalysisWindowTest::bestPlanMarkerWhereTheGeometryPutsIt() {
         painter.end();
         const QRectF bounds(QPointF(0, 0), size);
         const QPoint best = PixelOf(chart, bounds, unitsA, unitsB);
-        QVERIFY2(Near(image.pixelColor(best), kStar),
+        // Within two pixels of its centre: the fractional optimum's outline,
+        // drawn over it, may cross the centre itself.
+        QVERIFY2(ColourAround(image, best, kStar, 2),
                  qPrintable(QStringLiteral("%1 at %2,%3 in %4x%5")
                                 .arg(image.pixelColor(best).name())
                                 .arg(best.x())
@@ -375,10 +387,11 @@ void AnalysisWindowTest::savesPngAndSvg() {
     QCOMPARE(root, QStringLiteral("svg"));
     // Drawn texts (Qt writes a run of Latin letters among Cyrillic ones as
     // an element of its own, so "Сборка B" is not one string there), and
-    // all four departments with their entries in the description.
+    // all four departments with their entries in the description. (At this
+    // size stamping's line has no room clear of the labels for its name.)
     const QString text = QString::fromUtf8(data);
-    for (const char* drawn : {">Штамповка<", ">Отделка<", ">Кухни А →<", ">↑ Кухни В<",
-                              ">лучший целый план<", ">Сборка А   32 / 0<"})
+    for (const char* drawn : {">Отделка<", ">Кухни А →<", ">↑ Кухни В<", ">лучший целый план<",
+                              ">Штамповка   61 / 60<", ">Сборка А   32 / 0<"})
         QVERIFY2(text.contains(QString::fromUtf8(drawn)), drawn);
     QVERIFY(text.contains(QStringLiteral("Сборка B 0 / 37")));
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLineF>
 #include <QPainter>
+#include <QPicture>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -43,6 +44,7 @@
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
+#include "window/report_page.h"
 #include "window/summary_panel.h"
 #include "window/text.h"
 #include "window_fixture.h"
@@ -123,6 +125,8 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void departmentsTableSpeaksAndRefusesAThousandAndOne();
     void planLabelsStandByTheirOwnPoints_data();
     void planLabelsStandByTheirOwnPoints();
+    void labelsNeverOverlap_data();
+    void labelsNeverOverlap();
     void pointingAtAMarkTellsItsWords();
     void zoomPanAndHomeKeepOneTransform();
     void curvePointsAreTheEnginesSweep();
@@ -260,7 +264,9 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
         transform
             .ToPixel({static_cast<double>(expected.best.x), static_cast<double>(expected.best.y)})
             .toPoint();
-    QVERIFY2(Near(image.pixelColor(star), kStar),
+    // Within two pixels of its centre: the fractional optimum's outline,
+    // drawn over it, may cross the centre itself.
+    QVERIFY2(ColourAround(image, star, kStar, 2),
              qPrintable(QStringLiteral("best plan %1 %2 not marked at (%3, %4)")
                             .arg(expected.best.x)
                             .arg(expected.best.y)
@@ -508,7 +514,8 @@ void WhatIfWindowTest::planLabelsStandByTheirOwnPoints() {
             // table lists for it.
             std::vector<const chart::PlacedLabel*> own;
             for (const chart::PlacedLabel& label : labels)
-                if (label.ofPoint && QLineF(label.point, point).length() < 0.5)
+                if (label.kind == chart::LabelKind::kPoint &&
+                    QLineF(label.point, point).length() < 0.5)
                     own.push_back(&label);
             QVERIFY2(own.size() == 1,
                      where(Text(plan.label) + QStringLiteral(": %1 labels").arg(own.size())));
@@ -544,6 +551,136 @@ void WhatIfWindowTest::planLabelsStandByTheirOwnPoints() {
     }
 }
 
+void WhatIfWindowTest::labelsNeverOverlap_data() {
+    QTest::addColumn<QString>("priceA");
+    QTest::addColumn<QSize>("size");  // empty: the PDF's chart
+    // The worked example where its labels crowd most: at 10 the best plan
+    // 23  37 is candidates 3 and 5, and "1" stood under «Штамповка»; the
+    // sizes of the window's chart beside and under its legend, and the page's.
+    for (const char* price : {"15", "10", "5"}) {
+        for (const QSize size : {QSize(760, 460), QSize(826, 330), QSize(1100, 520), QSize()}) {
+            const QString where =
+                size.isEmpty() ? QStringLiteral("pdf")
+                               : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("price_%s_%s", price, qPrintable(where)) << QString(price) << size;
+        }
+    }
+}
+
+void WhatIfWindowTest::labelsNeverOverlap() {
+    QFETCH(QString, priceA);
+    QFETCH(QSize, size);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    TypePrice(exact::Product::kA, priceA);
+    const PlanChart& chart = *analysis->Page()->Chart();
+    QVERIFY(chart.Model());
+    analysis::ChartModel model = *chart.Model();
+
+    QRectF bounds(QPointF(0, 0), size);
+    std::vector<chart::PlacedLabel> labels;
+    QImage image;
+    if (size.isEmpty()) {
+        // The page's chart, in the room the page gives it, with its short
+        // legend.
+        ReportPage page;
+        page.view = &analysis->View();
+        page.chart = &chart;
+        page.curve = analysis->Page()->Curve()->Chart();
+        QPicture sheet;
+        QPainter sheetPainter(&sheet);
+        const QRectF area =
+            page.Render(sheetPainter, QRectF(QPointF(0, 0), ReportPage::PageSize()));
+        sheetPainter.end();
+        QVERIFY(!area.isEmpty());
+        bounds = QRectF(QPointF(0, 0), area.size());
+        model.legend = analysis::PaperLegend(model);
+        image = QImage(bounds.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        labels = chart.RenderForPaper(painter, bounds);
+    } else {
+        image = QImage(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        labels = chart.Render(painter, bounds);
+    }
+    if (const QString shots = qEnvironmentVariable("KITCHENPLAN_WHATIF_SCREENSHOTS");
+        !shots.isEmpty())
+        image.save(
+            QDir(shots).filePath(QStringLiteral("labels-%1.png").arg(QTest::currentDataTag())));
+    const chart::Layout layout = chart::ComputeLayout(bounds, model, chart.font(), ",");
+    const ChartTransform transform(layout.plot, model.view);
+    QVERIFY(!labels.empty());
+    const auto name = [](const chart::PlacedLabel& label) {
+        return QStringLiteral("«%1» at %2,%3")
+            .arg(label.text)
+            .arg(label.rect.x())
+            .arg(label.rect.y());
+    };
+
+    // No two labels share a pixel, and each lies on the plot.
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        QVERIFY2(layout.plot.contains(labels[i].rect), qPrintable(name(labels[i])));
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].rect.intersects(labels[j].rect),
+                     qPrintable(name(labels[i]) + QStringLiteral(" covers ") + name(labels[j])));
+    }
+    // None covers the answer's ring or the best plan's star.
+    const auto around = [&transform](const analysis::WorldPoint& at, double radius) {
+        const QPointF pixel = transform.ToPixel(at);
+        return QRectF(pixel - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+    };
+    std::vector<QRectF> forGood;
+    if (model.answer) forGood.push_back(around(model.answer->at, chart::kAnswerRadius));
+    if (model.best) forGood.push_back(around(model.best->at, chart::kBestRadius));
+    for (const chart::PlacedLabel& label : labels)
+        for (const QRectF& mark : forGood)
+            QVERIFY2(!label.rect.intersects(mark), qPrintable(name(label) + " covers a mark"));
+
+    // Every point's label is there once, by its own point: nearer to it
+    // than to any other labelled point, or led to it by a line.
+    std::vector<std::pair<QPointF, QString>> points;
+    for (const analysis::PlanPoint& plan : model.plans)
+        points.emplace_back(transform.ToPixel(plan.at.at), Text(plan.label));
+    for (const analysis::CandidateMarks& marks : model.candidates)
+        if (marks.corner && !marks.whole)
+            points.emplace_back(transform.ToPixel(marks.corner->at), QString::number(marks.k));
+    std::vector<QPointF> labelled;
+    for (const auto& point : points) labelled.push_back(point.first);
+    for (const std::optional<analysis::Mark>* mark : {&model.answer, &model.best})
+        if (*mark) labelled.push_back(transform.ToPixel((*mark)->at));
+    const auto distance = [](const QRectF& rect, QPointF p) {
+        return QLineF(QPointF(std::clamp(p.x(), rect.left(), rect.right()),
+                              std::clamp(p.y(), rect.top(), rect.bottom())),
+                      p)
+            .length();
+    };
+    for (const auto& [at, text] : points) {
+        std::vector<const chart::PlacedLabel*> own;
+        for (const chart::PlacedLabel& label : labels)
+            if (label.kind == chart::LabelKind::kPoint && QLineF(label.point, at).length() < 0.5)
+                own.push_back(&label);
+        QVERIFY2(own.size() == 1, qPrintable(text + QStringLiteral(": %1 labels").arg(own.size())));
+        QCOMPARE(own.front()->text, text);
+        if (own.front()->leader) continue;
+        for (const QPointF& other : labelled)
+            QVERIFY2(distance(own.front()->rect, at) <= distance(own.front()->rect, other) + 0.01,
+                     qPrintable(name(*own.front()) + QStringLiteral(" is nearer another point")));
+    }
+    // The value line's equation only where it is clear of every mark.
+    std::vector<QRectF> marks;
+    for (const analysis::CandidateMarks& m : model.candidates)
+        for (const std::optional<analysis::Mark>* mark : {&m.corner, &m.whole})
+            if (*mark) marks.push_back(around((**mark).at, 5));
+    if (model.fractional && model.fractional->inside)
+        marks.push_back(around(model.fractional->at, 6));
+    for (const chart::PlacedLabel& label : labels)
+        if (label.kind == chart::LabelKind::kValueLine)
+            for (const QRectF& mark : marks)
+                QVERIFY2(!label.rect.intersects(mark), qPrintable(name(label) + " covers a mark"));
+}
+
 void WhatIfWindowTest::pointingAtAMarkTellsItsWords() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
@@ -552,9 +689,13 @@ void WhatIfWindowTest::pointingAtAMarkTellsItsWords() {
     chart->resize(760, 460);
     const analysis::ChartModel& model = *chart->Model();
     const ChartTransform transform = chart->Transform(QRectF(chart->rect()));
-    // The best plan 23  37 (candidates 3 and 5 too): the best plan's words.
+    // The best plan 23  37 (candidates 3 and 5 too): the best plan's words,
+    // with the candidates the table lists for it, as its own point's words
+    // name them.
     QCOMPARE(chart->ToolTipAt(transform.ToPixel({23, 37}) + QPointF(2, -1)), Text(model.bestInfo));
-    QVERIFY(Text(model.bestInfo).contains(QStringLiteral("при ценах 10 и 12,5")));
+    QCOMPARE(Text(model.bestInfo),
+             QStringLiteral(
+                 "Лучший целый план 23  37 (кандидаты 3, 5): стоимость 692,5 при ценах 10 и 12,5"));
     // Candidate 4's plan 32  31, dropped: its own words.
     const auto plan = std::find_if(model.plans.begin(), model.plans.end(),
                                    [](const analysis::PlanPoint& p) { return p.label == "4"; });
@@ -562,8 +703,11 @@ void WhatIfWindowTest::pointingAtAMarkTellsItsWords() {
     QCOMPARE(chart->ToolTipAt(transform.ToPixel(plan->at.at)), Text(plan->info));
     QVERIFY2(Text(plan->info).contains(QStringLiteral("перегружает")),
              qPrintable(Text(plan->info)));
-    // The answer's ring, and the fractional optimum.
+    // The answer's ring, with its candidate, and the fractional optimum.
     QCOMPARE(chart->ToolTipAt(transform.ToPixel(model.answer->at)), Text(model.answerInfo));
+    QCOMPARE(
+        Text(model.answerInfo),
+        QStringLiteral("Ответ программы 32  28 (кандидат 2): стоимость 670 при ценах 10 и 12,5"));
     QVERIFY(model.fractional && model.fractional->inside);
     QCOMPARE(chart->ToolTipAt(transform.ToPixel(model.fractional->at)), Text(model.fractionalInfo));
     // Nowhere near a mark: nothing.
@@ -661,14 +805,19 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     QVERIFY(transform);
     for (const std::size_t i : {std::size_t{0}, shown.size() / 2, shown.size() - 2}) {
         const analysis::SweepPoint& point = shown[i];
-        // Each value holds until the next point's entry: looked for halfway.
-        const double middle = (point.entry + shown[i + 1].entry) / 2.0;
-        const QPoint at =
-            transform->ToPixel({middle, static_cast<double>(point.bestValueCents) / 100}).toPoint();
-        // The answer's thinner line lies over it where both agree, dashed;
-        // the edges keep the best line's hue.
-        QVERIFY2(ColourAround(image, at, kBestCurve, 2, 40),
-                 qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
+        // Each value holds until the next point's entry: looked for along
+        // the step. The answer's thinner line lies over it where both
+        // agree, dashed; the gaps and edges keep the best line's hue.
+        const double value = static_cast<double>(point.bestValueCents) / 100;
+        const int from =
+            static_cast<int>(std::ceil(transform->ToPixel({double(point.entry), value}).x()));
+        const int to =
+            static_cast<int>(transform->ToPixel({double(shown[i + 1].entry), value}).x());
+        const int y = static_cast<int>(std::round(transform->ToPixel({0, value}).y()));
+        bool found = false;
+        for (int x = from + 1; x < to && !found; ++x)
+            found = ColourAround(image, QPoint(x, y), kBestCurve, 2, 40);
+        QVERIFY2(found, qPrintable(QStringLiteral("no curve at entry %1").arg(point.entry)));
     }
     // Where both values agree over a stretch, the answer's line is dashed
     // over the best one: along its middle both colours show.
