@@ -46,6 +46,7 @@ ChartPage::ChartPage(QWidget* parent)
       curve_(new CurvePanel),
       departments_(new DepartmentsPanel),
       shownAt_(new QLabel(this)),
+      layout_(new QVBoxLayout(this)),
       candidatesTitle_(new QLabel(this)),
       table_(new CandidatesTable(this)) {
     // Names for a screen reader; the chart's words are its description, set
@@ -73,13 +74,12 @@ ChartPage::ChartPage(QWidget* parent)
     tabs_->addTab(stack_, Text(words::kChartTab));
     tabs_->addTab(Scrolling(curve_), Text(words::kCurveTab));
     tabs_->addTab(Scrolling(departments_), Text(words::kExpansionTab));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(shownAt_);
-    layout->addWidget(tabs_, 1);
-    layout->addWidget(candidatesTitle_);
-    layout->addWidget(table_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(4);
+    layout_->addWidget(shownAt_);
+    layout_->addWidget(tabs_, 1);
+    layout_->addWidget(candidatesTitle_);
+    layout_->addWidget(table_);
 }
 
 QWidget* ChartPage::ChainFocus(QWidget* previous) const {
@@ -94,6 +94,35 @@ QWidget* ChartPage::ChainFocus(QWidget* previous) const {
 
 void ChartPage::SetShownAt(const QString& note) {
     SetNote(*shownAt_, note, Text(words::kShownAtName));
+    PlaceShownAt();
+}
+
+void ChartPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceShownAt();
+}
+
+void ChartPage::PlaceShownAt() {
+    // On the tabs' line it takes no room from the chart and the candidates;
+    // where the line is too short for it, it goes above the tabs, wrapped.
+    const QString note = shownAt_->text();
+    const int room = tabs_->width() - tabs_->tabBar()->sizeHint().width() - 16;
+    QFont bold = shownAt_->font();
+    bold.setBold(true);
+    const bool beside = !note.isEmpty() && QFontMetrics(bold).horizontalAdvance(note) <= room;
+    const bool isBeside = tabs_->cornerWidget(Qt::TopRightCorner) == shownAt_;
+    if (beside && !isBeside) {
+        layout_->removeWidget(shownAt_);
+        shownAt_->setWordWrap(false);
+        shownAt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tabs_->setCornerWidget(shownAt_, Qt::TopRightCorner);
+    } else if (!beside && isBeside) {
+        tabs_->setCornerWidget(nullptr, Qt::TopRightCorner);
+        shownAt_->setWordWrap(true);
+        shownAt_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout_->insertWidget(0, shownAt_);
+    }
+    shownAt_->setVisible(!note.isEmpty());
 }
 
 void ChartPage::Show(const analysis::View& view, const std::string& separator) {

@@ -18,6 +18,7 @@ class PlanChart;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
+class QVBoxLayout;
 
 class ChartPage : public QWidget {
     Q_OBJECT
@@ -37,14 +38,21 @@ class ChartPage : public QWidget {
     QLabel* ShownAt() const { return shownAt_; }
     QLabel* CandidatesTitle() const { return candidatesTitle_; }
 
-    // "показано при ценах 1 и 12,5" above the tabs; empty hides it.
+    // "показано при ценах 1 и 12,5" beside the tabs where it fits on their
+    // line, else above them; empty hides it.
     void SetShownAt(const QString& note);
     // Puts the page's controls into the tab order after `previous`: the
     // tabs, what the curve's and the departments' tabs hold, the table;
     // returns the last of them.
     QWidget* ChainFocus(QWidget* previous) const;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // Puts the note beside the tabs or above them, as it fits.
+    void PlaceShownAt();
+
     QTabWidget* tabs_;
     QStackedWidget* stack_;
     PlanChart* chart_;
@@ -52,6 +60,7 @@ class ChartPage : public QWidget {
     CurvePanel* curve_;
     DepartmentsPanel* departments_;
     QLabel* shownAt_;
+    QVBoxLayout* layout_;
     QLabel* candidatesTitle_;
     CandidatesTable* table_;
 };

@@ -295,7 +295,9 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
 }
 
 QSize CurveChart::sizeHint() const {
-    return {760, 320};
+    // No taller than it must be: its tab scrolls where the curve's controls
+    // and this do not fit, and the curve takes whatever room the tab has.
+    return {760, minimumSizeHint().height()};
 }
 
 QSize CurveChart::minimumSizeHint() const {

@@ -103,6 +103,9 @@ QVariant DepartmentsModel::headerData(int section, Qt::Orientation orientation, 
 
 DepartmentsView::DepartmentsView(QWidget* parent)
     : FittedTable(kWrapped, 44, exact::kDepartments, parent) {
+    // Its tab scrolls up and down only: however narrow the window, the
+    // table fits its width, its texts wrapped as far as it takes.
+    SetShrinksToFit(true);
     // Long headers wrap rather than widen the table.
     setHorizontalHeader(new WrappingHeader(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

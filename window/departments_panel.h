@@ -62,6 +62,9 @@ class DepartmentsPanel : public QWidget {
     DepartmentsModel* Model() const { return model_; }
     QLineEdit* PercentField() const { return field_; }
     QLabel* PercentReason() const { return reason_; }
+    DepartmentsView* View() const { return view_; }
+    // Why there is no table (no best plan, a bad entry), in place of it.
+    QLabel* Unavailable() const { return unavailable_; }
     // Puts the panel's controls into the tab order after `previous`, in
     // their order; returns the last of them.
     QWidget* ChainFocus(QWidget* previous) const;

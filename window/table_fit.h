@@ -2,13 +2,45 @@
 
 // How the analysis window's tables fit their width: the short columns (a
 // number, a plan, a value) keep their texts whole on one line, the long ones
-// (departments, a corner, a verdict) share what is left and wrap; the rows
-// are as tall as their wrapped texts and the table as tall as its rows, so
-// that neither scrolls. The candidates' and the departments' tables share it.
+// (departments, a corner, a verdict) share what is left and wrap, each as
+// wide as its longest word where the room allows; the rows are as tall as
+// their wrapped texts and the table as tall as its rows, so that neither
+// scrolls. A word longer than its column wraps too: no text is cut short,
+// however narrow the window. The candidates' and the departments' tables
+// share it.
 
 #include <QHeaderView>
+#include <QSizeF>
+#include <QString>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <vector>
+
+class QFont;
+class QPainter;
+
+// `text` wrapped to `width` in `font`, at spaces where it can be, anywhere
+// in a word too long for the width: the size it takes; painted into
+// `rect` (aligned as `alignment` says) when `painter` is given.
+QSizeF WrappedText(const QString& text, const QFont& font, double width,
+                   QPainter* painter = nullptr, const QRectF& rect = {},
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// Paints a cell's text wrapped as WrappedText does; its height is the
+// wrapped text's at the column's width.
+class WrappingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The height the cell takes at a column `width` wide.
+    int HeightAt(const QStyleOptionViewItem& base, const QModelIndex& index, int width) const;
+    // Its longest word, with the cell's margins.
+    int LongestWord(const QStyleOptionViewItem& base, const QModelIndex& index) const;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
 
 class FittedTable : public QTableView {
     Q_OBJECT
@@ -23,6 +55,11 @@ class FittedTable : public QTableView {
     // Gives the columns their widths for the table's width now and the rows
     // and the table their heights.
     void Fit();
+    // Where the table has less room than its long columns take at their
+    // narrowest: by default it keeps that width (the window then scrolls
+    // sideways); with this set, in a place that never scrolls sideways, the
+    // long columns share what room there is and wrap inside their words.
+    void SetShrinksToFit(bool shrinks) { shrinksToFit_ = shrinks; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -31,11 +68,14 @@ class FittedTable : public QTableView {
     std::vector<int> wrapped_;
     int narrowest_;
     int emptyRows_;
+    bool shrinksToFit_ = false;
+    WrappingDelegate* delegate_;
 };
 
 // A header whose texts wrap at spaces to the width of their column, so
-// that a long header needs no wider column than its longest word; it is as
-// tall as its tallest wrapped text.
+// that a long header needs no wider column than its longest word (and a
+// word longer than a narrow column wraps too); it is as tall as its tallest
+// wrapped text.
 class WrappingHeader : public QHeaderView {
     Q_OBJECT
 

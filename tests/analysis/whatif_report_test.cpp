@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "analysis/chart_model.h"
 #include "analysis/report.h"
@@ -122,6 +123,27 @@ TEST(WhatIfChartTest, LegendListsDepartmentsThenSymbols) {
     EXPECT_FALSE(has(idle, analysis::LegendSymbol::kHull));
     EXPECT_EQ(idle.legend[3].symbol, analysis::LegendSymbol::kIdleDepartment);
     EXPECT_EQ(idle.legend[3].text, "Сборка А   не работает");
+
+    // On paper, for a reader with the table beside it: the departments, the
+    // ring, the star, the value line and the fractional optimum where it is
+    // marked.
+    const auto symbols = [](const std::vector<analysis::LegendEntry>& legend) {
+        std::vector<analysis::LegendSymbol> seen;
+        for (const analysis::LegendEntry& e : legend) seen.push_back(e.symbol);
+        return seen;
+    };
+    using S = analysis::LegendSymbol;
+    const std::vector<S> paper = {S::kDepartmentLine, S::kDepartmentLine, S::kDepartmentLine,
+                                  S::kDepartmentLine, S::kAnswer,         S::kBest,
+                                  S::kValueLine};
+    std::vector<S> marked = paper;
+    marked.push_back(S::kFractional);
+    ASSERT_TRUE(chart.fractional && chart.fractional->inside);
+    EXPECT_EQ(symbols(analysis::PaperLegend(chart)), marked);
+    // Seen away from it, the fractional optimum is not marked, nor named.
+    const analysis::ChartModel away = analysis::ZoomedChart(chart, {0, 10, 0, 10});
+    ASSERT_FALSE(away.fractional->inside);
+    EXPECT_EQ(symbols(analysis::PaperLegend(away)), paper);
 }
 
 }  // namespace

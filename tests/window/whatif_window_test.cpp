@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,6 +38,7 @@
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
+#include "window/candidates_table.h"
 #include "window/chart_labels.h"
 #include "window/chart_layout.h"
 #include "window/chart_marks.h"
@@ -46,6 +51,7 @@
 #include "window/price_panel.h"
 #include "window/report_page.h"
 #include "window/summary_panel.h"
+#include "window/table_fit.h"
 #include "window/text.h"
 #include "window_fixture.h"
 
@@ -127,6 +133,12 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void planLabelsStandByTheirOwnPoints();
     void labelsNeverOverlap_data();
     void labelsNeverOverlap();
+    void fractionalOptimumShowsOverTheStar();
+    void departmentsTableKeepsEveryTextWhole_data();
+    void departmentsTableKeepsEveryTextWhole();
+    void tabsLeaveTheChartAndFourCandidatesInSight_data();
+    void tabsLeaveTheChartAndFourCandidatesInSight();
+    void badEntrySaysWhyInEveryTab();
     void pointingAtAMarkTellsItsWords();
     void zoomPanAndHomeKeepOneTransform();
     void curvePointsAreTheEnginesSweep();
@@ -681,6 +693,173 @@ void WhatIfWindowTest::labelsNeverOverlap() {
                 QVERIFY2(!label.rect.intersects(mark), qPrintable(name(label) + " covers a mark"));
 }
 
+void WhatIfWindowTest::fractionalOptimumShowsOverTheStar() {
+    // At the program's prices the fractional optimum 32; 28,52 lies half a
+    // unit above the best plan 32  28, inside its star and the answer's
+    // ring: drawn over them, its outline shows; nothing fills it.
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    const PlanChart& chart = *analysis->Page()->Chart();
+    const analysis::ChartModel& model = *chart.Model();
+    QVERIFY(model.fractional && model.fractional->inside);
+    const QSize size(760, 460);
+    const QImage image = Render(chart, size);
+    const ChartTransform transform = chart.Transform(QRectF(QPointF(0, 0), size));
+    const QPointF at = transform.ToPixel(model.fractional->at);
+    QVERIFY(QLineF(at, transform.ToPixel(model.best->at)).length() < chart::kBestRadius);
+    const QColor outline = ToQColor(analysis::palette::kValueLine);
+    int seen = 0;
+    for (const QPointF corner : {QPointF(0, -5), QPointF(5, 0), QPointF(0, 5), QPointF(-5, 0)})
+        seen += ColourAround(image, (at + corner).toPoint(), outline, 1, 24);
+    QVERIFY2(seen >= 3, qPrintable(QStringLiteral("%1 of its corners show").arg(seen)));
+    // The star still shows inside it.
+    QVERIFY(ColourAround(image, at.toPoint(), kStar, 3));
+}
+
+void WhatIfWindowTest::departmentsTableKeepsEveryTextWhole_data() {
+    QTest::addColumn<int>("width");
+    // The window's preferred width, and narrower than the table's columns
+    // at their narrowest (at 1920x1080 at twice the scale, with both scroll
+    // bars showing, every cell was cut short with "…").
+    QTest::newRow("preferred") << 1100;
+    QTest::newRow("narrow") << 380;
+}
+
+void WhatIfWindowTest::departmentsTableKeepsEveryTextWhole() {
+    QFETCH(int, width);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    analysis->Page()->Tabs()->setCurrentIndex(2);
+    analysis->resize(width, 800);
+    DepartmentsPanel* panel = analysis->Page()->Departments();
+    DepartmentsView* table = panel->View();
+    QTRY_VERIFY(table->isVisible() && panel->width() <= width);
+    QCoreApplication::processEvents();
+    // The table lies within its tab, which never scrolls sideways.
+    const QRect inPanel(table->mapTo(panel, QPoint(0, 0)), table->size());
+    QVERIFY2(inPanel.right() < panel->width(),
+             qPrintable(QStringLiteral("table to %1 in a panel %2 wide")
+                            .arg(inPanel.right())
+                            .arg(panel->width())));
+    const QAbstractItemModel* model = table->model();
+    int columns = 0;
+    for (int c = 0; c < model->columnCount(); ++c) columns += table->columnWidth(c);
+    QVERIFY(columns <= table->viewport()->width());
+    // Every text wrapped to its cell's width (at spaces, else inside a
+    // word) takes no more than the cell's height: nothing is cut.
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            QFont font = table->font();
+            if (const QVariant bold = index.data(Qt::FontRole); bold.isValid())
+                font = bold.value<QFont>().resolve(font);
+            const QRect cell = table->visualRect(index);
+            const QSizeF text =
+                WrappedText(index.data().toString(), font, cell.width() - 2 * margin);
+            QVERIFY2(
+                text.height() <= cell.height() && text.width() <= cell.width() - 2 * margin + 1,
+                qPrintable(QStringLiteral("«%1» takes %2x%3 in %4x%5")
+                               .arg(index.data().toString())
+                               .arg(text.width())
+                               .arg(text.height())
+                               .arg(cell.width())
+                               .arg(cell.height())));
+        }
+    }
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString text = model->headerData(column, Qt::Horizontal).toString();
+        const QSizeF wrapped = WrappedText(text, header->font(), header->sectionSize(column) - 8);
+        QVERIFY2(wrapped.height() <= header->height(), qPrintable(text));
+    }
+}
+
+void WhatIfWindowTest::tabsLeaveTheChartAndFourCandidatesInSight_data() {
+    QTest::addColumn<QString>("priceA");
+    // A refused price brings its reason and the note of the prices shown.
+    QTest::newRow("worked_example") << "15";
+    QTest::newRow("refused_price") << "1e3";
+}
+
+void WhatIfWindowTest::tabsLeaveTheChartAndFourCandidatesInSight() {
+    QFETCH(QString, priceA);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    // The size the window takes beside the main one on a 1366x768 screen.
+    analysis->resize(863, 741);
+    TypePrice(exact::Product::kA, priceA);
+    QCoreApplication::processEvents();
+    QScrollArea* scroll = analysis->Scroll();
+    const QWidget* viewport = scroll->viewport();
+    const auto inSight = [viewport](const QWidget* widget, const QRect& part) {
+        const QRect shown(widget->mapTo(viewport, part.topLeft()), part.size());
+        return viewport->rect().contains(shown);
+    };
+    // Without scrolling: the chart whole, and the first four candidates.
+    QTRY_COMPARE(scroll->verticalScrollBar()->value(), 0);
+    ChartPage* page = analysis->Page();
+    QVERIFY2(inSight(page->Chart(), page->Chart()->rect()),
+             qPrintable(QStringLiteral("chart %1 high in a view %2 high")
+                            .arg(page->Chart()->height())
+                            .arg(viewport->height())));
+    const CandidatesTable* table = page->Table();
+    for (int row = 0; row < 4; ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        QVERIFY2(inSight(table->viewport(), cell),
+                 qPrintable(QStringLiteral("row %1").arg(row + 1)));
+    }
+    // The curve's tab holds its controls and the curve without scrolling
+    // itself: the entry's title under the curve stays in sight.
+    page->Tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* curveScroll = qobject_cast<QScrollArea*>(page->Tabs()->currentWidget());
+    QVERIFY(curveScroll != nullptr);
+    QTRY_VERIFY(curveScroll->widget()->height() <= curveScroll->viewport()->height());
+    QVERIFY(!curveScroll->verticalScrollBar()->isVisible());
+}
+
+void WhatIfWindowTest::badEntrySaysWhyInEveryTab() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    Entries bad = kWorkedExample;
+    bad[4] = QStringLiteral("6O");
+    SetEntries(bad);
+    QTRY_VERIFY(analysis->View().report.badEntry);
+    const QString cell = Text(analysis->View().report.badCellText);
+    QVERIFY(cell.startsWith(QStringLiteral("Первая ячейка, которая не читается как целое число")));
+    // The departments' tab: no empty table, its words in place of it.
+    DepartmentsPanel* departments = analysis->Page()->Departments();
+    analysis->Page()->Tabs()->setCurrentIndex(2);
+    QTRY_VERIFY(departments->Unavailable()->isVisible());
+    QCOMPARE(departments->Unavailable()->text(),
+             QStringLiteral("Таблица отделов не построена: ") + cell);
+    QVERIFY(departments->View()->isHidden());
+    // The curve's tab: its words where the curve would be, for a screen
+    // reader too.
+    const CurveChart& curve = *analysis->Page()->Curve()->Chart();
+    const QString why = QStringLiteral("Кривая не построена: ") + cell;
+    QCOMPARE(Text(curve.Model().unavailable), why);
+    QCOMPARE(curve.accessibleDescription(), why);
+    const QSize size(760, 320);
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    curve.Render(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    int words = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            words += Near(image.pixelColor(x, y), ToQColor(analysis::palette::kWarning), 40);
+    QVERIFY2(words > 100, qPrintable(QString::number(words)));
+    // A good entry again: the table and the curve are back.
+    SetEntries(kWorkedExample);
+    QTRY_VERIFY(!analysis->View().report.badEntry);
+    QVERIFY(departments->Unavailable()->isHidden());
+    QVERIFY(!departments->View()->isHidden());
+    QVERIFY(curve.Model().unavailable.empty());
+}
+
 void WhatIfWindowTest::pointingAtAMarkTellsItsWords() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
@@ -733,6 +912,15 @@ void WhatIfWindowTest::zoomPanAndHomeKeepOneTransform() {
     const ChartTransform zoomed = chart->Transform(bounds);
     QVERIFY(QLineF(zoomed.ToPixel({32, 28}), best).length() < 0.01);
     QVERIFY(!chart->HomeButton()->isHidden());
+    // The button stands off the plot, above its top right corner: it hides
+    // no label and no mark at the plot's edge.
+    const QRectF home(chart->HomeButton()->geometry());
+    QVERIFY(QRectF(chart->rect()).contains(home));
+    QVERIFY2(!home.intersects(chart->PlotArea(bounds)),
+             qPrintable(QStringLiteral("button at %1,%2, plot from %3")
+                            .arg(home.x())
+                            .arg(home.bottom())
+                            .arg(chart->PlotArea(bounds).top())));
     // What is painted follows the same transform: the star where it maps,
     // and assembly A's line x = 32, cut to the view, at its x.
     QImage image = Render(*chart, bounds.size().toSize());

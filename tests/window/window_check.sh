@@ -30,11 +30,11 @@
 #   7. opens the analysis window on screens from 1024x600 to 1920x1080 at
 #      scales 1 to 2, wholly on the screen and clear of the grid's cells; at
 #      1366x768 and at 1920x1080 scale 2 types the worked example and a
-#      refused price, and expects no scroll bar sideways in the window, the
-#      button "Цены программы" beside the price fields, at 1366x768 the
-#      chart and four rows of the candidates in sight without scrolling, and
-#      at 1920x1080 scale 2 the main window's grid clear of the analysis
-#      window.
+#      refused price, and expects after each no scroll bar sideways in the
+#      window, the button "Цены программы" beside the price fields, at
+#      1366x768 the chart and four rows of the candidates in sight without
+#      scrolling, and at 1920x1080 scale 2 the main window's grid clear of
+#      the analysis window.
 # Every box must be centred on the screen and transient for the main window.
 #
 # Usage: tests/window/window_check.sh BUILD_DIR
@@ -488,7 +488,7 @@ echo "window_check: closing the window ended the program with status 0"
 # SVG button, whose file dialog shows that it did). With $3 "fits", the
 # worked example is then typed into the grid and a refused price into the
 # analysis window, and after each nothing in the window may scroll
-# sideways.
+# sideways, and the rules $4 must hold.
 analysis_on_screen() {
     local size=$1 scale=$2 fits=${3:-} rules=${4:-} width=${1%x*} height=${1#*x}
     start_display "$size"
@@ -545,6 +545,10 @@ analysis_on_screen() {
     xdotool type --delay 20 12a
     /usr/bin/python3 "$here/atspi_check.py" sideways "Цена Кухни А" "не число" ||
         fail "with a refused price the analysis window scrolls sideways ($where)"
+    # The refusal and the note of the prices shown take their room from
+    # neither the chart nor the candidates.
+    /usr/bin/python3 "$here/atspi_check.py" fits prices ${rules:+"$rules"} ||
+        fail "with a refused price the analysis window does not keep to its room ($where)"
     [ -n "$screens_shots" ] && save_window "$analysis" "$screens_shots/analysis-$size-$scale-typed.png"
     echo "window_check: with the worked example and a refused price nothing scrolls sideways ($where)"
 }
