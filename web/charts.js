@@ -13,7 +13,7 @@ const MARK_RADIUS = 4;
 const ANSWER_RADIUS = 10;
 const BEST_RADIUS = 9;
 
-function colour([red, green, blue, alpha]) {
+export function colour([red, green, blue, alpha]) {
   return alpha === 255 ? `rgb(${red} ${green} ${blue})` : `rgb(${red} ${green} ${blue} / ${(alpha / 255).toFixed(3)})`;
 }
 
