@@ -77,9 +77,13 @@ function show() {
   const doc = last;
   if (doc.curve) {
     curveEntry.value = String(doc.curve.product * 4 + doc.curve.department);
-    // The range the curve was drawn over, except in a field being typed in.
-    if (document.activeElement !== curveFrom) curveFrom.value = String(doc.curve.from);
-    if (document.activeElement !== curveTo) curveTo.value = String(doc.curve.to);
+    // The range the curve is drawn over, unless one is being typed: then
+    // the fields keep their texts until one is left (as the window's spin
+    // boxes do), or the other end would jump where the two cross.
+    if (!userRange) {
+      curveFrom.value = String(doc.curve.from);
+      curveTo.value = String(doc.curve.to);
+    }
   }
   const start = performance.now();
   render(doc, pictures);

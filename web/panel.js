@@ -238,7 +238,10 @@ function sizeFor(width, ratio, low, high) {
   return { width: w, height: Math.round(Math.min(high, Math.max(low, w * ratio))) };
 }
 
-const PRINTED = { chart: { width: 640, height: 290 }, curve: { width: 860, height: 190 } };
+// The pictures' sizes on the printed page (style.css, print), in the
+// proportions of their boxes there: the chart beside its legend, 60 mm
+// high; the curve across the page, 32 mm high.
+const PRINTED = { chart: { width: 640, height: 250 }, curve: { width: 880, height: 148 } };
 
 // The pictures are drawn at the width they get, so that their text stays
 // at the page's size; print draws them anew at the page's. The widths come
