@@ -9,14 +9,14 @@ const $ = (id) => document.getElementById(id);
 function paragraph(parent, content, className) {
   if (!content) return;
   const p = document.createElement('p');
-  p.textContent = content;
+  setText(p, content);
   if (className) p.className = className;
   parent.appendChild(p);
 }
 
-// What a table's cell must not break across lines: a name of two words
-// ("Сборка А") and a number with its groups or its unit ("1 500 000",
-// "104,13 %"). Made from the core's names with the first document.
+// What must not break across lines: a name of two words ("Сборка А") and
+// a number with its groups or its unit ("1 500 000", "104,13 %"). Made from
+// the core's names with the first document.
 let unbreakable = null;
 function setUnbreakable(words) {
   const escape = (name) => name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
@@ -25,13 +25,14 @@ function setUnbreakable(words) {
   unbreakable = new RegExp([...names, number].join('|'), 'g');
 }
 
-// A cell's text, with the pieces that must stay on one line in spans that
-// keep them so; the text itself is unchanged.
-function fillCell(node, content) {
+// A text the page lays out, with the pieces that must stay on one line in
+// spans that keep them so; the text itself is unchanged.
+function setText(node, content) {
   if (!unbreakable || !/\s/.test(content)) {
     node.textContent = content;
     return;
   }
+  node.replaceChildren();
   let at = 0;
   for (const match of content.matchAll(unbreakable)) {
     if (!/\s/.test(match[0])) continue;
@@ -47,7 +48,7 @@ function fillCell(node, content) {
 
 function cell(row, tag, content, attributes = {}) {
   const node = document.createElement(tag);
-  fillCell(node, content);
+  setText(node, content);
   for (const [key, value] of Object.entries(attributes)) if (value) node.setAttribute(key, value);
   row.appendChild(node);
   return node;
@@ -155,8 +156,8 @@ function renderWhatIf(doc) {
   $('curve-from').setAttribute('aria-invalid', String(Boolean(curveFrom)));
   $('curve-to').setAttribute('aria-invalid', String(Boolean(curveTo)));
   $('shown-at').textContent = doc.shownAt || '';
-  $('stability').textContent = doc.stability.sentence;
-  $('stability-exact').textContent = doc.stability.exact;
+  setText($('stability'), doc.stability.sentence);
+  setText($('stability-exact'), doc.stability.exact);
 }
 
 function renderLegend(list, legend, palette) {
@@ -175,7 +176,7 @@ function renderCandidates(doc) {
   const r = doc.report;
   const verdict = 4;
   $('candidates').parentElement.hidden = r.badEntry;
-  $('candidates-caption').textContent = r.badEntry ? '' : r.candidatesTitle;
+  setText($('candidates-caption'), r.badEntry ? '' : r.candidatesTitle);
   fillTable(
     $('candidates'),
     r.headers,
@@ -195,8 +196,8 @@ function renderCandidates(doc) {
 function renderDepartments(doc) {
   const d = doc.departments;
   const unavailable = d.unavailable || '';
-  $('departments-caption').textContent = unavailable ? '' : d.title;
-  $('departments-unavailable').textContent = unavailable;
+  setText($('departments-caption'), unavailable ? '' : d.title);
+  setText($('departments-unavailable'), unavailable);
   const table = $('departments');
   if (unavailable || d.rows.length === 0) {
     table.replaceChildren();
@@ -218,7 +219,7 @@ function renderDepartments(doc) {
       titles: row.exact,
     })),
   );
-  $('departments-note').textContent = d.note;
+  setText($('departments-note'), d.note);
 }
 
 // Why there is no curve, as the core says it: beside a document without
@@ -388,7 +389,7 @@ export function render(doc, pictures) {
   part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
   const chartTexts = [chart && chart.title, chart && chart.notes, chart && chart.legend];
   part('chart-texts', [...chartTexts, report.badEntryText, doc.chartDescription], () => {
-    $('chart-caption').textContent = chart ? chart.title : '';
+    setText($('chart-caption'), chart ? chart.title : '');
     renderList($('chart-notes'), chart ? chart.notes : []);
     $('chart-bad').textContent = chart ? '' : report.badEntryText;
     $('chart-description').textContent = doc.chartDescription;
@@ -400,9 +401,9 @@ export function render(doc, pictures) {
   const drawn = hasCurve(doc);
   const curveTexts = drawn && [curve.title, curve.description, curve.answerLegend, curve.bestLegend];
   part('curve-texts', [curveTexts, curveNote(doc)], () => {
-    $('curve-title').textContent = drawn ? curve.title : '';
+    setText($('curve-title'), drawn ? curve.title : '');
     $('curve-description').textContent = drawn ? curve.description : '';
-    $('curve-unavailable').textContent = curveNote(doc);
+    setText($('curve-unavailable'), curveNote(doc));
     renderLegend(
       $('curve-legend'),
       drawn
