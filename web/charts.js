@@ -770,13 +770,13 @@ function currentLabelPlace(curve, t, plot, x, w, named) {
   const sides = [x + 3, x - 3 - w].filter((left) => left >= plot.left && left + w <= right);
   if (!sides.length) sides.push(Math.max(plot.left, Math.min(right - w, x + 3)));
   const pad = 3; // half the wider line's stroke, and a little room
+  const rows = sides.map((left) => rowsTaken(curve, t, left - pad, left + w + pad));
   for (let y = plot.top + 2; y + LINE <= plot.top + plot.height - 2; y += 4) {
-    for (const left of sides) {
-      const box = { x: left, y, w, h: LINE };
-      const { low, high } = rowsTaken(curve, t, left - pad, left + w + pad);
-      if (high >= y - pad && low <= y + LINE + pad) continue;
+    for (let i = 0; i < sides.length; ++i) {
+      const box = { x: sides[i], y, w, h: LINE };
+      if (rows[i].high >= y - pad && rows[i].low <= y + LINE + pad) continue;
       if (named.some((n) => intersects(box, n))) continue;
-      return { x: left, y, clear: true };
+      return { x: sides[i], y, clear: true };
     }
   }
   return { x: sides[0], y: plot.top + 2, clear: false };
