@@ -738,6 +738,47 @@ test("the chart's labels: none over another, the ring or the star; every point l
   }
 });
 
+// The curve's "сейчас 61" stands where it hides neither line.
+test("the curve's current value hides no line", async () => {
+  for (const viewport of [
+    { width: 1366, height: 768 },
+    { width: 390, height: 844, isMobile: true, hasTouch: true },
+  ]) {
+    const p = await chromium.newPage('ru-RU', viewport);
+    await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+    await p.keyboard.press('Escape');
+    if (viewport.isMobile) await p.click('#analysis-toggle');
+    for (const price of ['15', '5']) {
+      await p.click('#price-a', { clickCount: 3 });
+      await p.keyboard.type(price);
+      await p.waitForFunction(
+        (a) => window.kitchenplan.document().prices.aText === a && document.querySelector('#curve .current-label'),
+        {},
+        price,
+      );
+      // Every pixel of the label's box, against the strokes of both lines.
+      const hidden = await p.evaluate(() => {
+        const box = document.querySelector('#curve .current-label rect');
+        if (!box) return 'no box: no clear place found';
+        const [x, y, w, h] = ['x', 'y', 'width', 'height'].map((k) => Number(box.getAttribute(k)));
+        const lines = [...document.querySelectorAll('#curve path')];
+        const svg = document.querySelector('#curve');
+        const point = svg.createSVGPoint();
+        for (let px = x; px <= x + w; px += 1) {
+          for (let py = y; py <= y + h; py += 1) {
+            point.x = px;
+            point.y = py;
+            if (lines.some((line) => line.isPointInStroke(point))) return `a line at ${px}, ${py}`;
+          }
+        }
+        return null;
+      });
+      assert.equal(hidden, null, `at ${viewport.width} px, price A ${price}`);
+    }
+    await p.close();
+  }
+});
+
 // --- Print ---------------------------------------------------------------------------
 
 // The report prints on one A4 page whatever the grid: the worked example,
