@@ -85,4 +85,30 @@ TEST(ViewJson, ARefusedPriceKeepsTheLastAcceptedOnes) {
     EXPECT_EQ(percent["expand"], 10);
 }
 
+// The curve's range as typed: a text that is not a whole number of 32 bits
+// is refused with its reason and the end accepted last stays; the range
+// read is reported for the next request.
+TEST(ViewJson, CurveRangeTextsAreReadByTheCore) {
+    const json typed = View({{"cells", kWorked}, {"curve", {{"from", " 40"}, {"to", "+50"}}}});
+    EXPECT_TRUE(typed["refused"]["curveFrom"].is_null());
+    EXPECT_EQ(typed["curveRange"], (json{{"from", 40}, {"to", 50}}));
+    EXPECT_EQ(typed["curve"]["from"], 40);
+    EXPECT_EQ(typed["curve"]["to"], 50);
+
+    const json refused = View({{"cells", kWorked},
+                               {"curve", {{"from", "4x"}, {"to", "2147483648"}}},
+                               {"accepted", {{"curve", {{"from", 40}, {"to", 50}}}}}});
+    EXPECT_EQ(refused["refused"]["curveFrom"], "целое число от -2147483648 до 2147483647");
+    EXPECT_EQ(refused["refused"]["curveTo"], "целое число от -2147483648 до 2147483647");
+    EXPECT_EQ(refused["curveRange"], (json{{"from", 40}, {"to", 50}}));
+    EXPECT_EQ(refused["curve"]["to"], 50);
+
+    // Nothing accepted yet: the default range's end; ends given the wrong
+    // way round are drawn the right way.
+    const json fresh = View({{"cells", kWorked}, {"curve", {{"from", ""}, {"to", "10"}}}});
+    EXPECT_TRUE(fresh["curveRange"]["from"].is_null());
+    EXPECT_EQ(fresh["curve"]["from"], 10);
+    EXPECT_EQ(fresh["curve"]["to"], 30);  // half of 61
+}
+
 }  // namespace
