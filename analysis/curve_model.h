@@ -34,6 +34,11 @@ struct CurveChoice {
 // it, 0 to 100 for an entry of 0.
 std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value);
 
+// An end of the curve's range as typed in a text field (the page's): a
+// whole number that fits 32 bits, a sign and spaces around it allowed;
+// nothing for any other text.
+std::optional<std::int32_t> ParseCurveBound(std::string_view text);
+
 struct Curve {
     SweepRequest request;
     std::int32_t current = 0;  // the entry's value now, marked on the curve

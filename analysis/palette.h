@@ -62,6 +62,11 @@ inline constexpr Colour kBestLabel{0x9f, 0x70, 0x00};
 inline constexpr Colour kErrorStretch{0xd3, 0x2f, 0x2f, 40};
 inline constexpr Colour kErrorText{0xb7, 0x1c, 0x1c};
 
+// The page's focus ring and its selected cells (the window takes the
+// system's).
+inline constexpr Colour kFocus{0x1a, 0x5f, 0xb4};
+inline constexpr Colour kSelected{0xd7, 0xe6, 0xfa};
+
 // The verdicts of the tables.
 inline constexpr Colour kVerdictKept{0x1b, 0x5e, 0x20};
 inline constexpr Colour kVerdictDropped{0xb7, 0x1c, 0x1c};

@@ -1,6 +1,7 @@
 #include "analysis/wording.h"
 
 #include <array>
+#include <limits>
 
 #include "analysis/numbers.h"
 
@@ -148,6 +149,11 @@ std::string ChartTitle(std::string_view prices) {
 std::string ExpandRefused() {
     return Join({"целое число от ", std::to_string(exact::kMinExpandPercent), " до ",
                  std::to_string(exact::kMaxExpandPercent)});
+}
+
+std::string CurveBoundRefused() {
+    return Join({"целое число от ", std::to_string(std::numeric_limits<std::int32_t>::min()),
+                 " до ", std::to_string(std::numeric_limits<std::int32_t>::max())});
 }
 
 std::string PriceErrorText(exact::PriceError error) {

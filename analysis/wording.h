@@ -63,6 +63,8 @@ inline constexpr std::string_view kNothingToSave = "Нечего сохраня�
 inline constexpr std::string_view kCopied = "Текст разбора скопирован в буфер обмена.";
 // The web page prints its report through the browser's own dialog.
 inline constexpr std::string_view kPrintReport = "Напечатать отчёт…";
+// The error sign of the page's box, for a screen reader.
+inline constexpr std::string_view kErrorSign = "Ошибка";
 std::string AnalysisFailed(std::string_view reason);
 std::string CannotOpenFile(std::string_view path);
 std::string CannotWriteFile(std::string_view path);
@@ -281,6 +283,9 @@ inline constexpr std::string_view kCurveToName = "Кривая: до";
 inline constexpr std::string_view kCurveDefault = "По &умолчанию";
 inline constexpr std::string_view kCurveDefaultTip =
     "Диапазон кривой: от половины до двух значений числа";
+// Why an end of the curve's range typed on the page was refused:
+// "целое число от -2147483648 до 2147483647".
+std::string CurveBoundRefused();
 std::string CurveNow(std::int32_t value);  // "сейчас 61"
 // The curve's legend: "ответ программы", with "(выбран при ценах 15 и
 // 12,5)" where the prices differ; "лучший целый план".

@@ -64,7 +64,8 @@ char* FormatCentsTo(char* out, std::int64_t cents, std::string_view separator) {
 
 std::string FormatCents(std::int64_t cents, std::string_view separator) {
     std::string text(kCentsChars + separator.size(), '\0');
-    text.resize(static_cast<std::size_t>(FormatCentsTo(text.data(), cents, separator) - text.data()));
+    text.resize(
+        static_cast<std::size_t>(FormatCentsTo(text.data(), cents, separator) - text.data()));
     return text;
 }
 

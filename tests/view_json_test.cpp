@@ -42,7 +42,7 @@ TEST(ViewJson, WorkedExampleAtOtherPrices) {
     EXPECT_EQ(view["curve"]["legend"][0]["text"], "ответ программы (выбран при ценах 15 и 12,5)");
     EXPECT_EQ(view["curve"]["legend"][1]["symbol"], "best-curve");
     EXPECT_EQ(view["curve"]["legend"][1]["text"], "лучший целый план");
-    EXPECT_EQ(view["curveUnavailable"], "");
+    EXPECT_EQ(view["curveNote"], "");
     // On paper a dropped candidate has no value; the table keeps Maximum's 0.
     EXPECT_EQ(view["report"]["rows"][3]["cells"][5], "0");
     EXPECT_EQ(view["report"]["rows"][3]["paperValue"], "—");
@@ -82,7 +82,7 @@ TEST(ViewJson, ErrorsAndBadEntries) {
     EXPECT_EQ(refused["departments"]["unavailable"], "Таблица отделов не построена: " + cell);
     EXPECT_TRUE(refused["departments"]["rows"].empty());
     EXPECT_TRUE(refused["curve"].is_null());
-    EXPECT_EQ(refused["curveUnavailable"], "Кривая не построена: " + cell);
+    EXPECT_EQ(refused["curveNote"], "Кривая не построена: " + cell);
     EXPECT_EQ(View({{"cells", 5}})["failure"].is_string(), true);
 }
 
@@ -101,6 +101,32 @@ TEST(ViewJson, ARefusedPriceKeepsTheLastAcceptedOnes) {
     const json percent = View({{"cells", kWorked}, {"expand", "1001"}});
     EXPECT_EQ(percent["refused"]["expand"], "целое число от 1 до 1000");
     EXPECT_EQ(percent["expand"], 10);
+}
+
+// The curve's range as typed: a text that is not a whole number of 32 bits
+// is refused with its reason and the end accepted last stays; the range
+// read is reported for the next request.
+TEST(ViewJson, CurveRangeTextsAreReadByTheCore) {
+    const json typed = View({{"cells", kWorked}, {"curve", {{"from", " 40"}, {"to", "+50"}}}});
+    EXPECT_TRUE(typed["refused"]["curveFrom"].is_null());
+    EXPECT_EQ(typed["curveRange"], (json{{"from", 40}, {"to", 50}}));
+    EXPECT_EQ(typed["curve"]["from"], 40);
+    EXPECT_EQ(typed["curve"]["to"], 50);
+
+    const json refused = View({{"cells", kWorked},
+                               {"curve", {{"from", "4x"}, {"to", "2147483648"}}},
+                               {"accepted", {{"curve", {{"from", 40}, {"to", 50}}}}}});
+    EXPECT_EQ(refused["refused"]["curveFrom"], "целое число от -2147483648 до 2147483647");
+    EXPECT_EQ(refused["refused"]["curveTo"], "целое число от -2147483648 до 2147483647");
+    EXPECT_EQ(refused["curveRange"], (json{{"from", 40}, {"to", 50}}));
+    EXPECT_EQ(refused["curve"]["to"], 50);
+
+    // Nothing accepted yet: the default range's end; ends given the wrong
+    // way round are drawn the right way.
+    const json fresh = View({{"cells", kWorked}, {"curve", {{"from", ""}, {"to", "10"}}}});
+    EXPECT_TRUE(fresh["curveRange"]["from"].is_null());
+    EXPECT_EQ(fresh["curve"]["from"], 10);
+    EXPECT_EQ(fresh["curve"]["to"], 30);  // half of 61
 }
 
 }  // namespace

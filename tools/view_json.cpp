@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/curve_model.h"
 #include "analysis/numbers.h"
 #include "analysis/palette.h"
 #include "analysis/view.h"
@@ -372,6 +373,7 @@ void Words(Writer& w) {
         {"answerMark", std::string(words::kAnswerMark)},
         {"answerIsBestMark", std::string(words::kAnswerIsBestMark)},
         {"bestMark", std::string(words::kBestMark)},
+        {"errorSign", std::string(words::kErrorSign)},
     };
     for (const auto& [key, text] : captions) w.Key(key).Text(text);
     w.Close('}');
@@ -392,6 +394,7 @@ void Palette(Writer& w) {
         {"bestLabel", p::kBestLabel},
         {"muted", p::kMuted},
         {"background", p::kBackground},
+        {"rule", p::kRule},
         {"grid", p::kGrid},
         {"axis", p::kAxis},
         {"warning", p::kWarning},
@@ -411,6 +414,8 @@ void Palette(Writer& w) {
         {"verdictKept", p::kVerdictKept},
         {"verdictDropped", p::kVerdictDropped},
         {"verdictNone", p::kVerdictNone},
+        {"focus", p::kFocus},
+        {"selected", p::kSelected},
     };
     for (const auto& [key, colour] : colours) Colour(w.Key(key), colour);
     w.Close('}');
@@ -422,8 +427,24 @@ struct Request {
     std::array<std::string, plan::kEntries> cells;
     std::string separator = ".";
     analysis::Settings settings;
-    std::optional<std::string> refusedA, refusedB, refusedExpand;
+    std::optional<std::string> refusedA, refusedB, refusedExpand, refusedFrom, refusedTo;
 };
+
+// One end of the curve's range: a number, or a text as typed, read here
+// as prices are; a text that is not a whole number of 32 bits is refused
+// with its reason and the end accepted last stays. Absent or null: the
+// default range's end.
+std::optional<std::int32_t> CurveBound(const nlohmann::json& curve, const nlohmann::json& accepted,
+                                       const char* key, std::optional<std::string>* refused) {
+    const auto given = curve.find(key);
+    if (given == curve.end() || given->is_null()) return std::nullopt;
+    if (given->is_number_integer()) return given->get<std::int32_t>();
+    if (const auto bound = analysis::ParseCurveBound(given->get<std::string>())) return bound;
+    *refused = words::CurveBoundRefused();
+    const auto last = accepted.find(key);
+    if (last == accepted.end() || last->is_null()) return std::nullopt;
+    return last->get<std::int32_t>();
+}
 
 Request Read(std::string_view text) {
     using json = nlohmann::json;
@@ -473,16 +494,22 @@ Request Read(std::string_view text) {
     const json curve = request.value("curve", json::object());
     settings.curve.product = static_cast<exact::Product>(curve.value("product", 0) & 1);
     settings.curve.department = static_cast<exact::Department>(curve.value("department", 0) & 3);
-    if (curve.contains("from") && curve["from"].is_number_integer())
-        settings.curve.from = curve["from"].get<std::int32_t>();
-    if (curve.contains("to") && curve["to"].is_number_integer())
-        settings.curve.to = curve["to"].get<std::int32_t>();
+    const json acceptedCurve = accepted.value("curve", json::object());
+    settings.curve.from = CurveBound(curve, acceptedCurve, "from", &r.refusedFrom);
+    settings.curve.to = CurveBound(curve, acceptedCurve, "to", &r.refusedTo);
     return r;
 }
 
 void OptionalText(Writer& w, const std::optional<std::string>& text) {
     if (text)
         w.Text(*text);
+    else
+        w.Null();
+}
+
+void OptionalInt(Writer& w, const std::optional<std::int32_t>& value) {
+    if (value)
+        w.Int(*value);
     else
         w.Null();
 }
@@ -510,6 +537,14 @@ std::string Write(const Request& r, const analysis::View& view) {
     OptionalText(w.Key("a"), r.refusedA);
     OptionalText(w.Key("b"), r.refusedB);
     OptionalText(w.Key("expand"), r.refusedExpand);
+    OptionalText(w.Key("curveFrom"), r.refusedFrom);
+    OptionalText(w.Key("curveTo"), r.refusedTo);
+    w.Close('}');
+    // The curve's range as read, for the next request's "accepted"; null:
+    // the default's end.
+    w.Key("curveRange").Open('{');
+    OptionalInt(w.Key("from"), settings.curve.from);
+    OptionalInt(w.Key("to"), settings.curve.to);
     w.Close('}');
     w.Key("shownAt");
     if (r.refusedA || r.refusedB)
@@ -537,7 +572,7 @@ std::string Write(const Request& r, const analysis::View& view) {
         Curve(w, view, separator);
     // Why there is no curve: the page keeps the entry and range it asks
     // for, so the curve itself stays null.
-    w.Key("curveUnavailable").Text(view.curveModel.unavailable);
+    w.Key("curveNote").Text(view.curveModel.unavailable);
     w.Key("text").Text(analysis::ViewAsText(view));
     Words(w.Key("words"));
     Palette(w.Key("palette"));

@@ -12,12 +12,16 @@
 //   {"cells": [eight texts: column 1 rows 1..4, then column 2],
 //    "prices": {"a": "15", "b": "12,5"},  texts as typed (point or comma)
 //    "expand": "10",                       text as typed
-//    "curve": {"product": 0, "department": 0, "from": null, "to": null},
+//    "curve": {"product": 0, "department": 0, "from": "30", "to": "122"},
+//                                          the range's ends as typed (or
+//                                          numbers); null: the default's
 //    "separator": ","}                     the decimal separator to write
-// A price or percentage that is not valid is named under "refused" with
+// A price, percentage or end of the curve's range that is not valid is
+// named under "refused" ("a", "b", "expand", "curveFrom", "curveTo") with
 // its reason, and the what-if parts then use the last valid values the
-// request gives under "accepted" ({"prices": {"a", "b"}, "expand"}, as the
-// core last reported them), or the program's own.
+// request gives under "accepted" ({"prices": {"a", "b"}, "expand",
+// "curve": {"from", "to"}}, as the core last reported them under "prices",
+// "expand" and "curveRange"), or the program's own.
 
 #include <cstddef>
 #include <optional>

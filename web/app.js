@@ -5,7 +5,7 @@
 
 import { loadCore } from './core.js';
 import { Grid } from './grid.js';
-import { Pictures, render, setWords } from './panel.js';
+import { Pictures, render, setPalette, setWords } from './panel.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -25,7 +25,7 @@ let grid = null;
 let pictures = null;
 let programPrices = null; // the texts of 15 and 12,5
 let accepted = null; // the last prices and percentage the core accepted
-let userRange = null; // the curve's range as typed, or null for the default
+let userRange = false; // the curve's range as typed, rather than the default
 let last = null; // the last document
 // How long the last key's answer and its layout took, for the timing script.
 const timings = { core: 0, layout: 0 };
@@ -35,11 +35,12 @@ function request() {
   const r = {
     cells: grid.values(),
     separator,
+    // The range's texts as typed: the core reads them.
     curve: {
       product: Math.floor(index / 4),
       department: index % 4,
-      from: userRange?.from ?? null,
-      to: userRange?.to ?? null,
+      from: userRange ? curveFrom.value : null,
+      to: userRange ? curveTo.value : null,
     },
   };
   // The fields' texts as typed; before the first document they are empty
@@ -56,14 +57,16 @@ function request() {
 // its way to another ("1" of "1e3") is accepted on the way.
 function compute() {
   const doc = core.view(request());
-  // A refused price or percentage leaves the last accepted ones in force.
-  accepted = { prices: { a: doc.prices.a, b: doc.prices.b }, expand: doc.expand };
+  // A refused price, percentage or end of the curve's range leaves the
+  // last accepted ones in force.
+  accepted = { prices: { a: doc.prices.a, b: doc.prices.b }, expand: doc.expand, curve: doc.curveRange };
   if (!programPrices) {
     programPrices = { a: doc.prices.aText, b: doc.prices.bText };
     priceA.value = programPrices.a;
     priceB.value = programPrices.b;
     expand.value = String(doc.expand);
     setWords(doc.words);
+    setPalette(doc.palette);
   }
   last = doc;
   return doc;
@@ -74,9 +77,13 @@ function show() {
   const doc = last;
   if (doc.curve) {
     curveEntry.value = String(doc.curve.product * 4 + doc.curve.department);
-    // The range the curve was drawn over, except in a field being typed in.
-    if (document.activeElement !== curveFrom) curveFrom.value = String(doc.curve.from);
-    if (document.activeElement !== curveTo) curveTo.value = String(doc.curve.to);
+    // The range the curve is drawn over, unless one is being typed: then
+    // the fields keep their texts until one is left (as the window's spin
+    // boxes do), or the other end would jump where the two cross.
+    if (!userRange) {
+      curveFrom.value = String(doc.curve.from);
+      curveTo.value = String(doc.curve.to);
+    }
   }
   const start = performance.now();
   render(doc, pictures);
@@ -110,20 +117,8 @@ function run() {
   return doc.answer;
 }
 
-// A whole number for the curve's range, or null.
-function wholeNumber(text) {
-  if (!/^\s*[+-]?\d+\s*$/.test(text)) return null;
-  const value = Number(text);
-  return value >= -2147483648 && value <= 2147483647 ? value : null;
-}
-
 function onRangeTyped() {
-  const from = wholeNumber(curveFrom.value);
-  const to = wholeNumber(curveTo.value);
-  curveFrom.setAttribute('aria-invalid', String(from === null));
-  curveTo.setAttribute('aria-invalid', String(to === null));
-  if (from === null || to === null) return;
-  userRange = { from, to };
+  userRange = true;
   update();
 }
 
@@ -149,23 +144,23 @@ function wire() {
     update();
   });
   curveEntry.addEventListener('change', () => {
-    userRange = null;
+    userRange = false;
     update();
   });
   curveFrom.addEventListener('input', onRangeTyped);
   curveTo.addEventListener('input', onRangeTyped);
+  // Leaving a field shows the range the curve is drawn over, as the
+  // window's spin box does.
   for (const field of [curveFrom, curveTo]) {
     field.addEventListener('change', () => {
-      if (last?.curve) {
-        curveFrom.value = String(last.curve.from);
-        curveTo.value = String(last.curve.to);
-        curveFrom.setAttribute('aria-invalid', 'false');
-        curveTo.setAttribute('aria-invalid', 'false');
-      }
+      if (!last?.curve) return;
+      curveFrom.value = String(last.curve.from);
+      curveTo.value = String(last.curve.to);
+      update();
     });
   }
   $('curve-default').addEventListener('click', () => {
-    userRange = null;
+    userRange = false;
     update();
   });
   $('copy-text').addEventListener('click', () => {
@@ -185,7 +180,7 @@ async function start() {
   try {
     core = await loadCore();
   } catch (error) {
-    loading.textContent = `Не удалось загрузить расчёт: ${error.message}`;
+    loading.textContent = `${loading.dataset.failed}: ${error.message}`;
     throw error;
   }
   grid = new Grid($('grid'), update);

@@ -13,7 +13,7 @@ const MARK_RADIUS = 4;
 const ANSWER_RADIUS = 10;
 const BEST_RADIUS = 9;
 
-function colour([red, green, blue, alpha]) {
+export function colour([red, green, blue, alpha]) {
   return alpha === 255 ? `rgb(${red} ${green} ${blue})` : `rgb(${red} ${green} ${blue} / ${(alpha / 255).toFixed(3)})`;
 }
 
@@ -69,100 +69,240 @@ const overlap = (a, b) =>
   Math.max(0, Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x)) *
   Math.max(0, Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y));
 
-// Labels go where they cover least of what is already drawn or labelled,
-// inside the plot; a label that is not required is left out rather than
-// laid over another.
+// Whether two boxes share more than an edge; `gap` pixels apart counts as
+// touching too.
+const intersects = (a, b, gap = 0) =>
+  a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
+
+// The point of a box nearest `to`, and how far it is.
+const nearestOn = (r, [x, y]) => [Math.min(r.x + r.w, Math.max(r.x, x)), Math.min(r.y + r.h, Math.max(r.y, y))];
+const distance = (r, at) => {
+  const [x, y] = nearestOn(r, at);
+  return Math.hypot(x - at[0], y - at[1]);
+};
+
+// Whether the segment from `a` to `b` passes through the box (Liang-Barsky).
+function crosses(r, [ax, ay], [bx, by]) {
+  let low = 0;
+  let high = 1;
+  const dx = bx - ax;
+  const dy = by - ay;
+  for (const [p, q] of [
+    [-dx, ax - r.x],
+    [dx, r.x + r.w - ax],
+    [-dy, ay - r.y],
+    [dy, r.y + r.h - ay],
+  ]) {
+    if (p === 0) {
+      if (q < 0) return false;
+    } else if (p < 0) low = Math.max(low, q / p);
+    else high = Math.min(high, q / p);
+    if (low > high) return false;
+  }
+  return true;
+}
+
+// `r` moved the least way that puts it inside `area`, as far as it fits.
+const inside = (r, a) => ({
+  ...r,
+  x: Math.min(Math.max(r.x, a.x), Math.max(a.x, a.x + a.w - r.w)),
+  y: Math.min(Math.max(r.y, a.y), Math.max(a.y, a.y + a.h - r.h)),
+});
+const within = (r, a) => r.x >= a.x && r.y >= a.y && r.x + r.w <= a.x + a.w && r.y + r.h <= a.y + a.h;
+
+// How much farther out each ring of places around a point lies; past the
+// first, a label gets a leader line to its point.
+const RINGS = [0, 10, 22, 36, 54, 76];
+// Where along its line a line's label may stand: every 5 %, the middle first.
+const ALONG = [0.5];
+for (let step = 0.05; step < 0.5; step += 0.05) ALONG.push(0.5 - step, 0.5 + step);
+
+// The order labels are placed in: the answer's and the best plan's names,
+// the points' own labels, the departments' lines, the value line.
+const RANK = { name: 0, point: 1, line: 2, value: 3 };
+
+// Labels on the plot, as in the window: each is queued with the places it
+// may take, in order of preference, while the marks are drawn and take
+// their room; then, in the order of RANK, each takes its first place clear
+// of everything before it. No label ever lies over another label, the
+// answer's ring or the best plan's star. A point's label (and a name) is
+// always placed: beside its point where it is clear, nearer to it than to
+// any other labelled point, else on a ring farther out with a leader line
+// to its mark, and where nothing is clear over the fewest marks. A line's
+// label is left out where its line has no clear place (the legend names the
+// line by its colour), the value line's where it would touch anything.
 class LabelPlacer {
   constructor(plot) {
     this.area = { x: plot.left + 2, y: plot.top + 2, w: plot.width - 4, h: plot.height - 4 };
-    this.taken = [];
+    this.marks = []; // room marks take: covered only where nothing else is left
+    this.blocked = []; // the ring and the star: never covered
+    this.segments = []; // the departments' lines, which the value line's label keeps off
     this.pending = [];
   }
 
-  take(rect) {
-    this.taken.push(rect);
-  }
-
-  takeAround([x, y], radius) {
-    this.take({ x: x - radius, y: y - radius, w: 2 * radius, h: 2 * radius });
+  // Room a mark of `radius` at a point takes.
+  takeAround([x, y], radius, forGood = false) {
+    const rect = { x: x - radius, y: y - radius, w: 2 * radius, h: 2 * radius };
+    this.marks.push(rect);
+    if (forGood) this.blocked.push(rect);
   }
 
   static size(content, small) {
     return { w: textWidth(content, small ? SMALL_SIZE : FONT_SIZE) + 6, h: (small ? SMALL_SIZE : FONT_SIZE) + 5 };
   }
 
-  aroundMark(content, fill, [x, y], radius, required, small) {
-    const { w, h } = LabelPlacer.size(content, small);
-    const gap = radius + 2;
-    // The corners first, then the sides.
-    const places = [
-      [x + gap, y - gap - h],
-      [x + gap, y + gap],
-      [x - gap - w, y - gap - h],
-      [x - gap - w, y + gap],
-      [x + gap, y - h / 2],
-      [x - gap - w, y - h / 2],
-      [x - w / 2, y - gap - h],
-      [x - w / 2, y + gap],
-    ].map(([px, py]) => ({ x: px, y: py, w, h }));
-    return { content, fill, places, required, small };
+  // The places around a mark of `radius` at `at`, ring by ring: in each the
+  // corners first, upper right first, then the sides.
+  static around(size, [x, y], radius) {
+    const { w, h } = size;
+    const places = [];
+    RINGS.forEach((extra, ring) => {
+      const gap = radius + 2 + extra;
+      for (const [px, py] of [
+        [x + gap, y - gap - h],
+        [x + gap, y + gap],
+        [x - gap - w, y - gap - h],
+        [x - gap - w, y + gap],
+        [x + gap, y - h / 2],
+        [x - gap - w, y - h / 2],
+        [x - w / 2, y - gap - h],
+        [x - w / 2, y + gap],
+      ])
+        places.push({ x: px, y: py, w, h, away: ring > 0 });
+    });
+    return places;
   }
 
-  beside(content, fill, at, radius, required, small) {
-    this.pending.push(this.aroundMark(content, fill, at, radius, required, small));
+  // The answer's or the best plan's name beside its mark.
+  name(content, fill, at, radius) {
+    const size = LabelPlacer.size(content, false);
+    this.pending.push({ kind: 'name', content, fill, at, radius, places: LabelPlacer.around(size, at, radius) });
   }
 
-  besideFirst(content, fill, at, radius) {
-    this.pending.unshift(this.aroundMark(content, fill, at, radius, true, false));
+  // A point's own label ("3, 5"), small.
+  point(content, fill, at, radius) {
+    const size = LabelPlacer.size(content, true);
+    this.pending.push({
+      kind: 'point',
+      content,
+      fill,
+      at,
+      radius,
+      small: true,
+      places: LabelPlacer.around(size, at, radius),
+    });
   }
 
-  alongLine(content, fill, from, to, fractions, required) {
+  // A department's name centred on its line.
+  line(content, fill, from, to) {
     const { w, h } = LabelPlacer.size(content, false);
-    const places = fractions.map((t) => ({
+    const places = ALONG.map((t) => ({
       x: from[0] + (to[0] - from[0]) * t - w / 2,
       y: from[1] + (to[1] - from[1]) * t - h / 2,
       w,
       h,
     }));
-    this.pending.push({ content, fill, places, required, small: false });
+    this.segments.push([from, to]);
+    this.pending.push({ kind: 'line', content, fill, places, own: this.segments.length - 1 });
+  }
+
+  // The value line's equation on it.
+  valueLine(content, fill, from, to) {
+    const { w, h } = LabelPlacer.size(content, false);
+    const places = ALONG.map((t) => ({
+      x: from[0] + (to[0] - from[0]) * t - w / 2,
+      y: from[1] + (to[1] - from[1]) * t - h / 2,
+      w,
+      h,
+    }));
+    this.pending.push({ kind: 'value', content, fill, places });
+  }
+
+  // Decides every label's place: [{ content, fill, small, rect, leader }].
+  place() {
+    const a = this.area;
+    const labels = [...this.pending].sort((x, y) => RANK[x.kind] - RANK[y.kind]);
+    const placed = [];
+    const taken = []; // the placed labels' boxes
+    const owners = labels.filter((l) => l.at).map((l) => l.at);
+    // Beside its point a label must stand nearer to it than to any other
+    // labelled point, or it would seem to name that one.
+    const nearestOwn = (place, at) => {
+      const mine = distance(place, at);
+      return owners.every((other) => other === at || distance(place, other) >= mine);
+    };
+    const free = (place) =>
+      !taken.some((t) => intersects(place, t, 1)) && !this.blocked.some((b) => intersects(place, b));
+    const covered = (place) => this.marks.reduce((sum, m) => sum + overlap(place, m), 0);
+    for (const label of labels) {
+      const ofPoint = label.kind === 'name' || label.kind === 'point';
+      let places = label.places;
+      // A point at the plot's edge: its places are moved inside.
+      if (ofPoint && !places.some((p) => within(p, a))) places = places.map((p) => inside(p, a));
+      const allowed = places.filter((p) => within(p, a) && free(p) && (!ofPoint || p.away || nearestOwn(p, label.at)));
+      let chosen = null;
+      if (label.kind === 'line' || label.kind === 'value') {
+        // Never over a mark; off the other lines where it can be.
+        const clear = allowed.filter((p) => covered(p) === 0);
+        chosen = clear.find((p) => !this.segments.some(([f, t], i) => i !== label.own && crosses(p, f, t))) ?? clear[0];
+      } else {
+        chosen = allowed.find((p) => covered(p) === 0);
+        // Nothing clear: the place over the least of the marks; where every
+        // place is over a label, the least of everything.
+        if (!chosen && allowed.length) chosen = allowed.reduce((b, p) => (covered(p) < covered(b) ? p : b));
+        if (!chosen) {
+          const cost = (p) => covered(p) + [...taken, ...this.blocked].reduce((sum, t) => sum + 100 * overlap(p, t), 0);
+          chosen = places.reduce((b, p) => (cost(p) < cost(b) ? p : b));
+        }
+      }
+      if (!chosen) continue;
+      taken.push(chosen);
+      const out = { content: label.content, fill: label.fill, small: Boolean(label.small), rect: chosen, leader: null };
+      if (ofPoint && (chosen.away || !nearestOwn(chosen, label.at))) {
+        // From the label's edge to the mark's: the leader never crosses the mark.
+        const from = nearestOn(chosen, label.at);
+        const dx = label.at[0] - from[0];
+        const dy = label.at[1] - from[1];
+        const length = Math.hypot(dx, dy);
+        if (length > label.radius + 1) {
+          const k = label.radius / length;
+          out.leader = [from, [label.at[0] - dx * k, label.at[1] - dy * k]];
+        }
+      }
+      placed.push(out);
+    }
+    return placed;
   }
 
   draw(parent, background) {
-    const a = this.area;
-    for (const label of this.pending) {
-      let chosen = null;
-      let least = 0;
-      for (const place of label.places) {
-        if (place.x < a.x || place.y < a.y || place.x + place.w > a.x + a.w || place.y + place.h > a.y + a.h) continue;
-        const covered = this.taken.reduce((sum, rect) => sum + overlap(place, rect), 0);
-        if (chosen === null || covered < least) {
-          chosen = place;
-          least = covered;
-        }
-        if (covered === 0) break;
-      }
-      if (chosen === null || (least > 0 && !label.required)) continue;
-      this.take(chosen);
+    const placed = this.place();
+    const leaders = element('g', { class: 'leaders', 'stroke-width': 0.8 }, parent);
+    for (const label of placed) {
+      if (!label.leader) continue;
+      const [[x1, y1], [x2, y2]] = label.leader;
+      element('line', { x1: number(x1), y1: number(y1), x2: number(x2), y2: number(y2), stroke: label.fill }, leaders);
+    }
+    for (const { content, fill, small, rect } of placed) {
       const group = element('g', { class: 'label' }, parent);
       element(
         'rect',
         {
-          x: number(chosen.x),
-          y: number(chosen.y),
-          width: number(chosen.w),
-          height: number(chosen.h),
+          x: number(rect.x),
+          y: number(rect.y),
+          width: number(rect.w),
+          height: number(rect.h),
           rx: 3,
           fill: background,
         },
         group,
       );
-      text(group, label.content, {
-        x: number(chosen.x + chosen.w / 2),
-        y: number(chosen.y + chosen.h / 2),
+      text(group, content, {
+        x: number(rect.x + rect.w / 2),
+        y: number(rect.y + rect.h / 2),
         'text-anchor': 'middle',
         'dominant-baseline': 'central',
-        fill: label.fill,
-        'font-size': label.small ? SMALL_SIZE : FONT_SIZE,
+        fill,
+        'font-size': small ? SMALL_SIZE : FONT_SIZE,
       });
     }
   }
@@ -482,7 +622,7 @@ export function drawChart(svg, chart, palette, words, width, height) {
       },
       inside,
     );
-    placer.alongLine(chart.valueLineLabel, colour(p.valueLine), from, to, [0.82, 0.7, 0.9, 0.6], false);
+    placer.valueLine(chart.valueLineLabel, colour(p.valueLine), from, to);
   }
 
   for (const line of chart.lines) {
@@ -500,14 +640,7 @@ export function drawChart(svg, chart, palette, words, width, height) {
       },
       inside,
     );
-    placer.alongLine(
-      line.name,
-      colour(p.departments[line.department]),
-      from,
-      to,
-      [0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6],
-      true,
-    );
+    placer.line(line.name, colour(p.departments[line.department]), from, to);
   }
 
   // Candidates: each corner as computed, a dotted line to its whole plan,
@@ -532,13 +665,18 @@ export function drawChart(svg, chart, palette, words, width, height) {
       );
     }
   }
+  // A point under the answer's ring or the best plan's star has its label
+  // beside that mark, which no label covers.
+  const under = (mark, [x, y]) => mark && mark.inside && mark.at[0] === x && mark.at[1] === y;
+  const labelRadius = (at) =>
+    Math.max(5, under(chart.answer, at) ? ANSWER_RADIUS + 2 : 0, under(chart.best, at) ? BEST_RADIUS + 1 : 0);
   for (const c of chart.candidates) {
     if (!c.corner) continue;
     if (c.corner.inside) {
       const at = t.point(c.corner.at);
       titled(marks.corner(candidates, at, p), c.cornerInfo);
       placer.takeAround(at, 5);
-      if (!c.whole) placer.beside(String(c.k), colour(p.muted), at, 5, true, true);
+      if (!c.whole) placer.point(String(c.k), colour(p.muted), at, labelRadius(c.corner.at));
     } else {
       titled(edgeArrow(candidates, c.corner.at, view, t.point, colour(p.corner)), c.cornerInfo);
     }
@@ -552,7 +690,7 @@ export function drawChart(svg, chart, palette, words, width, height) {
     const at = t.point(plan.at);
     titled(plan.kept ? marks.kept(candidates, at, p) : marks.cross(candidates, at, fill), plan.info);
     placer.takeAround(at, 5);
-    placer.beside(plan.label, colour(p.muted), at, 5, true, true);
+    placer.point(plan.label, colour(p.muted), at, labelRadius(plan.at));
   }
 
   if (chart.fractional && chart.fractional.inside) {
@@ -566,15 +704,15 @@ export function drawChart(svg, chart, palette, words, width, height) {
     const at = t.point(chart.answer.at);
     if (chart.answer.inside) {
       titled(marks.answer(candidates, at, p), chart.answerInfo);
-      placer.takeAround(at, ANSWER_RADIUS + 2);
-      placer.besideFirst(same ? words.answerIsBestMark : words.answerMark, colour(p.answer), at, ANSWER_RADIUS);
+      placer.takeAround(at, ANSWER_RADIUS + 2, true);
+      placer.name(same ? words.answerIsBestMark : words.answerMark, colour(p.answer), at, ANSWER_RADIUS);
     }
   }
   if (chart.best && chart.best.inside) {
     const at = t.point(chart.best.at);
     titled(marks.best(candidates, at, p), chart.bestInfo);
-    placer.takeAround(at, BEST_RADIUS);
-    if (!same) placer.besideFirst(words.bestMark, colour(p.bestLabel), at, BEST_RADIUS);
+    placer.takeAround(at, BEST_RADIUS + 1, true);
+    if (!same) placer.name(words.bestMark, colour(p.bestLabel), at, BEST_RADIUS);
   }
   placer.draw(element('g', { class: 'labels' }, svg), colour(p.labelBackground));
 }
@@ -603,6 +741,45 @@ function steps(entries, values, t) {
     else if (starts && i + 1 === entries.length) d += 'h0';
   }
   return d;
+}
+
+// The pixel rows the curve's two lines take between columns `x0` and `x1`:
+// each value holds from its sample's entry to the next one's.
+function rowsTaken(curve, t, x0, x1) {
+  const entries = curve.entries;
+  let low = Infinity;
+  let high = -Infinity;
+  for (const values of [curve.answers, curve.bests]) {
+    for (let i = 0; i < entries.length; ++i) {
+      if (values[i] === null) continue;
+      const from = t.x(entries[i]);
+      const to = i + 1 < entries.length ? t.x(entries[i + 1]) : from;
+      if (to < x0 || from > x1) continue;
+      const y = t.y(values[i]);
+      low = Math.min(low, y);
+      high = Math.max(high, y);
+    }
+  }
+  return { low, high };
+}
+
+// Where the current value's label hides neither line nor a stretch's name:
+// beside the dashed line, right of it first, as high as it is clear.
+function currentLabelPlace(curve, t, plot, x, w, named) {
+  const right = plot.left + plot.width;
+  const sides = [x + 3, x - 3 - w].filter((left) => left >= plot.left && left + w <= right);
+  if (!sides.length) sides.push(Math.max(plot.left, Math.min(right - w, x + 3)));
+  const pad = 3; // half the wider line's stroke, and a little room
+  const rows = sides.map((left) => rowsTaken(curve, t, left - pad, left + w + pad));
+  for (let y = plot.top + 2; y + LINE <= plot.top + plot.height - 2; y += 4) {
+    for (let i = 0; i < sides.length; ++i) {
+      const box = { x: sides[i], y, w, h: LINE };
+      if (rows[i].high >= y - pad && rows[i].low <= y + LINE + pad) continue;
+      if (named.some((n) => intersects(box, n))) continue;
+      return { x: sides[i], y, clear: true };
+    }
+  }
+  return { x: sides[0], y: plot.top + 2, clear: false };
 }
 
 // Draws the curve into `svg`; returns what pointing needs: the sample
@@ -673,6 +850,7 @@ export function drawCurve(svg, curve, palette, width, height) {
 
   // Where the program's run ends at an error: shaded, and named where the
   // name fits.
+  const named = []; // the boxes of the stretches' names
   for (const gap of curve.gaps) {
     const x1 = t.x(gap.from);
     const x2 = Math.max(t.x(Math.min(gap.to, view.right + 1)), x1 + 2);
@@ -682,6 +860,9 @@ export function drawCurve(svg, curve, palette, width, height) {
       inside,
     );
     if (textWidth(gap.name) + 4 <= x2 - x1) {
+      const middle = (x1 + Math.min(x2, right)) / 2;
+      const half = textWidth(gap.name) / 2 + 2;
+      named.push({ x: middle - half, y: plot.top + 2, w: 2 * half, h: FONT_SIZE + 6 });
       text(inside, gap.name, {
         x: number((x1 + Math.min(x2, right)) / 2),
         y: number(plot.top + 4 + FONT_SIZE),
@@ -745,15 +926,19 @@ export function drawCurve(svg, curve, palette, width, height) {
       inside,
     );
     const w = textWidth(curve.currentLabel) + 6;
-    const boxLeft = x + 3 + w > right ? x - 3 - w : x + 3;
-    element(
-      'rect',
-      { x: number(boxLeft), y: plot.top + 2, width: number(w), height: LINE, fill: colour(p.labelBackground) },
-      inside,
-    );
-    text(inside, curve.currentLabel, {
-      x: number(boxLeft + w / 2),
-      y: number(plot.top + 2 + LINE / 2),
+    const place = currentLabelPlace(curve, t, plot, x, w, named);
+    const group = element('g', { class: 'current-label' }, inside);
+    // Where every place would hide a line, the label has no box: the lines
+    // show through its text.
+    if (place.clear)
+      element(
+        'rect',
+        { x: number(place.x), y: number(place.y), width: number(w), height: LINE, fill: colour(p.labelBackground) },
+        group,
+      );
+    text(group, curve.currentLabel, {
+      x: number(place.x + w / 2),
+      y: number(place.y + LINE / 2),
       'text-anchor': 'middle',
       'dominant-baseline': 'central',
       fill: colour(p.text),

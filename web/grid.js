@@ -30,6 +30,7 @@ export class Grid {
     this.current = { row: 0, column: 0 }; // where it ends: the focused cell
     this.dragging = false; // a drag over the cells selects them
     this.extending = false; // a click with Shift extends the selection
+    this.selectOnClick = false; // the click under way arrived in a cell
 
     table.addEventListener('input', (event) => this.onInput(event));
     table.addEventListener('keydown', (event) => this.onKeyDown(event));
@@ -37,6 +38,7 @@ export class Grid {
     table.addEventListener('copy', (event) => this.onCopy(event));
     table.addEventListener('focusin', (event) => this.onFocus(event));
     table.addEventListener('pointerdown', (event) => this.onPointerDown(event));
+    table.addEventListener('click', (event) => this.onClick(event));
     table.addEventListener('pointerover', (event) => this.onPointerOver(event));
     document.addEventListener('pointerup', () => {
       this.dragging = false;
@@ -221,6 +223,10 @@ export class Grid {
   }
 
   onPointerDown(event) {
+    // A click into a cell not being edited selects its whole text, as the
+    // window's grid and a spreadsheet do, so that typing replaces it; a
+    // click into the cell being edited places the caret.
+    this.selectOnClick = event.target.matches('input[data-cell]') && event.target !== document.activeElement;
     const at = this.cellOf(event.target);
     if (!at || event.button !== 0) return;
     if (event.shiftKey) {
@@ -230,6 +236,15 @@ export class Grid {
     }
     this.dragging = true;
     this.select(at, at);
+  }
+
+  // After the button is released: the browser places the caret on release.
+  onClick(event) {
+    const input = event.target;
+    if (!this.selectOnClick || !input.matches('input[data-cell]')) return;
+    this.selectOnClick = false;
+    // Text selected by dragging within the cell stays as selected.
+    if (input.selectionStart === input.selectionEnd) input.select();
   }
 
   onPointerOver(event) {

@@ -2,21 +2,53 @@
 // chart with its legend, the candidates, the departments and the curve, laid
 // out from one document of the core.
 
-import { drawChart, drawCurve, legendSymbol } from './charts.js';
+import { colour as cssColour, drawChart, drawCurve, legendSymbol } from './charts.js';
 
 const $ = (id) => document.getElementById(id);
 
 function paragraph(parent, content, className) {
   if (!content) return;
   const p = document.createElement('p');
-  p.textContent = content;
+  setText(p, content);
   if (className) p.className = className;
   parent.appendChild(p);
 }
 
+// What must not break across lines: a name of two words ("Сборка А") and
+// a number with its groups or its unit ("1 500 000", "104,13 %"). Made from
+// the core's names with the first document.
+let unbreakable = null;
+function setUnbreakable(words) {
+  const escape = (name) => name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const names = [...words.departments, ...words.products].filter((name) => /\s/.test(name)).map(escape);
+  const number = '[-+−]?\\d[\\d,.]*(?:\u2009\\d[\\d,.]*)*(?: %)?';
+  unbreakable = new RegExp([...names, number].join('|'), 'g');
+}
+
+// A text the page lays out, with the pieces that must stay on one line in
+// spans that keep them so; the text itself is unchanged.
+function setText(node, content) {
+  if (!unbreakable || !/\s/.test(content)) {
+    node.textContent = content;
+    return;
+  }
+  node.replaceChildren();
+  let at = 0;
+  for (const match of content.matchAll(unbreakable)) {
+    if (!/\s/.test(match[0])) continue;
+    if (match.index > at) node.append(content.slice(at, match.index));
+    const whole = document.createElement('span');
+    whole.className = 'whole';
+    whole.textContent = match[0];
+    node.append(whole);
+    at = match.index + match[0].length;
+  }
+  if (at < content.length) node.append(content.slice(at));
+}
+
 function cell(row, tag, content, attributes = {}) {
   const node = document.createElement(tag);
-  node.textContent = content;
+  setText(node, content);
   for (const [key, value] of Object.entries(attributes)) if (value) node.setAttribute(key, value);
   row.appendChild(node);
   return node;
@@ -43,11 +75,21 @@ function fillTable(table, headers, rows) {
 }
 
 // The captions and names that do not change: set once, from the first
-// document.
+// document. The grid's row and column names too, and each cell's name for a
+// screen reader: "Штамповка, Кухни А".
 export function setWords(words) {
   const w = words;
+  for (const th of document.querySelectorAll('#grid th[data-product]')) th.textContent = w.products[th.dataset.product];
+  for (const th of document.querySelectorAll('#grid th[data-department]'))
+    th.textContent = w.departments[th.dataset.department];
+  // The cells and the entries' names go the same way: kitchens A's four, then B's.
+  for (const input of document.querySelectorAll('#grid input[data-cell]'))
+    input.setAttribute('aria-label', w.entries[input.dataset.cell]);
+  $('box-icon').setAttribute('aria-label', w.errorSign);
+  setUnbreakable(w);
   $('analysis-title').textContent = w.title;
   $('analysis-toggle').textContent = w.title;
+  $('analysis-toggle').hidden = false;
   $('summary-title').textContent = w.summaryName;
   $('copy-text').textContent = w.copyText;
   $('print').textContent = w.printReport;
@@ -74,6 +116,17 @@ export function setWords(words) {
   select.replaceChildren(...w.entries.map((name, i) => new Option(name, String(i))));
 }
 
+// The page's colours are the core's palette, as CSS custom properties
+// named after its entries ("verdictKept" is --verdict-kept); before the
+// core has loaded, the browser's own colours stand in.
+export function setPalette(palette) {
+  const style = document.documentElement.style;
+  for (const [key, value] of Object.entries(palette)) {
+    if (key === 'departments') value.forEach((c, i) => style.setProperty(`--department-${i}`, cssColour(c)));
+    else style.setProperty(`--${key.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`, cssColour(value));
+  }
+}
+
 function setReason(input, reasonId, reason) {
   $(reasonId).textContent = reason || '';
   input.setAttribute('aria-invalid', reason ? 'true' : 'false');
@@ -97,9 +150,14 @@ function renderWhatIf(doc) {
   setReason($('price-a'), 'price-a-reason', doc.refused.a);
   setReason($('price-b'), 'price-b-reason', doc.refused.b);
   setReason($('expand'), 'expand-reason', doc.refused.expand);
+  // Both ends of the curve's range are refused for the same reason, said once.
+  const { curveFrom, curveTo } = doc.refused;
+  $('curve-range-reason').textContent = curveFrom || curveTo || '';
+  $('curve-from').setAttribute('aria-invalid', String(Boolean(curveFrom)));
+  $('curve-to').setAttribute('aria-invalid', String(Boolean(curveTo)));
   $('shown-at').textContent = doc.shownAt || '';
-  $('stability').textContent = doc.stability.sentence;
-  $('stability-exact').textContent = doc.stability.exact;
+  setText($('stability'), doc.stability.sentence);
+  setText($('stability-exact'), doc.stability.exact);
 }
 
 function renderLegend(list, legend, palette) {
@@ -118,7 +176,7 @@ function renderCandidates(doc) {
   const r = doc.report;
   const verdict = 4;
   $('candidates').parentElement.hidden = r.badEntry;
-  $('candidates-caption').textContent = r.badEntry ? '' : r.candidatesTitle;
+  setText($('candidates-caption'), r.badEntry ? '' : r.candidatesTitle);
   fillTable(
     $('candidates'),
     r.headers,
@@ -133,31 +191,45 @@ function renderCandidates(doc) {
   );
 }
 
+// Where the core says why there is no table (no best plan, a bad entry),
+// that sentence stands alone: no empty table, no note about its columns.
 function renderDepartments(doc) {
   const d = doc.departments;
-  $('departments-caption').textContent = d.unavailable || d.title;
+  const unavailable = d.unavailable || '';
+  setText($('departments-caption'), unavailable ? '' : d.title);
+  setText($('departments-unavailable'), unavailable);
   const table = $('departments');
-  if (d.rows.length === 0) {
+  if (unavailable || d.rows.length === 0) {
     table.replaceChildren();
     table.parentElement.hidden = true;
-  } else {
-    table.parentElement.hidden = false;
-    fillTable(
-      table,
-      d.headers,
-      d.rows.map((row) => ({
-        cells: row.cells,
-        className: [row.bottleneck && 'bottleneck', row.idle && 'idle', row.limitsBest && 'limits']
-          .filter(Boolean)
-          .join(' '),
-        cellClass: (i) => (i === 4 ? 'range' : i === row.cells.length - 1 ? 'wide' : 'number'),
-        // The exact fractions behind a rounded figure, on pointing at it.
-        titles: row.exact,
-      })),
-    );
+    $('departments-note').textContent = '';
+    return;
   }
-  $('departments-note').textContent = d.note;
+  table.parentElement.hidden = false;
+  fillTable(
+    table,
+    d.headers,
+    d.rows.map((row) => ({
+      cells: row.cells,
+      className: [row.bottleneck && 'bottleneck', row.idle && 'idle', row.limitsBest && 'limits']
+        .filter(Boolean)
+        .join(' '),
+      cellClass: (i) => (i === 4 ? 'range' : i === row.cells.length - 1 ? 'wide' : 'number'),
+      // The exact fractions behind a rounded figure, on pointing at it.
+      titles: row.exact,
+    })),
+  );
+  setText($('departments-note'), d.note);
 }
+
+// Why there is no curve, as the core says it: beside a document without
+// one ("curveNote"), or in a curve without samples ("note").
+function curveNote(doc) {
+  if (!doc.curve) return doc.curveNote || '';
+  return doc.curve.entries?.length ? '' : doc.curve.note || '';
+}
+
+const hasCurve = (doc) => Boolean(doc.curve?.entries?.length);
 
 // A picture's size for the width its box has: a height that suits it;
 // none while the box is hidden.
@@ -167,7 +239,10 @@ function sizeFor(width, ratio, low, high) {
   return { width: w, height: Math.round(Math.min(high, Math.max(low, w * ratio))) };
 }
 
-const PRINTED = { chart: { width: 640, height: 290 }, curve: { width: 860, height: 190 } };
+// The pictures' sizes on the printed page (style.css, print), in the
+// proportions of their boxes there: the chart beside its legend, 60 mm
+// high; the curve across the page, 32 mm high.
+const PRINTED = { chart: { width: 640, height: 250 }, curve: { width: 880, height: 148 } };
 
 // The pictures are drawn at the width they get, so that their text stays
 // at the page's size; print draws them anew at the page's. The widths come
@@ -231,10 +306,11 @@ export class Pictures {
     const size = this.printing ? PRINTED.curve : sizeFor(this.widths.curve, 0.42, 200, 320);
     if (!this.changed('curve', doc.curve, size)) return;
     const svg = $('curve');
-    svg.toggleAttribute('hidden', !doc.curve);
+    const drawn = hasCurve(doc);
+    svg.toggleAttribute('hidden', !drawn);
     this.point = -1;
     $('curve-tip').hidden = true;
-    if (doc.curve && size) {
+    if (drawn && size) {
       this.curve = drawCurve(svg, doc.curve, doc.palette, size.width, size.height);
     } else {
       svg.replaceChildren();
@@ -313,7 +389,7 @@ export function render(doc, pictures) {
   part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
   const chartTexts = [chart && chart.title, chart && chart.notes, chart && chart.legend];
   part('chart-texts', [...chartTexts, report.badEntryText, doc.chartDescription], () => {
-    $('chart-caption').textContent = chart ? chart.title : '';
+    setText($('chart-caption'), chart ? chart.title : '');
     renderList($('chart-notes'), chart ? chart.notes : []);
     $('chart-bad').textContent = chart ? '' : report.badEntryText;
     $('chart-description').textContent = doc.chartDescription;
@@ -322,12 +398,14 @@ export function render(doc, pictures) {
   });
   part('candidates', report, () => renderCandidates(doc));
   part('departments', doc.departments, () => renderDepartments(doc));
-  part('curve-texts', [curve && [curve.title, curve.description, curve.legend], doc.curveUnavailable], () => {
-    // After a bad entry there is no curve, and its place says why.
-    $('curve-title').textContent = curve ? curve.title : doc.curveUnavailable;
-    $('curve-description').textContent = curve ? curve.description : '';
+  const drawn = hasCurve(doc);
+  const curveTexts = drawn && [curve.title, curve.description, curve.legend];
+  part('curve-texts', [curveTexts, curveNote(doc)], () => {
+    setText($('curve-title'), drawn ? curve.title : '');
+    $('curve-description').textContent = drawn ? curve.description : '';
+    setText($('curve-unavailable'), curveNote(doc));
     // The curve's legend is the same kind of table as the chart's.
-    renderLegend($('curve-legend'), curve ? curve.legend : [], doc.palette);
+    renderLegend($('curve-legend'), drawn ? curve.legend : [], doc.palette);
   });
   pictures.draw(doc);
 }

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "analysis/curve_model.h"
 #include "analysis/numbers.h"
 #include "analysis/view.h"
 #include "plan/run.h"
@@ -322,6 +324,33 @@ TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
     EXPECT_LT(curve.view.Height(), 1.25 * (high - low));
     EXPECT_NE(curve.description.find("Ответ программы стоит от "), std::string::npos)
         << curve.description;
+}
+
+TEST(CurveModel, RangeEndsTakeWholeNumbersOfThirtyTwoBits) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> bound;
+    };
+    const Case cases[] = {
+        {"30", 30},
+        {" -7 ", -7},
+        {"+12", 12},
+        {"00061", 61},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999", {}},
+        {"", {}},
+        {"-", {}},
+        {"1,5", {}},
+        {"1e3", {}},
+        {"1 000", {}},
+        {"--1", {}},
+        {"0x10", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(analysis::ParseCurveBound(c.text), c.bound) << '"' << c.text << '"';
 }
 
 TEST(CurveModel, ErrorStretchesAreNamed) {

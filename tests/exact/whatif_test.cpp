@@ -676,7 +676,8 @@ TEST(ValueCentsIfFits, GivesTheValueExactlyWhereItFits) {
     EXPECT_EQ(exact::ValueCentsIfFits(most, {11 * n, n}), 12 * n * exact::kMaxPriceCents);
     EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500, 0}),
               INT64_MAX / 1500 * 1500);
-    EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500 + 1, 0}), std::nullopt);
+    EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500 + 1, 0}),
+              std::nullopt);
     EXPECT_EQ(exact::ValueCentsIfFits(most, {INT64_MAX, -INT64_MAX}), 0);
     EXPECT_EQ(exact::ValueCentsIfFits(most, {INT64_MIN, INT64_MIN}), std::nullopt);
 }

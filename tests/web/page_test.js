@@ -260,6 +260,30 @@ test('the grid: arrows and Tab move between cells, a block pastes to the right a
   assert.equal((await gridTexts())[1], '7');
 });
 
+test('the grid: a click into a cell selects its text, so that typing replaces it; a click into the cell being edited places the caret', async () => {
+  await noBox();
+  await paste(cell(0), block(WORKED));
+  await page.click(cell(5));
+  assert.deepEqual(
+    await page.$eval(cell(5), (n) => [n.selectionStart, n.selectionEnd]),
+    [0, 2],
+    'the whole of "51" selected',
+  );
+  await page.keyboard.type('7');
+  assert.equal((await gridTexts())[5], '7');
+  // Being edited now: the click puts the caret where it falls (past the
+  // text's end, in the middle of the cell) and typing goes on from there.
+  await page.click(cell(5));
+  assert.deepEqual(await page.$eval(cell(5), (n) => [n.selectionStart, n.selectionEnd]), [1, 1]);
+  await page.keyboard.type('2');
+  assert.equal((await gridTexts())[5], '72');
+  // Another cell: selected whole again.
+  await page.click(cell(0));
+  assert.deepEqual(await page.$eval(cell(0), (n) => [n.selectionStart, n.selectionEnd]), [0, 2]);
+  await page.keyboard.type('9');
+  assert.equal((await gridTexts())[0], '9');
+});
+
 // --- The analysis ------------------------------------------------------------
 
 test("the analysis follows every key; the box keeps the program's answer at other prices", async () => {
@@ -352,6 +376,30 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   await page.click('#curve-to', { clickCount: 3 });
   await page.keyboard.type('40');
   await page.waitForFunction(() => document.querySelector('#curve-title').textContent.includes('от 0 до 40'));
+  // An end that is not a whole number of 32 bits is refused by the core with
+  // its reason; the curve stays over the range accepted last, and leaving
+  // the field shows that range again.
+  // On the way to a refused text, what reads is taken ("4" of "4x"); the
+  // last key's refusal leaves it.
+  const title = () => page.$eval('#curve-title', (n) => n.textContent);
+  for (const typed of ['4x', '2147483648', '1,5']) {
+    await page.click('#curve-from', { clickCount: 3 });
+    await page.keyboard.type(typed.slice(0, -1));
+    await page.waitForFunction((t) => document.querySelector('#curve-from').value === t, {}, typed.slice(0, -1));
+    const before = await title();
+    await page.keyboard.type(typed.slice(-1));
+    await page.waitForFunction(
+      () => document.querySelector('#curve-range-reason').textContent === 'целое число от -2147483648 до 2147483647',
+    );
+    assert.equal(await page.$eval('#curve-from', (n) => n.getAttribute('aria-invalid')), 'true');
+    assert.equal(await page.$eval('#curve-to', (n) => n.getAttribute('aria-invalid')), 'false');
+    assert.equal(await title(), before, typed);
+  }
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => document.querySelector('#curve-range-reason').textContent === '');
+  assert.equal(await page.$eval('#curve-from', (n) => n.value), '1');
+  assert.equal(await page.$eval('#curve-from', (n) => n.getAttribute('aria-invalid')), 'false');
+  assert.ok((await title()).includes('от 1 до 40'));
   await page.click('#curve-default');
   await page.waitForFunction(() => document.querySelector('#curve-title').textContent.includes('от 0 до 100'));
   assert.equal(await page.$eval('#curve-to', (n) => n.value), '100');
@@ -370,6 +418,49 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   await page.click('#copy-text');
   assert.equal(await clipboard(), await page.evaluate(() => window.kitchenplan.document().text));
   assert.deepEqual(page.errors, []);
+});
+
+// After a bad entry nothing is drawn empty: each part says why in the
+// core's words, or shows nothing.
+test('a bad entry: each part says why, no empty table or plot', async () => {
+  const p = await chromium.newPage('ru-RU');
+  await p.evaluate((cells) => window.kitchenplan.answer(cells), ['61', '85', '32', '0', '6O', '51', '0', '37']);
+  await p.keyboard.press('Escape');
+  const shown = () =>
+    p.evaluate(() => {
+      const visible = (id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return box.width > 0 && box.height > 0;
+      };
+      const text = (id) => (visible(id) ? document.getElementById(id).textContent : '');
+      return {
+        drawn: ['chart', 'curve', 'candidates', 'departments', 'chart-legend', 'curve-legend'].filter(visible),
+        chart: text('chart-bad'),
+        departments: text('departments-unavailable'),
+        curve: text('curve-unavailable'),
+      };
+    });
+  const doc = await p.evaluate(() => window.kitchenplan.document());
+  assert.ok(doc.report.badEntry);
+  const now = await shown();
+  assert.deepEqual(now.drawn, []);
+  assert.equal(now.chart, doc.report.badEntryText);
+  assert.equal(now.departments, doc.departments.unavailable || '');
+  // The page lays out whatever the core says of the parts it has no table
+  // or curve for.
+  await p.evaluate(async (d) => {
+    const { render } = await import('./panel.js');
+    render(
+      { ...d, departments: { ...d.departments, unavailable: 'отделы: почему' }, curveNote: 'кривая: почему' },
+      { draw() {} },
+    );
+  }, doc);
+  const told = await shown();
+  assert.deepEqual(told.drawn, []);
+  assert.equal(told.departments, 'отделы: почему');
+  assert.equal(told.curve, 'кривая: почему');
+  assert.deepEqual(p.errors, []);
+  await p.close();
 });
 
 // --- The same answers as the native program ----------------------------------
@@ -424,9 +515,15 @@ test('the accessibility tree: cells by row and column, the chart and the curve d
   const doc = await page.evaluate(() => window.kitchenplan.document());
   const nodes = flatten(await page.accessibility.snapshot());
   const names = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);
+  // The grid's names as the window's grid has them: "Кухни А" and "Кухни В"
+  // end in Cyrillic letters, "Сборка B" in a Latin one.
+  const products = ['Кухни \u0410', 'Кухни \u0412'];
+  const departments = ['Штамповка', 'Отделка', 'Сборка \u0410', 'Сборка B'];
+  assert.deepEqual(await page.$$eval('#grid thead th', (l) => l.map((n) => n.textContent)), products);
+  assert.deepEqual(await page.$$eval('#grid tbody th', (l) => l.map((n) => n.textContent)), departments);
   const cells = names('textbox');
-  for (const product of ['Кухни А', 'Кухни В']) {
-    for (const department of ['Штамповка', 'Отделка', 'Сборка А', 'Сборка B'])
+  for (const product of products) {
+    for (const department of departments)
       assert.ok(cells.includes(`${department}, ${product}`), `${department}, ${product}`);
   }
   // A name or description is heard with its white space collapsed.
@@ -452,7 +549,53 @@ test('the accessibility tree: cells by row and column, the chart and the curve d
   const dialog = flatten(await page.accessibility.snapshot()).find((n) => n.role === 'alertdialog');
   assert.equal(dialog.name, 'Kitchenplan');
   assert.equal(dialog.description, '32 28');
+  await page.keyboard.press('Escape');
+  // The box's error sign is named too.
+  await page.evaluate(() => window.kitchenplan.answer(Array(8).fill('0')));
+  const sign = flatten(await page.accessibility.snapshot()).find((n) => n.role === 'image' && n.name === 'Ошибка');
+  assert.ok(sign, 'the error sign is an image named "Ошибка"');
   await page.close();
+});
+
+// The page's words and colours come from the core: its files type none of
+// the analysis's words and none of the palette's colours.
+test("the page's words and colours are the core's", async () => {
+  const doc = await page.evaluate(() => window.kitchenplan.document());
+  const code = (file) =>
+    fs
+      .readFileSync(path.join(SITE, file), 'utf8')
+      .replace(/<!--[\s\S]*?-->/g, '')
+      .replace(/\/\*[\s\S]*?\*\//g, '')
+      .replace(/^\s*\/\/.*$/gm, '');
+  // Only what the page says before the core has loaded, or if it cannot,
+  // and the window's own button, as its form has it.
+  const html = code('index.html')
+    .replace(/<p class="loading"[^>]*>[^<]*<\/p>/, '')
+    .replace(/(<button[^>]*id="run"[^>]*>)[^<]*/, '$1');
+  const russian = /[\u0400-\u04ff]+/g;
+  for (const file of ['app.js', 'grid.js', 'panel.js', 'charts.js', 'core.js', 'style.css'])
+    assert.deepEqual(code(file).match(russian), null, `${file} has no words of its own`);
+  assert.deepEqual(html.match(russian), null, 'index.html has no words of its own');
+
+  const hex = ([r, g, b]) => `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
+  const css = code('style.css').toLowerCase();
+  const { departments, ...named } = doc.palette;
+  for (const [key, value] of [...Object.entries(named), ...departments.map((c, i) => [`department-${i}`, c])]) {
+    assert.ok(!css.includes(hex(value)), `style.css does not repeat ${key} (${hex(value)})`);
+  }
+  // The page is drawn in them: the text, a kept verdict, the focus ring.
+  const colours = await page.evaluate(() => {
+    const style = getComputedStyle(document.documentElement);
+    return {
+      text: style.color,
+      custom: style.getPropertyValue('--verdict-kept').trim(),
+      focus: style.getPropertyValue('--focus').trim(),
+    };
+  });
+  const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
+  assert.equal(colours.text, rgb(doc.palette.text));
+  assert.equal(colours.custom, `rgb(${doc.palette.verdictKept.slice(0, 3).join(' ')})`);
+  assert.equal(colours.focus, `rgb(${doc.palette.focus.slice(0, 3).join(' ')})`);
 });
 
 // --- Sizes -----------------------------------------------------------------------
@@ -535,21 +678,160 @@ for (const size of SIZES) {
   });
 }
 
+// --- The chart's labels ------------------------------------------------------
+
+// Every label of the chart stands clear of every other, of the answer's
+// ring and of the best plan's star; every point keeps its label. As the
+// page draws them, at the worked example's three telling prices, wide and
+// on a phone.
+test("the chart's labels: none over another, the ring or the star; every point labelled", async () => {
+  const sizes = [
+    { width: 1366, height: 768 },
+    { width: 390, height: 844, isMobile: true, hasTouch: true },
+  ];
+  for (const viewport of sizes) {
+    const p = await chromium.newPage('ru-RU', viewport);
+    await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+    await p.keyboard.press('Escape');
+    if (viewport.isMobile) await p.click('#analysis-toggle');
+    for (const price of ['15', '10', '5']) {
+      await p.click('#price-a', { clickCount: 3 });
+      await p.keyboard.type(price);
+      await p.waitForFunction(
+        (a) => window.kitchenplan.document().prices.aText === a && document.querySelector('#chart g.labels'),
+        {},
+        price,
+      );
+      const drawn = await p.evaluate(() => {
+        const chart = window.kitchenplan.document().chart;
+        const box = (node) => {
+          const r = node.getBoundingClientRect();
+          return { x: r.x, y: r.y, w: r.width, h: r.height };
+        };
+        const titled = (info) => [...document.querySelectorAll('#chart title')].find((t) => t.textContent === info);
+        return {
+          labels: [...document.querySelectorAll('#chart g.label')].map((g) => ({ text: g.textContent, ...box(g) })),
+          ring: box(titled(chart.answerInfo).parentElement),
+          star: box(titled(chart.bestInfo).parentElement),
+          points: [
+            ...chart.plans.filter((plan) => plan.inside).map((plan) => plan.label),
+            ...chart.candidates.filter((c) => c.corner?.inside && !c.whole).map((c) => String(c.k)),
+          ],
+        };
+      });
+      const where = `at ${viewport.width} px, price A ${price}`;
+      // Rounding to a tenth of a pixel may make neighbours touch.
+      const over = (a, b) =>
+        Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x) > 0.2 &&
+        Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y) > 0.2;
+      const { labels } = drawn;
+      for (let i = 0; i < labels.length; ++i) {
+        for (let j = i + 1; j < labels.length; ++j)
+          assert.ok(!over(labels[i], labels[j]), `"${labels[i].text}" and "${labels[j].text}" overlap ${where}`);
+        assert.ok(!over(labels[i], drawn.ring), `"${labels[i].text}" covers the ring ${where}`);
+        assert.ok(!over(labels[i], drawn.star), `"${labels[i].text}" covers the star ${where}`);
+      }
+      const texts = labels.map((l) => l.text);
+      for (const point of drawn.points) assert.ok(texts.includes(point), `"${point}" is labelled ${where}`);
+    }
+    if (SHOTS) await (await p.$('#chart-box')).screenshot({ path: path.join(SHOTS, `chart-${viewport.width}.png`) });
+    assert.deepEqual(p.errors, []);
+    await p.close();
+  }
+});
+
+// The curve's "сейчас 61" stands where it hides neither line.
+test("the curve's current value hides no line", async () => {
+  for (const viewport of [
+    { width: 1366, height: 768 },
+    { width: 390, height: 844, isMobile: true, hasTouch: true },
+  ]) {
+    const p = await chromium.newPage('ru-RU', viewport);
+    await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+    await p.keyboard.press('Escape');
+    if (viewport.isMobile) await p.click('#analysis-toggle');
+    for (const price of ['15', '5']) {
+      await p.click('#price-a', { clickCount: 3 });
+      await p.keyboard.type(price);
+      await p.waitForFunction(
+        (a) => window.kitchenplan.document().prices.aText === a && document.querySelector('#curve .current-label'),
+        {},
+        price,
+      );
+      // Every pixel of the label's box, against the strokes of both lines.
+      const hidden = await p.evaluate(() => {
+        const box = document.querySelector('#curve .current-label rect');
+        if (!box) return 'no box: no clear place found';
+        const [x, y, w, h] = ['x', 'y', 'width', 'height'].map((k) => Number(box.getAttribute(k)));
+        const lines = [...document.querySelectorAll('#curve path')];
+        const svg = document.querySelector('#curve');
+        const point = svg.createSVGPoint();
+        for (let px = x; px <= x + w; px += 1) {
+          for (let py = y; py <= y + h; py += 1) {
+            point.x = px;
+            point.y = py;
+            if (lines.some((line) => line.isPointInStroke(point))) return `a line at ${px}, ${py}`;
+          }
+        }
+        return null;
+      });
+      assert.equal(hidden, null, `at ${viewport.width} px, price A ${price}`);
+    }
+    await p.close();
+  }
+});
+
 // --- Print ---------------------------------------------------------------------------
+
+// The report prints on one A4 page whatever the grid: the worked example,
+// and grids of 32-bit entries, whose numbers make every text longer.
+const PRINTED = [
+  { name: 'the worked example', cells: WORKED },
+  {
+    name: 'a grid of 32-bit entries',
+    cells: ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'],
+  },
+  {
+    name: 'a grid of the 32-bit extremes',
+    cells: [
+      '-2147483648',
+      '2147483647',
+      '-2147483648',
+      '2147483647',
+      '2147483647',
+      '-2147483648',
+      '2147483647',
+      '-2147483648',
+    ],
+  },
+  { name: 'a grid of the largest entries', cells: Array(8).fill('2147483647') },
+];
 
 test('print gives the report on one A4 page', async () => {
   const p = await chromium.newPage('ru-RU', { width: 390, height: 844 });
-  await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
-  await p.keyboard.press('Escape');
-  const pdf = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'kitchenplan-print-')), 'report.pdf');
-  await p.pdf({ path: pdf, format: 'A4' });
-  const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-  assert.match(info, /^Pages:\s+1$/m);
-  const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
-  const doc = await p.evaluate(() => window.kitchenplan.document());
-  for (const part of [doc.report.headline, 'Кандидаты', 'Штамповка и Сборка А', 'Узкое место', 'Кривая по числу']) {
-    assert.ok(text.includes(part.replace(/\s+/g, ' ')), `the page has "${part}"`);
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'kitchenplan-print-'));
+  for (const c of PRINTED) {
+    await p.evaluate((cells) => window.kitchenplan.answer(cells), c.cells);
+    await p.keyboard.press('Escape');
+    const pdf = path.join(folder, 'report.pdf');
+    await p.pdf({ path: pdf, format: 'A4' });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    assert.match(info, /^Pages:\s+1$/m, `${c.name} prints on one page`);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    const doc = await p.evaluate(() => window.kitchenplan.document());
+    const parts = [
+      doc.report.headline,
+      doc.report.candidatesTitle,
+      doc.departments.unavailable || doc.departments.title,
+    ];
+    for (const part of [...parts, doc.curve.title])
+      assert.ok(text.includes(part.replace(/\s+/g, ' ')), `${c.name}: the page has "${part}"`);
+    if (c.cells === WORKED) {
+      for (const part of ['Штамповка и Сборка А', 'Узкое место'])
+        assert.ok(text.includes(part), `the page has "${part}"`);
+    }
+    if (SHOTS) fs.copyFileSync(pdf, path.join(SHOTS, `print-${PRINTED.indexOf(c)}.pdf`));
   }
-  fs.rmSync(path.dirname(pdf), { recursive: true, force: true });
+  fs.rmSync(folder, { recursive: true, force: true });
   await p.close();
 });
