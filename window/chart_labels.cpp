@@ -48,6 +48,30 @@ bool Covers(const QRectF& place, const std::vector<QRectF>& rects) {
                        [&place](const QRectF& rect) { return place.intersects(rect); });
 }
 
+// Whether the segment from `a` to `b` passes through `rect` (Liang and
+// Barsky).
+bool Crosses(const QRectF& rect, QPointF a, QPointF b) {
+    double low = 0;
+    double high = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const std::pair<double, double> sides[] = {{-dx, a.x() - rect.left()},
+                                               {dx, rect.right() - a.x()},
+                                               {-dy, a.y() - rect.top()},
+                                               {dy, rect.bottom() - a.y()}};
+    for (const auto& [p, q] : sides) {
+        if (p == 0) {
+            if (q < 0) return false;
+        } else if (p < 0) {
+            low = std::max(low, q / p);
+        } else {
+            high = std::min(high, q / p);
+        }
+        if (low > high) return false;
+    }
+    return true;
+}
+
 bool StandsBy(LabelKind kind) {
     return kind == LabelKind::kMarkName || kind == LabelKind::kPoint;
 }
@@ -77,7 +101,7 @@ LabelPlacer::Pending LabelPlacer::AroundMark(const QString& text, const QColor& 
     const QSizeF size = Size(text, small);
     const double w = size.width();
     const double h = size.height();
-    Pending label{text, colour, kind, small, at, radius, {}, 0};
+    Pending label{text, colour, kind, small, at, radius, {}, 0, -1};
     for (const double extra : kRings) {
         if (extra > 0 && label.firstAway == 0) label.firstAway = label.places.size();
         const double gap = radius + 2 + extra;
@@ -95,7 +119,7 @@ LabelPlacer::Pending LabelPlacer::AroundMark(const QString& text, const QColor& 
 LabelPlacer::Pending LabelPlacer::OnLine(const QString& text, const QColor& colour, LabelKind kind,
                                          QPointF from, QPointF to) const {
     const QSizeF size = Size(text, false);
-    Pending label{text, colour, kind, false, (from + to) / 2, 0, {}, 0};
+    Pending label{text, colour, kind, false, (from + to) / 2, 0, {}, 0, -1};
     for (const double t : kLineFractions) {
         const QPointF at = from + (to - from) * t;
         label.places.emplace_back(at - QPointF(size.width() / 2, size.height() / 2), size);
@@ -113,7 +137,10 @@ void LabelPlacer::ForPoint(const QString& text, const QColor& colour, QPointF at
 }
 
 void LabelPlacer::AlongLine(const QString& text, const QColor& colour, QPointF from, QPointF to) {
-    labels_.push_back(OnLine(text, colour, LabelKind::kLine, from, to));
+    Pending label = OnLine(text, colour, LabelKind::kLine, from, to);
+    label.line = static_cast<int>(lines_.size());
+    lines_.emplace_back(from, to);
+    labels_.push_back(std::move(label));
 }
 
 void LabelPlacer::ForValueLine(const QString& text, const QColor& colour, QPointF from,
@@ -124,45 +151,56 @@ void LabelPlacer::ForValueLine(const QString& text, const QColor& colour, QPoint
 std::optional<std::size_t> LabelPlacer::Choose(const Pending& label,
                                                const std::vector<QRectF>& labels,
                                                const std::vector<QPointF>& points) const {
+    // Free: a pixel apart from every label placed, and off the ring and the
+    // star.
+    const auto free = [&](const QRectF& place) {
+        return !Covers(place.adjusted(-1, -1, 1, 1), labels) && !Covers(place, blocked_);
+    };
     const auto allowed = [&](std::size_t i) {
         const QRectF& place = label.places[i];
-        if (!area_.contains(place)) return false;
-        return !StandsBy(label.kind) || i >= label.firstAway ||
-               NearestItsOwn(place, label.point, points);
+        return area_.contains(place) && free(place) &&
+               (!StandsBy(label.kind) || i >= label.firstAway ||
+                NearestItsOwn(place, label.point, points));
     };
-    const auto clear = [&](const QRectF& place) {
-        return !Covers(place, labels) && !Covers(place, blocked_);
-    };
-    // The first place clear of everything.
-    for (std::size_t i = 0; i < label.places.size(); ++i)
-        if (allowed(i) && clear(label.places[i]) && Overlap(label.places[i], taken_) == 0) return i;
-    if (label.kind == LabelKind::kValueLine) return std::nullopt;
-    // Else the one clear of labels, the ring and the star that covers least
-    // of the marks.
+    const auto covered = [&](std::size_t i) { return Overlap(label.places[i], taken_); };
+    if (!StandsBy(label.kind)) {
+        // A line's label: never over a mark either; off the other
+        // departments' lines where it can be.
+        std::optional<std::size_t> first;
+        for (std::size_t i = 0; i < label.places.size(); ++i) {
+            if (!allowed(i) || covered(i) != 0) continue;
+            bool crosses = false;
+            for (std::size_t j = 0; j < lines_.size(); ++j)
+                crosses = crosses || (static_cast<int>(j) != label.line &&
+                                      Crosses(label.places[i], lines_[j].first, lines_[j].second));
+            if (!crosses) return i;
+            if (!first) first = i;
+        }
+        return first;
+    }
+    // A name or a point's label: the first place clear of everything, else
+    // the one over the least of the marks.
     std::optional<std::size_t> chosen;
     double least = 0;
     for (std::size_t i = 0; i < label.places.size(); ++i) {
-        if (!allowed(i) || !clear(label.places[i])) continue;
-        const double overlap = Overlap(label.places[i], taken_);
+        if (!allowed(i)) continue;
+        const double overlap = covered(i);
+        if (overlap == 0) return i;
         if (!chosen || overlap < least) {
             chosen = i;
             least = overlap;
         }
     }
-    if (chosen || label.kind != LabelKind::kPoint) return chosen;
-    // A point's label is always placed: where nothing is clear, at the
-    // place inside the plot that covers least of the labels, then of the
-    // marks (with a leader where it is not nearest its point).
-    double leastCovered = 0;
+    if (chosen) return chosen;
+    // Where every place is over a label, the ring or the star: the one over
+    // the least of everything, labels counting a hundred times the marks.
+    double cheapest = 0;
     for (std::size_t i = 0; i < label.places.size(); ++i) {
-        if (!area_.contains(label.places[i])) continue;
         const QRectF& place = label.places[i];
-        const double covered = Overlap(place, labels) + Overlap(place, blocked_);
-        const double overlap = Overlap(place, taken_);
-        if (!chosen || covered < leastCovered || (covered == leastCovered && overlap < least)) {
+        const double cost = covered(i) + 100 * (Overlap(place, labels) + Overlap(place, blocked_));
+        if (!chosen || cost < cheapest) {
             chosen = i;
-            leastCovered = covered;
-            least = overlap;
+            cheapest = cost;
         }
     }
     return chosen;
@@ -179,9 +217,10 @@ std::vector<PlacedLabel> LabelPlacer::Place() {
         if (StandsBy(label.kind)) points.push_back(label.point);
     std::vector<QRectF> labels;
     for (Pending& label : labels_) {
-        // A point's label is always placed: where every place lies outside
-        // the plot (a point at its edge), the places are moved inside it.
-        if (label.kind == LabelKind::kPoint &&
+        // A point's label and a name are always placed: where every place
+        // lies outside the plot (a point at its edge), the places are moved
+        // inside it.
+        if (StandsBy(label.kind) &&
             std::none_of(label.places.begin(), label.places.end(),
                          [this](const QRectF& p) { return area_.contains(p); })) {
             for (QRectF& place : label.places) place = Inside(place, area_);
@@ -197,10 +236,8 @@ std::vector<PlacedLabel> LabelPlacer::Place() {
             const QPointF from = NearestOnRect(rect, label.point);
             const QPointF along = label.point - from;
             const double length = std::hypot(along.x(), along.y());
-            if (length > label.radius)
+            if (length > label.radius + 1)
                 out.leader = label.point - along * (label.radius / length);
-            else
-                out.leader = from;
         }
         placed.push_back(out);
         colours_.push_back(label.colour);

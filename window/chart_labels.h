@@ -6,26 +6,23 @@
 // equation. Each is queued with the places it may take, in order of
 // preference, while the marks are drawn and take their own room; then they
 // are placed in that order (by kind, then as queued), each at its first
-// place that is clear:
+// place that is clear. The web page places its labels by the same rules:
 //
-// - No label ever covers another label, the answer's ring or the best
-//   plan's star.
-// - A mark's name and a point's label stand beside their point, nearer to it
-//   than to any other labelled point; where no place beside it is clear,
-//   on rings ever farther out, with a leader line to the edge of the point's
-//   mark. Where nothing is clear of the marks either, the place that covers
-//   least of them. A point's label is always placed (where nothing at all is
-//   free of labels, at the place of least overlap); a name that finds no
-//   place is left out (the legend names the ring and the star).
+// - No label ever covers another label (they stay a pixel apart), the
+//   answer's ring or the best plan's star; every label lies on the plot.
+// - A name and a point's label stand beside their point, nearer to it than
+//   to any other labelled point; where no place beside it is clear, on
+//   rings ever farther out (kRings), with a leader line to the edge of the
+//   point's mark. Where no place is clear of the marks, the one over the
+//   least of them; where every place covers a label, the ring or the star,
+//   the one over the least of everything (labels counting a hundred times
+//   the marks): they are always placed.
 // - A department's name is centred on its line at one of kLineFractions
-//   along it, the first clear of everything, else the one that covers least
-//   of the marks (the first of those alike); where every place covers a
-//   label, the ring or the star, it is left out (the legend names every
-//   line by its colour).
-// - The value line's equation goes on the same places, only where clear of
-//   everything, else it is left out.
-//
-// The web page places its labels by the same rules.
+//   along it: the first clear of everything that crosses no other
+//   department's line, else the first clear of everything; where there is
+//   none it is left out (the legend names every line by its colour).
+// - The value line's equation goes by the same rule as a department's
+//   name, every department's line counting as another.
 
 #include <QColor>
 #include <QFont>
@@ -33,6 +30,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -41,17 +39,17 @@ namespace chart {
 
 // How much farther out than beside its mark each ring of places around a
 // point lies, in pixels; eight places on each, the corners first.
-inline constexpr std::array<double, 8> kRings = {0, 10, 22, 36, 54, 76, 100, 128};
+inline constexpr std::array<double, 6> kRings = {0, 10, 22, 36, 54, 76};
 
-// The places along a line, as fractions of it from its start: every 2.5 %
-// from 5 to 95 % (k / 40 for k = 2 to 38), nearest the middle first, of two
-// alike the nearer the start.
-inline constexpr std::array<double, 37> kLineFractions = [] {
-    std::array<double, 37> fractions{};
+// The places along a line, as fractions of it from its start: every 5 %
+// from 5 to 95 %, nearest the middle first, of two alike the nearer the
+// start.
+inline constexpr std::array<double, 19> kLineFractions = [] {
+    std::array<double, 19> fractions{};
     fractions[0] = 0.5;
-    for (int step = 1; step <= 18; ++step) {
-        fractions[2 * step - 1] = (20 - step) / 40.0;
-        fractions[2 * step] = (20 + step) / 40.0;
+    for (std::size_t step = 1; step <= 9; ++step) {
+        fractions[2 * step - 1] = static_cast<double>(10 - step) / 20;
+        fractions[2 * step] = static_cast<double>(10 + step) / 20;
     }
     return fractions;
 }();
@@ -114,6 +112,7 @@ class LabelPlacer {
         std::vector<QRectF> places;
         // From this place on, the label stands away from its point.
         std::size_t firstAway = 0;
+        int line = -1;  // a department's name: its line among lines_
     };
 
     // The rings of places around a mark, beside it first.
@@ -131,7 +130,8 @@ class LabelPlacer {
     std::vector<QRectF> taken_;
     std::vector<QRectF> blocked_;
     std::vector<Pending> labels_;
-    std::vector<QColor> colours_;  // of the placed labels, in Place()'s order
+    std::vector<std::pair<QPointF, QPointF>> lines_;  // the departments' lines
+    std::vector<QColor> colours_;                     // of the placed labels, in Place()'s order
     std::vector<bool> small_;
 };
 

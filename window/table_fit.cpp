@@ -71,27 +71,26 @@ int WrappingDelegate::LongestWord(const QStyleOptionViewItem& base,
     return static_cast<int>(std::ceil(longest)) + 2 * TextMargin(option) + 1;
 }
 
-void WrappingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& base,
+void WrappingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    QStyleOptionViewItem option = base;
-    initStyleOption(&option, index);
-    const QString text = option.text;
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
     // The cell as the style draws it (its background, a selection, the
     // focus), without its text; then the text, wrapped.
-    option.text.clear();
-    const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &option, painter, option.widget);
-    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (option.state & QStyle::State_Active) ? QPalette::Normal
-                                                                               : QPalette::Inactive;
+    cell.text.clear();
+    const QStyle* style = cell.widget != nullptr ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
     painter->save();
-    painter->setPen(option.palette.color(group, (option.state & QStyle::State_Selected)
-                                                    ? QPalette::HighlightedText
-                                                    : QPalette::Text));
-    const int margin = TextMargin(option);
-    const QRectF rect = QRectF(option.rect).adjusted(margin, 0, -margin, 0);
-    painter->setClipRect(option.rect);
-    WrappedText(text, option.font, rect.width(), painter, rect, option.displayAlignment);
+    painter->setPen(cell.palette.color(
+        group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const int margin = TextMargin(cell);
+    const QRectF rect = QRectF(cell.rect).adjusted(margin, 0, -margin, 0);
+    painter->setClipRect(cell.rect);
+    WrappedText(text, cell.font, rect.width(), painter, rect, cell.displayAlignment);
     painter->restore();
 }
 

@@ -388,10 +388,12 @@ void AnalysisWindowTest::savesPngAndSvg() {
     // Drawn texts (Qt writes a run of Latin letters among Cyrillic ones as
     // an element of its own, so "Сборка B" is not one string there), and
     // all four departments with their entries in the description. (At this
-    // size stamping's line has no room clear of the labels for its name.)
+    // size the crowded lines of stamping and finishing have no place clear
+    // of the marks and labels for their names; the legend names them.)
     const QString text = QString::fromUtf8(data);
-    for (const char* drawn : {">Отделка<", ">Кухни А →<", ">↑ Кухни В<", ">лучший целый план<",
-                              ">Штамповка   61 / 60<", ">Сборка А   32 / 0<"})
+    for (const char* drawn :
+         {">ответ программы = лучший план<", ">Кухни А →<", ">↑ Кухни В<", ">лучший целый план<",
+          ">Штамповка   61 / 60<", ">Сборка А   32 / 0<"})
         QVERIFY2(text.contains(QString::fromUtf8(drawn)), drawn);
     QVERIFY(text.contains(QStringLiteral("Сборка B 0 / 37")));
 }
