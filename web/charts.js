@@ -128,9 +128,11 @@ const RANK = { name: 0, point: 1, line: 2, value: 3 };
 // answer's ring or the best plan's star. A point's label (and a name) is
 // always placed: beside its point where it is clear, nearer to it than to
 // any other labelled point, else on a ring farther out with a leader line
-// to its mark, and where nothing is clear over the fewest marks. A line's
-// label is left out where its line has no clear place (the legend names the
-// line by its colour), the value line's where it would touch anything.
+// to its mark, and where nothing is clear over the fewest marks. A
+// department's name goes over the fewest marks where its line has no clear
+// place, and is left out only where every place covers a label, the ring or
+// the star (the legend names the line by its colour); the value line's
+// equation is left out where it would touch anything.
 class LabelPlacer {
   constructor(plot) {
     this.area = { x: plot.left + 2, y: plot.top + 2, w: plot.width - 4, h: plot.height - 4 };
@@ -242,9 +244,13 @@ class LabelPlacer {
       const allowed = places.filter((p) => within(p, a) && free(p) && (!ofPoint || p.away || nearestOwn(p, label.at)));
       let chosen = null;
       if (label.kind === 'line' || label.kind === 'value') {
-        // Never over a mark; off the other lines where it can be.
+        // Clear of the marks and off the other lines where it can be; a
+        // department's name rather over the least of the marks than left
+        // out, the value line's equation only where it touches nothing.
         const clear = allowed.filter((p) => covered(p) === 0);
         chosen = clear.find((p) => !this.segments.some(([f, t], i) => i !== label.own && crosses(p, f, t))) ?? clear[0];
+        if (!chosen && label.kind === 'line' && allowed.length)
+          chosen = allowed.reduce((b, p) => (covered(p) < covered(b) ? p : b));
       } else {
         chosen = allowed.find((p) => covered(p) === 0);
         // Nothing clear: the place over the least of the marks; where every
@@ -368,7 +374,7 @@ const marks = {
       'polygon',
       {
         points: `${number(x)},${number(y - r)} ${number(x + r)},${number(y)} ${number(x)},${number(y + r)} ${number(x - r)},${number(y)}`,
-        fill: '#fff',
+        fill: 'none',
         stroke: colour(p.valueLine),
         'stroke-width': 1.6,
       },
@@ -693,11 +699,6 @@ export function drawChart(svg, chart, palette, words, width, height) {
     placer.point(plan.label, colour(p.muted), at, labelRadius(plan.at));
   }
 
-  if (chart.fractional && chart.fractional.inside) {
-    const at = t.point(chart.fractional.at);
-    titled(marks.fractional(candidates, at, p), chart.fractionalInfo);
-    placer.takeAround(at, 6);
-  }
   const same =
     chart.answer && chart.best && chart.answer.at[0] === chart.best.at[0] && chart.answer.at[1] === chart.best.at[1];
   if (chart.answer) {
@@ -713,6 +714,13 @@ export function drawChart(svg, chart, palette, words, width, height) {
     titled(marks.best(candidates, at, p), chart.bestInfo);
     placer.takeAround(at, BEST_RADIUS + 1, true);
     if (!same) placer.name(words.bestMark, colour(p.bestLabel), at, BEST_RADIUS);
+  }
+  // The fractional optimum last, an outline over the ring and the star,
+  // which it lies beside more often than not.
+  if (chart.fractional && chart.fractional.inside) {
+    const at = t.point(chart.fractional.at);
+    titled(marks.fractional(candidates, at, p), chart.fractionalInfo);
+    placer.takeAround(at, 6);
   }
   placer.draw(element('g', { class: 'labels' }, svg), colour(p.labelBackground));
 }

@@ -164,11 +164,22 @@ std::optional<std::size_t> LabelPlacer::Choose(const Pending& label,
     };
     const auto covered = [&](std::size_t i) { return Overlap(label.places[i], taken_); };
     if (!StandsBy(label.kind)) {
-        // A line's label: never over a mark either; off the other
-        // departments' lines where it can be.
+        // A line's label: clear of the marks and off the other
+        // departments' lines where it can be; a department's name rather
+        // over the least of the marks than left out, the value line's
+        // equation only where it touches nothing.
         std::optional<std::size_t> first;
+        std::optional<std::size_t> leastCovering;
+        double least = 0;
         for (std::size_t i = 0; i < label.places.size(); ++i) {
-            if (!allowed(i) || covered(i) != 0) continue;
+            if (!allowed(i)) continue;
+            if (const double overlap = covered(i); overlap != 0) {
+                if (!leastCovering || overlap < least) {
+                    leastCovering = i;
+                    least = overlap;
+                }
+                continue;
+            }
             bool crosses = false;
             for (std::size_t j = 0; j < lines_.size(); ++j)
                 crosses = crosses || (static_cast<int>(j) != label.line &&
@@ -176,7 +187,8 @@ std::optional<std::size_t> LabelPlacer::Choose(const Pending& label,
             if (!crosses) return i;
             if (!first) first = i;
         }
-        return first;
+        if (first || label.kind != LabelKind::kLine) return first;
+        return leastCovering;
     }
     // A name or a point's label: the first place clear of everything, else
     // the one over the least of the marks.

@@ -19,10 +19,12 @@
 //   the marks): they are always placed.
 // - A department's name is centred on its line at one of kLineFractions
 //   along it: the first clear of everything that crosses no other
-//   department's line, else the first clear of everything; where there is
-//   none it is left out (the legend names every line by its colour).
-// - The value line's equation goes by the same rule as a department's
-//   name, every department's line counting as another.
+//   department's line, else the first clear of everything, else the one
+//   over the least of the marks; where every place covers a label, the
+//   ring or the star it is left out (the legend names every line by its
+//   colour).
+// - The value line's equation goes by the same rule, every department's
+//   line counting as another, but only where it touches nothing.
 
 #include <QColor>
 #include <QFont>
