@@ -26,6 +26,14 @@
         the candidates' table too), "grid" (the main window's grid wholly
         clear of the analysis window), "prices" (the button "Вернуть цены
         программы" on the line of the price of kitchens B, right of it)
+    atspi_check.py where ROLE NAME
+        prints the centre, in screen pixels, of the analysis window's
+        control of that role and name (NAME "*": any name) once it shows,
+        within five seconds
+    atspi_check.py expanded yes|no
+        the analysis window's list box that shows (a screen reader names it
+        by its current text) comes to have its list open (yes) or closed
+        (no) within five seconds
     atspi_check.py sideways NAME TEXT
         once the analysis window's part NAME is described by a text with
         TEXT in it (within five seconds), no horizontal scroll bar shows
@@ -220,6 +228,34 @@ def check_sideways(app, name, text):
     print("atspi_check: no scroll bar sideways in the analysis window")
 
 
+def showing_control(app, role, name):
+    for found in descendants(analysis_window(app)):
+        if found.getRoleName() == role and name in ("*", found.name) and showing(found):
+            return found
+    return None
+
+
+def where(app, role, name):
+    for _ in range(100):
+        node = showing_control(app, role, name)
+        if node is not None:
+            left, top, right, bottom = extents(node)
+            print((left + right) // 2, (top + bottom) // 2)
+            return
+        time.sleep(0.05)
+    fail(f"no {role} named \"{name}\" shows in the analysis window")
+
+
+def check_expanded(app, expected):
+    box = showing_control(app, "combo box", "*") or fail("no list box shows in the analysis window")
+    for _ in range(100):
+        if box.getState().contains(pyatspi.STATE_EXPANDED) == expected:
+            print(f"atspi_check: the list of \"{box.name}\" is {'open' if expected else 'closed'}")
+            return
+        time.sleep(0.05)
+    fail(f"the list of \"{box.name}\" did not {'open' if expected else 'close'}")
+
+
 def extents(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.x + box.width, box.y + box.height
@@ -282,6 +318,10 @@ def main(argv):
         check_chart(application(), argv[2], argv[3] if len(argv) == 4 else None)
     elif len(argv) >= 3 and argv[1] == "fits":
         check_fits(application(), argv[2:])
+    elif len(argv) == 4 and argv[1] == "where":
+        where(application(), argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == "expanded" and argv[2] in ("yes", "no"):
+        check_expanded(application(), argv[2] == "yes")
     elif len(argv) == 4 and argv[1] == "sideways":
         check_sideways(application(), argv[2], argv[3])
     else:

@@ -24,7 +24,9 @@
 #      closes it, opens it again from the grid's context menu (right click on
 #      a cell, Down, Enter), types a grid whose answer is "0  0" (59 107 85 14
 #      | 101 115 51 46) while it is open, and expects the button still to give
-#      the plain result box; then closes the analysis window;
+#      the plain result box; opens the curve's list of entries with a click
+#      and expects Escape to close the list and not the window; saves the
+#      chart through its mnemonics; then closes the analysis window;
 #   6. closes the main window as a window manager would (WM_DELETE_WINDOW)
 #      and expects the program to end with status 0;
 #   7. opens the analysis window on screens from 1024x600 to 1920x1080 at
@@ -441,6 +443,25 @@ xdotool windowraise "$main"
 press_button
 expect_box plain
 echo "window_check: with the analysis window open the button still gave the plain result box"
+# Escape in an open list (the curve's entry) closes the list and leaves the
+# analysis window open; pressed through the window system, where the list is
+# a window of its own.
+click_control() {  # ROLE NAME: clicks the analysis window's control
+    local px py
+    read -r px py < <(/usr/bin/python3 "$here/atspi_check.py" where "$1" "$2") ||
+        fail "no $1 \"$2\" shows in the analysis window"
+    xdotool mousemove "$px" "$py" click 1
+}
+click_control "page tab" "Кривая"
+click_control "combo box" "*"
+/usr/bin/python3 "$here/atspi_check.py" expanded yes || fail "a click did not open the curve's list"
+xdotool key Escape
+/usr/bin/python3 "$here/atspi_check.py" expanded no || fail "Escape in the curve's list closed more than the list"
+sleep 0.3
+mapped=$(xwininfo -id "$analysis" 2>&1) || true
+[[ $mapped == *IsViewable* ]] || fail "Escape in the curve's list closed the analysis window"
+click_control "page tab" "График"
+echo "window_check: Escape in an open list closed only the list"
 # The analysis window's buttons by their mnemonics: Alt+S saves the chart as
 # SVG through a file dialog, which must leave no settings file behind.
 xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
