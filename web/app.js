@@ -135,6 +135,18 @@ function copyText(content) {
   return done;
 }
 
+// "dd.MM.yyyy HH:mm   kitchenplan X" for the printed page, as the desktop
+// report's top line. Set at the start too: not every way of printing
+// (a headless browser's PDF) announces itself with beforeprint.
+function stampPaper() {
+  const now = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  const when =
+    `${two(now.getDate())}.${two(now.getMonth() + 1)}.${now.getFullYear()} ` +
+    `${two(now.getHours())}:${two(now.getMinutes())}`;
+  $('printed').textContent = `${when}   kitchenplan ${core.version}`;
+}
+
 function wire() {
   $('run').addEventListener('click', run);
   for (const field of [priceA, priceB, expand]) field.addEventListener('input', update);
@@ -167,6 +179,9 @@ function wire() {
     if (last && copyText(last.text)) $('status').textContent = last.words.copied;
   });
   $('print').addEventListener('click', () => print());
+  // The paper says when it was printed and by which version, whichever way
+  // printing was asked for (the button, Ctrl+P, the browser's menu).
+  addEventListener('beforeprint', stampPaper);
   const toggle = $('analysis-toggle');
   toggle.addEventListener('click', () => {
     const open = document.body.classList.toggle('analysis-open');
@@ -186,6 +201,7 @@ async function start() {
   grid = new Grid($('grid'), update);
   pictures = new Pictures((index) => core.curveInfo(index));
   wire();
+  stampPaper();
   compute();
   show();
   $('run').disabled = false;

@@ -1,8 +1,9 @@
 // The page's core: the calculation and the whole analysis, compiled to
-// WebAssembly, behind two functions the page's script calls: one takes a
+// WebAssembly, behind the functions the page's script calls: one takes a
 // JSON request and returns the JSON document of everything to show
-// (tools/view_json.h), the other what pointing at one of the curve's
-// samples tells. The page decides nothing itself: it lays out and draws.
+// (tools/view_json.h), one what pointing at one of the curve's samples
+// tells, one the version. The page decides nothing itself: it lays out and
+// draws.
 
 #include <emscripten/emscripten.h>
 
@@ -26,6 +27,11 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_view(const char* request) {
     platform::SetFpuState();
     answer = session.Answer(request);
     return answer.c_str();
+}
+
+// The program's version, for the printed page's line "date   kitchenplan X".
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_version() {
+    return KITCHENPLAN_VERSION;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kitchenplan_curve_info(int index) {

@@ -29,6 +29,8 @@ export async function loadCore() {
       if (document.failure !== undefined) throw new Error(`kitchenplan core: ${document.failure}`);
       return document;
     },
+    // The program's version, as the desktop program's report names it.
+    version: module.UTF8ToString(module._kitchenplan_version()),
     // What the curve's sample `index` of the last document tells.
     curveInfo(index) {
       return module.UTF8ToString(module._kitchenplan_curve_info(index));

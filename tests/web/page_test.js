@@ -826,6 +826,8 @@ test('print gives the report on one A4 page', async () => {
     ];
     for (const part of [...parts, doc.curve.title])
       assert.ok(text.includes(part.replace(/\s+/g, ' ')), `${c.name}: the page has "${part}"`);
+    // When and by which version, as the desktop report says it.
+    assert.match(text, /\d\d\.\d\d\.\d{4} \d\d:\d\d kitchenplan \d+\.\d+\.\d+/, `${c.name}: the date and version`);
     if (c.cells === WORKED) {
       for (const part of ['Штамповка и Сборка А', 'Узкое место'])
         assert.ok(text.includes(part), `the page has "${part}"`);
