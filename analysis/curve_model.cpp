@@ -31,22 +31,14 @@ std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value) {
 }
 
 std::optional<std::int32_t> ParseCurveBound(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    text = TrimSpaces(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        // Refused as soon as it passes 32 bits, so that it cannot overflow.
-        if (magnitude > kLimit) return std::nullopt;
-    }
-    if (!negative && magnitude == kLimit) return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    // -2^31 .. 2^31 - 1.
+    const std::int64_t largest = std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
+    const auto magnitude = DigitsUpTo(text, largest);
+    if (!magnitude) return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -*magnitude : *magnitude);
 }
 
 Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {

@@ -44,24 +44,15 @@ std::vector<exact::Department> OthersLimiting(const exact::Problem& problem, exa
 }  // namespace
 
 std::optional<std::int32_t> ParseExpandPercent(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    text = TrimSpaces(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (!text.empty() && text.back() == '%') {
         text.remove_suffix(1);
-        while (!text.empty() && space(text.back())) text.remove_suffix(1);
+        text = TrimTrailingSpaces(text);
     }
-    if (text.empty()) return std::nullopt;
-    std::int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        // Refused as soon as it passes the largest, so it cannot overflow.
-        if (value > exact::kMaxExpandPercent) return std::nullopt;
-    }
-    if (value < exact::kMinExpandPercent) return std::nullopt;
-    return value;
+    const auto value = DigitsUpTo(text, exact::kMaxExpandPercent);
+    if (!value || *value < exact::kMinExpandPercent) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,

@@ -43,6 +43,27 @@ std::string GroupedPlan(std::string_view boxText) {
     return Grouped(boxText.substr(0, gap)) + "  " + Grouped(boxText.substr(gap + 2));
 }
 
+std::string_view TrimTrailingSpaces(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return TrimTrailingSpaces(text);
+}
+
+std::optional<std::int64_t> DigitsUpTo(std::string_view digits, std::int64_t limit) {
+    if (digits.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > limit) return std::nullopt;
+    }
+    return value;
+}
+
 std::string FractionText(const exact::Rational& value, std::string_view separator) {
     constexpr int kDigits = 3;
     const std::string rounded = Grouped(value.ToDecimal(kDigits, separator));

@@ -4,9 +4,11 @@
 // grouped by thousands with a thin space (U+2009), money in currency units,
 // plans as the box writes them, exact fractions rounded for a sentence, and
 // loads in percent. The main window's box keeps its own format; these are
-// for the analysis only. The decimal separator is passed in.
+// for the analysis only. The decimal separator is passed in. And how it
+// reads the whole numbers typed into its own fields.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,5 +37,13 @@ std::string FractionText(const exact::Rational& value, std::string_view separato
 // A share of capacity in percent, without the sign: two decimals ("99,13",
 // "100"), or as many as it takes to show that a load above 100 is above it.
 std::string PercentText(const exact::Rational& percent, std::string_view separator);
+
+// Spaces and tabs at either end dropped; and at the end only.
+std::string_view TrimSpaces(std::string_view text);
+std::string_view TrimTrailingSpaces(std::string_view text);
+// Decimal digits and nothing else, of value at most `limit` (not negative):
+// that value. Empty for an empty text, any other character or a larger
+// value; refused as soon as it passes `limit`, so any length is safe.
+std::optional<std::int64_t> DigitsUpTo(std::string_view digits, std::int64_t limit);
 
 }  // namespace analysis
