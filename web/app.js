@@ -24,7 +24,7 @@ let core = null;
 let grid = null;
 let pictures = null;
 let programPrices = null; // the texts of 15 and 12,5
-let accepted = null; // the last prices and percentage the core accepted
+let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
 let last = null; // the last document
 // How long the last key's answer and its layout took, for the timing script.
