@@ -103,6 +103,13 @@ for word in TAB --price-a --price-b --expand value_text price_range_a integer_hu
         fails=$((fails + 1))
     fi
 done
+# Two entries run together show as a line far wider than a terminal.
+while IFS= read -r line; do
+    if ((${#line} > 79)); then
+        printf 'FAIL help: a line of %d characters: %s\n' "${#line}" "$line"
+        fails=$((fails + 1))
+    fi
+done <<<"$help_text"
 argument_check() {  # name unexpected-argument arguments...: wants status 2 naming it
     local name=$1 unexpected=$2 status=0
     shift 2

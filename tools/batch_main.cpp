@@ -28,7 +28,8 @@ static_assert(exact::kLegacyPrices == exact::Prices{1500, 1250} && exact::kMinPr
               "the help text below names these values: change it with them");
 constexpr const char* kHelp =
     "Usage: kitchenplan-batch < CASES\n"
-    "       kitchenplan-batch --explain [--price-a P] [--price-b Q] [--expand E] < CASES\n"
+    "       kitchenplan-batch --explain [--price-a P] [--price-b Q] [--expand E]\n"
+    "                         < CASES\n"
     "       kitchenplan-batch --help | --version\n"
     "\n"
     "Runs the kitchenplan calculation once per line of standard input, as one\n"
@@ -77,7 +78,7 @@ constexpr const char* kHelp =
     "                       capacity from low (its load) up to high, in percent,\n"
     "                       the others as they are; at high {\"x\", \"y\",\n"
     "                       \"value_text\"} is best; \"high\" and \"next\": null\n"
-    "                       where more capacity there alone never helps"
+    "                       where more capacity there alone never helps\n"
     "                   Fractions are strings \"n\" or \"n/d\", money strings in\n"
     "                   currency units with a point (\"537.5\")\n"
     "  bad_cell         {\"column\", \"row\"} of the first bad entry, or null\n"
@@ -95,7 +96,8 @@ constexpr const char* kHelp =
     "  Doubles are the shortest text that reads back to the same double. A load\n"
     "  or value is held in extended precision and written as a string, so that\n"
     "  no reader rounds it: \"100.00000000000000222\" is an overload.\n"
-    "  Example: printf '61\\t85\\t32\\t0\\t60\\t51\\t0\\t37\\n' | kitchenplan-batch --explain\n"
+    "  Example:\n"
+    "    printf '61\\t85\\t32\\t0\\t60\\t51\\t0\\t37\\n' | kitchenplan-batch --explain\n"
     "\n"
     "Options of --explain (each at most once, before or after it; --price-a=P\n"
     "works too):\n"
