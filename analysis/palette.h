@@ -19,7 +19,7 @@ struct Colour {
 // Department lines in four hues that stay apart from each other and from
 // the markers: blue, green, purple, brown.
 inline constexpr std::array<Colour, exact::kDepartments> kDepartments = {
-    Colour{0x1f, 0x77, 0xb4}, Colour{0x2c, 0xa0, 0x2c}, Colour{0x94, 0x67, 0xbd},
+    Colour{0x1f, 0x77, 0xb4}, Colour{0x3b, 0x7a, 0x1f}, Colour{0x81, 0x59, 0xb0},
     Colour{0x8c, 0x56, 0x4b}};
 constexpr Colour Department(exact::Department department) {
     return kDepartments[exact::Index(department)];

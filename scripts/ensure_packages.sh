@@ -42,12 +42,13 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev libbo
 # pages there, poppler-utils (pdftotext, pdftoppm) to read back the
 # analysis report's PDF (and the web page's printed report) as a reader
 # would, emscripten, binaryen and node for the WebAssembly build and its
-# checks, and chromium for the web page's test in a real browser (driven by
-# npm's puppeteer-core, which brings no browser of its own).
+# checks, and chromium and firefox-esr for the web page's test in real
+# browsers (driven by npm's puppeteer-core, which brings no browser of its
+# own).
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev python3
                clang clang-format clang-tidy libclang-rt-14-dev
                xvfb xauth openbox xdotool fontconfig x11-utils imagemagick xclip
                dbus at-spi2-core python3-pyatspi
                g++-mingw-w64-x86-64-posix wine wine64
                dpkg-dev desktop-file-utils lintian man-db poppler-utils
-               emscripten binaryen nodejs chromium)
+               emscripten binaryen nodejs chromium firefox-esr)

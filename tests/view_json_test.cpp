@@ -83,7 +83,11 @@ TEST(ViewJson, ErrorsAndBadEntries) {
     EXPECT_TRUE(refused["departments"]["rows"].empty());
     EXPECT_TRUE(refused["curve"].is_null());
     EXPECT_EQ(refused["curveNote"], "Кривая не построена: " + cell);
-    EXPECT_EQ(View({{"cells", 5}})["failure"].is_string(), true);
+    // A request of the wrong shape: the front end says it as the window's
+    // status line would.
+    const json failed = View({{"cells", 5}});
+    ASSERT_TRUE(failed["failure"].is_string());
+    EXPECT_EQ(failed["status"], "Разбор не удался: " + failed["failure"].get<std::string>());
 }
 
 TEST(ViewJson, ARefusedPriceKeepsTheLastAcceptedOnes) {

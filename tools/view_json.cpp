@@ -585,6 +585,8 @@ std::string Failure(std::string_view why) {
     Writer w(out);
     w.Open('{');
     w.Key("failure").Text(why);
+    // What the window's status line would say.
+    w.Key("status").Text(words::AnalysisFailed(why));
     w.Close('}');
     return std::string(w.Written());
 }

@@ -98,14 +98,32 @@ function update() {
   if (!core) return;
   $('status').textContent = '';
   const start = performance.now();
-  compute();
+  if (!answered(compute)) return;
   timings.core = performance.now() - start;
   show();
 }
 
+// A call of the core that fails is said in the status line, as the window
+// says it, and the analysis is marked as not following the grid; the next
+// call that succeeds takes both back.
+function answered(call) {
+  try {
+    call();
+  } catch (error) {
+    const status = $('status');
+    status.textContent = error.status || `${status.dataset.failed}${error.message}`;
+    $('analysis').classList.add('stale');
+    return false;
+  }
+  $('analysis').classList.remove('stale');
+  return true;
+}
+
 // The button: a run on the grid's texts, its answer in the box.
 function run() {
-  const doc = compute();
+  $('status').textContent = '';
+  if (!answered(compute)) return null;
+  const doc = last;
   show();
   const box = $('box');
   $('box-text').textContent = doc.answer.text;
@@ -125,9 +143,12 @@ function onRangeTyped() {
 // The texts a copy puts on the clipboard, through the copy event, which
 // needs no secure origin.
 function copyText(content) {
+  // Taken before anything below the document sees the event: with the
+  // focus or the selection in a cell, the grid would copy its cells.
   const put = (event) => {
     event.clipboardData.setData('text/plain', content);
     event.preventDefault();
+    event.stopImmediatePropagation();
   };
   document.addEventListener('copy', put, { once: true, capture: true });
   const done = document.execCommand('copy');
@@ -176,7 +197,9 @@ function wire() {
     update();
   });
   $('copy-text').addEventListener('click', () => {
-    if (last && copyText(last.text)) $('status').textContent = last.words.copied;
+    // An analysis that no longer follows the grid is not copied.
+    if (last && !$('analysis').classList.contains('stale') && copyText(last.text))
+      $('status').textContent = last.words.copied;
   });
   $('print').addEventListener('click', () => print());
   // The paper says when it was printed and by which version, whichever way
@@ -191,27 +214,41 @@ function wire() {
 }
 
 async function start() {
+  // For index.html: the scripts run (opened as a file, some browsers run none).
+  document.documentElement.dataset.started = 'true';
   const loading = $('loading');
   try {
     core = await loadCore();
   } catch (error) {
-    loading.textContent = `${loading.dataset.failed}: ${error.message}`;
+    // Opened as a file, the browser that runs the scripts at all refuses
+    // the core: the same advice as where it runs none (index.html).
+    loading.textContent =
+      location.protocol === 'file:' ? loading.dataset.file : `${loading.dataset.failed}: ${error.message}`;
+    loading.classList.add('failed');
     throw error;
   }
   grid = new Grid($('grid'), update);
   pictures = new Pictures((index) => core.curveInfo(index));
   wire();
   stampPaper();
-  compute();
+  if (!answered(compute)) {
+    loading.textContent = `${loading.dataset.failed}: ${$('status').textContent}`;
+    loading.classList.add('failed');
+    return;
+  }
   show();
   $('run').disabled = false;
   loading.textContent = '';
+  loading.classList.remove('failed');
+  document.querySelector('main').classList.remove('waiting');
+  $('analysis').removeAttribute('aria-busy');
+  $('analysis').inert = false;
   // For scripts and tests: a run on given texts, through the button's own
   // path, and what the box then says.
   window.kitchenplan = {
     answer(cells) {
       grid.setValues(cells);
-      run();
+      if (!run()) return { kind: 'failed', text: $('status').textContent };
       return { kind: $('box-icon').hasAttribute('hidden') ? 'message' : 'error', text: $('box-text').textContent };
     },
     document: () => last,

@@ -26,7 +26,11 @@ export async function loadCore() {
     // what the user typed).
     view(request) {
       const document = JSON.parse(call(JSON.stringify(request)));
-      if (document.failure !== undefined) throw new Error(`kitchenplan core: ${document.failure}`);
+      if (document.failure !== undefined) {
+        const error = new Error(`kitchenplan core: ${document.failure}`);
+        error.status = document.status; // as the window's status line says it
+        throw error;
+      }
       return document;
     },
     // The program's version, as the desktop program's report names it.

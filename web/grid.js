@@ -105,8 +105,10 @@ export class Grid {
       for (let column = 0; column < COLUMNS; ++column) {
         const inside = many && row >= b.top && row <= b.bottom && column >= b.left && column <= b.right;
         const input = this.inputFor({ row, column });
+        // The cell, a grid's cell, is announced as selected; its text
+        // field could not be.
         input.parentElement.classList.toggle('selected', inside);
-        input.setAttribute('aria-selected', String(inside));
+        input.parentElement.setAttribute('aria-selected', String(inside));
       }
     }
   }
@@ -173,7 +175,8 @@ export class Grid {
 
   onCopy(event) {
     const input = event.target;
-    if (!input.matches('input[data-cell]')) return;
+    // A copy someone else has filled (the analysis's) is theirs.
+    if (event.defaultPrevented || !input.matches('input[data-cell]')) return;
     // A part of one cell's text, selected, is copied as the browser does.
     const partial =
       input.selectionStart !== input.selectionEnd &&

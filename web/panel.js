@@ -150,8 +150,9 @@ function renderSummary(doc) {
     return;
   }
   paragraph(body, r.headline, 'headline');
+  // Without a best plan the headline is the best plan's line: said once.
   for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
-    paragraph(body, line);
+    if (line !== r.headline) paragraph(body, line);
 }
 
 function renderWhatIf(doc) {
@@ -183,7 +184,8 @@ function renderLegend(list, legend, palette) {
 function renderCandidates(doc) {
   const r = doc.report;
   const verdict = 4;
-  $('candidates').parentElement.hidden = r.badEntry;
+  // After a bad entry there are no candidates, and no heading over nothing.
+  $('candidates').closest('section').hidden = r.badEntry;
   setText($('candidates-caption'), r.badEntry ? '' : r.candidatesTitle);
   fillTable(
     $('candidates'),

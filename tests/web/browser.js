@@ -1,6 +1,6 @@
-// Debian's chromium, headless, driven by puppeteer-core, with the page's
-// built site on a local server: what the page test and the page timing
-// script share. The flags keep the browser off the network, which is
+// Debian's chromium or firefox-esr, headless, driven by puppeteer-core,
+// with the page's built site on a local server: what the page tests and the
+// page timing script share. The flags keep the browser off the network, which is
 // closed here, and a fresh profile folder keeps runs apart.
 'use strict';
 const fs = require('fs');
@@ -22,21 +22,49 @@ const FLAGS = [
 
 // Starts the browser and the server of `site`; resolves to
 // { browser, url, newPage(locale, viewport), close() }.
-async function open(site) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchenplan-chromium-'));
-  const server = await serve(site);
-  const browser = await puppeteer.launch({
+// Firefox ESR, as Debian has it, over WebDriver BiDi: off the network too,
+// and in Russian where it has the words (Intl's separator follows).
+const FIREFOX_PREFS = {
+  'network.dns.disableIPv6': true,
+  'app.update.enabled': false,
+  'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'intl.locale.requested': 'ru-RU',
+  'intl.accept_languages': 'ru-RU, ru',
+};
+
+// `name` is 'chromium' (the default) or 'firefox'.
+async function launch(name, profile) {
+  if (name === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: FIREFOX_PREFS,
+    });
+  }
+  return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     args: FLAGS,
   });
+}
+
+async function open(site, name = 'chromium') {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kitchenplan-${name}-`));
+  const server = await serve(site);
+  const browser = await launch(name, profile);
   return {
     browser,
+    name,
     url: server.url,
-    // A page in the given locale (its decimal separator is the page's),
-    // loaded and ready for typing.
-    async newPage(locale = 'ru-RU', viewport = { width: 1366, height: 768 }) {
+    hold: server.hold,
+    // A page in the given locale (its decimal separator is the page's; in
+    // Firefox, the profile's), loaded and ready for typing unless `wait`
+    // is false.
+    async newPage(locale = 'ru-RU', viewport = { width: 1366, height: 768 }, { url = server.url, wait = true } = {}) {
       const page = await browser.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
@@ -44,11 +72,13 @@ async function open(site) {
         if (message.type() === 'error') errors.push(message.text());
       });
       page.errors = errors;
-      const session = await page.createCDPSession();
-      await session.send('Emulation.setLocaleOverride', { locale });
+      if (name === 'chromium') {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setLocaleOverride', { locale });
+      }
       await page.setViewport(viewport);
-      await page.goto(server.url);
-      await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+      await page.goto(url);
+      if (wait) await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
       return page;
     },
     async close() {

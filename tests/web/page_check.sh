@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The web page in a real browser: Debian's chromium, headless, driven by
-# puppeteer-core (npm ci from the committed lock file; no browser is
-# downloaded) over the site the wasm preset built. Generated cases go through
-# the page's own path and must answer as the native kitchenplan-batch does.
+# The web page in real browsers: Debian's chromium and firefox-esr, headless,
+# driven by puppeteer-core (npm ci from the committed lock file; no browser
+# is downloaded), over the site the wasm preset built; axe-core
+# (@axe-core/puppeteer) checks WCAG 2.1 A and AA in both. Generated cases go
+# through the page's own path and must answer as the native kitchenplan-batch
+# does.
 # Screenshots land in WASM_BUILD/page-screenshots; with
 # KITCHENPLAN_WEB_DOCS=1 the wide one also becomes docs/web.png.
 # Usage: tests/web/page_check.sh [NATIVE_BUILD] [WASM_BUILD]
@@ -38,3 +40,8 @@ docs=
 KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_CASES=$cases KITCHENPLAN_ANSWERS=$work/answers.tsv \
     KITCHENPLAN_SCREENSHOTS=$shots KITCHENPLAN_DOCS_PNG=$docs \
     node --test "$root/tests/web/page_test.js"
+# The habits a user meets and axe-core's rules, in both browsers.
+for browser in chromium firefox; do
+    KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_BROWSER=$browser KITCHENPLAN_SCREENSHOTS=$shots \
+        node --test "$root/tests/web/habits_test.js"
+done

@@ -567,15 +567,27 @@ test("the page's words and colours are the core's", async () => {
       .replace(/<!--[\s\S]*?-->/g, '')
       .replace(/\/\*[\s\S]*?\*\//g, '')
       .replace(/^\s*\/\/.*$/gm, '');
-  // Only what the page says before the core has loaded, or if it cannot,
-  // and the window's own button, as its form has it.
+  // index.html has the core's words, to show before the core has loaded
+  // (habits_test.js holds each where the core puts it); besides them only
+  // what the page says while the core loads, or if it cannot, and the
+  // window's own button, as its form has it.
   const html = code('index.html')
     .replace(/<p class="loading"[^>]*>[^<]*<\/p>/, '')
+    .replace(/ data-failed="[^"]*"/g, '')
     .replace(/(<button[^>]*id="run"[^>]*>)[^<]*/, '$1');
   const russian = /[\u0400-\u04ff]+/g;
   for (const file of ['app.js', 'grid.js', 'panel.js', 'charts.js', 'core.js', 'style.css'])
     assert.deepEqual(code(file).match(russian), null, `${file} has no words of its own`);
-  assert.deepEqual(html.match(russian), null, 'index.html has no words of its own');
+  const words = new Set(Object.values(doc.words).flat());
+  const texts = [...html.matchAll(/>([^<]+)</g), ...html.matchAll(/(?:aria-label|title)="([^"]*)"/g)]
+    .map((m) => m[1].trim())
+    .filter((t) => /[\u0400-\u04ff]/.test(t));
+  assert.ok(texts.length >= 40, `${texts.length} texts`);
+  assert.deepEqual(
+    texts.filter((t) => !words.has(t)),
+    [],
+    "index.html's words are the core's",
+  );
 
   const hex = ([r, g, b]) => `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
   const css = code('style.css').toLowerCase();

@@ -13,11 +13,15 @@ const TYPES = {
   '.svg': 'image/svg+xml',
 };
 
-// Serves `folder`; resolves to { url, close }.
+// Serves `folder`; resolves to { url, hold, close }. `hold(name)` keeps
+// the answers for /name waiting until the function it returns is called:
+// a slow network, for what the page shows while its core loads.
 function serve(folder) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
+  const held = new Map(); // a path, and the promise its answers wait for
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (held.has(name)) await held.get(name);
     const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -36,6 +40,14 @@ function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        hold(name) {
+          let release;
+          held.set(`/${name}`, new Promise((done) => (release = done)));
+          return () => {
+            held.delete(`/${name}`);
+            release();
+          };
+        },
         close: () => new Promise((done) => server.close(done)),
       });
     });
