@@ -220,8 +220,8 @@ async function start() {
   try {
     core = await loadCore();
   } catch (error) {
-    // Opened as a file, the browser that runs the scripts at all refuses
-    // the core: the same advice as where it runs none (index.html).
+    // Opened as a file, a browser may run the scripts and still refuse the
+    // core: the same advice as where it runs none (index.html).
     loading.textContent =
       location.protocol === 'file:' ? loading.dataset.file : `${loading.dataset.failed}: ${error.message}`;
     loading.classList.add('failed');
@@ -232,7 +232,8 @@ async function start() {
   wire();
   stampPaper();
   if (!answered(compute)) {
-    loading.textContent = `${loading.dataset.failed}: ${$('status').textContent}`;
+    // Said where the grid's user looks, too.
+    loading.textContent = $('status').textContent;
     loading.classList.add('failed');
     return;
   }
