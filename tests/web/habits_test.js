@@ -415,6 +415,16 @@ test('axe-core finds nothing against WCAG 2.1 A and AA: loaded, the worked examp
     await page.$$eval('#grid td[aria-selected="true"] input', (inputs) => inputs.map((n) => n.dataset.cell).sort()),
     ['1', '2', '5', '6'],
   );
+  if (BROWSER === 'chromium') {
+    // What a screen reader is told: four selected cells of the grid.
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      for (const child of node.children || []) walk(child);
+    };
+    walk(await page.accessibility.snapshot({ interestingOnly: false }));
+    assert.equal(nodes.filter((n) => n.role === 'gridcell' && n.selected).length, 4);
+  }
   await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('32  28'));
   assert.deepEqual(await violations(page), [], 'the worked example typed');
   await page.click('#run');
