@@ -58,7 +58,9 @@ wasm_check() {
 # The web page in Debian's chromium, headless (tests/web/page_check.sh): the
 # box, the grid's habits, the analysis following every key, generated cases
 # through the page against the native batch, the accessibility tree, the
-# layout at phone, desktop and zoomed sizes, and the printed report.
+# layout at phone, desktop and zoomed sizes, and the printed report; then in
+# chromium and firefox-esr the copy, loading, file:// and failure habits and
+# axe-core's WCAG 2.1 A/AA rules.
 page_check() {
     command -v npm >/dev/null || ensure_packages npm || return 1
     bash tests/web/page_check.sh build build-wasm
