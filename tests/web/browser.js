@@ -61,6 +61,7 @@ async function open(site, name = 'chromium') {
     name,
     url: server.url,
     hold: server.hold,
+    refuse: server.refuse,
     // A page in the given locale (its decimal separator is the page's; in
     // Firefox, the profile's), loaded and ready for typing unless `wait`
     // is false.

@@ -233,6 +233,17 @@ test('while the core loads: the labels in place, the button disabled and looking
   await page.close();
 });
 
+test('a core that cannot be loaded: said under the button, the button stays disabled', async () => {
+  const undo = browser.refuse('kitchenplan-core.wasm');
+  const page = await browser.newPage('ru-RU', WIDE, { wait: false });
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'));
+  undo();
+  const said = await page.$eval('#loading', (n) => ({ text: n.textContent, failed: n.dataset.failed }));
+  assert.ok(said.text.startsWith(`${said.failed}: `), said.text);
+  assert.ok(await page.$eval('#run', (n) => n.disabled));
+  await page.close();
+});
+
 // Chromium runs no module script from a file; Firefox runs the page.
 test('opened as a file, the page says why it cannot work and how to serve it, as the README does', async () => {
   const page = await browser.newPage('ru-RU', WIDE, { url: `file://${path.resolve(SITE)}/index.html`, wait: false });

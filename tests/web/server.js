@@ -13,15 +13,22 @@ const TYPES = {
   '.svg': 'image/svg+xml',
 };
 
-// Serves `folder`; resolves to { url, hold, close }. `hold(name)` keeps
+// Serves `folder`; resolves to { url, hold, refuse, close }. `hold(name)` keeps
 // the answers for /name waiting until the function it returns is called:
 // a slow network, for what the page shows while its core loads.
+// `refuse(name)` has them answered "not found" until the function it
+// returns is called.
 function serve(folder) {
   const root = path.resolve(folder);
   const held = new Map(); // a path, and the promise its answers wait for
+  const refused = new Set();
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (held.has(name)) await held.get(name);
+    if (refused.has(name)) {
+      response.writeHead(404).end();
+      return;
+    }
     const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -47,6 +54,10 @@ function serve(folder) {
             held.delete(`/${name}`);
             release();
           };
+        },
+        refuse(name) {
+          refused.add(`/${name}`);
+          return () => refused.delete(`/${name}`);
         },
         close: () => new Promise((done) => server.close(done)),
       });
