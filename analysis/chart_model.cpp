@@ -620,6 +620,11 @@ std::vector<LegendEntry> PaperLegend(const ChartModel& chart) {
         switch (entry.symbol) {
             case LegendSymbol::kDepartmentLine:
             case LegendSymbol::kIdleDepartment:
+            // The candidates' circles, dots and crosses are on the printed
+            // chart as on the screen: the reader needs their names too.
+            case LegendSymbol::kCorner:
+            case LegendSymbol::kKept:
+            case LegendSymbol::kDropped:
             case LegendSymbol::kAnswer:
             case LegendSymbol::kBest:
             case LegendSymbol::kValueLine:

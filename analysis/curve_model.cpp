@@ -58,6 +58,13 @@ Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {
     return curve;
 }
 
+bool KeepsChosenRange(const Curve& curve, std::int32_t before) {
+    const SweepRequest& range = curve.request;
+    // No curve (a bad entry) says nothing of where the entry is.
+    return curve.points.empty() || curve.current == before ||
+           (curve.current >= range.from && curve.current <= range.to);
+}
+
 CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
     const SweepRequest& request = curve.request;
     CurveModel model;

@@ -48,6 +48,13 @@ struct Curve {
 // The curve for `problem` (its entries and prices) over the chosen entry.
 Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice);
 
+// Whether a range the user chose still stands for `curve`, made over it,
+// when the entry was at `before` as the curve was last shown: it does unless
+// the entry has since moved out of it. A range chosen away from the entry
+// stays while the entry stays; once the entry leaves the range, the curve
+// follows the entry again, so its current value is on it.
+bool KeepsChosenRange(const Curve& curve, std::int32_t before);
+
 struct CurveSample {
     std::int32_t entry = 0;
     std::optional<double> answerValue;  // currency units; empty where the run ends in an error

@@ -24,6 +24,7 @@
 #include "window/price_panel.h"
 #include "window/report_page.h"
 #include "window/summary_panel.h"
+#include "window/tab_chain.h"
 #include "window/text.h"
 #include "window/window_placement.h"
 
@@ -62,7 +63,9 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     layout->addWidget(buttons_);
 
     // The prices, the tabs and what they hold, the table, the buttons.
-    buttons_->ChainFocus(page_->ChainFocus(summary_->ChainFocus(nullptr)));
+    summary_->ChainFocus(chain_);
+    page_->ChainFocus(chain_);
+    buttons_->ChainFocus(chain_);
 
     connect(buttons_, &ButtonRow::CopyClicked, this, &AnalysisWindow::CopyReport);
     connect(buttons_, &ButtonRow::SavePdfClicked, this, [this] { AskAndSave(SavedFile::kPdf); });
@@ -82,16 +85,24 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
 
 void AnalysisWindow::Refresh() {
     const std::string separator = Separator();
-    analysis::Settings settings;
-    settings.prices = summary_->Prices()->Prices();
-    settings.expandPercent = page_->Departments()->Percent();
-    settings.curve = page_->Curve()->Choice();
-    try {
+    // What the status line said (a file saved, the text copied) was about
+    // what the window showed before.
+    buttons_->SetStatus({});
+    const auto make = [this, &separator] {
+        analysis::Settings settings;
+        settings.prices = summary_->Prices()->Prices();
+        settings.expandPercent = page_->Departments()->Percent();
+        settings.curve = page_->Curve()->Choice();
         // Each text is converted as the run reads it: a copy kept between
         // keys would add a long paste's size again.
-        view_ = analysis::MakeView(
+        return analysis::MakeView(
             [this](int column, int row) { return grid_->CellsUtf8(column, row); }, settings,
             separator);
+    };
+    try {
+        view_ = make();
+        // The entry left the curve's range as set: the curve follows it.
+        if (page_->Curve()->FollowIfLeft(view_.curve)) view_ = make();
     } catch (const std::exception& error) {
         // Nothing the user can type leads here; should the analysis fail
         // anyway, it says so here rather than in a box.
@@ -116,6 +127,25 @@ void AnalysisWindow::ShowPriceState() {
     }
     summary_->Prices()->SetShownAt(note);
     page_->SetShownAt(note);
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // It opens at the first control in reading order, the first price
+    // (Qt would give the focus to the first scroll area); opened again, at
+    // the control that had it.
+    if (!chain_.Holds(focusWidget())) {
+        if (QWidget* first = chain_.Next(nullptr, true)) first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool AnalysisWindow::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab from any control come here (their parents pass it
+    // on); the scroll areas on the way bring the new one into sight.
+    QWidget* target = chain_.Next(focusWidget(), next);
+    if (target == nullptr) return QWidget::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void AnalysisWindow::keyPressEvent(QKeyEvent* event) {

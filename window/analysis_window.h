@@ -20,6 +20,7 @@
 
 #include "analysis/view.h"
 #include "window/analysis_files.h"
+#include "window/tab_chain.h"
 
 class ButtonRow;
 class ChartPage;
@@ -64,6 +65,9 @@ class AnalysisWindow : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Moves the focus along chain_, round from the last control to the first.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Says beside the results at which prices they are shown while a price
@@ -86,4 +90,6 @@ class AnalysisWindow : public QWidget {
     SummaryPanel* summary_;
     ChartPage* page_;
     ButtonRow* buttons_;
+    // Every control in reading order (see tab_chain.h).
+    TabChain chain_;
 };

@@ -49,6 +49,6 @@ void ButtonRow::SetSavingEnabled(bool enabled) {
     for (QPushButton* button : {savePdf_, savePng_, saveSvg_}) button->setEnabled(enabled);
 }
 
-QWidget* ButtonRow::ChainFocus(QWidget* previous) const {
-    return ChainAfter(previous, {copy_, savePdf_, savePng_, saveSvg_});
+void ButtonRow::ChainFocus(TabChain& chain) const {
+    chain.Add({copy_, savePdf_, savePng_, saveSvg_});
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class TabChain;
 class QLabel;
 class QPushButton;
 
@@ -23,7 +24,7 @@ class ButtonRow : public QWidget {
 
     // Puts the buttons into the tab order after `previous`, left to right;
     // returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
   signals:
     void CopyClicked();

@@ -82,14 +82,15 @@ ChartPage::ChartPage(QWidget* parent)
     layout_->addWidget(table_);
 }
 
-QWidget* ChartPage::ChainFocus(QWidget* previous) const {
+void ChartPage::ChainFocus(TabChain& chain) const {
     // The tab bar, not the tab widget: the tab widget hands its focus on to
     // the bar, and Qt would move everything its pages hold along with it.
-    previous = ChainAfter(previous, {tabs_->tabBar()});
-    previous = chart_->ChainFocus(previous);
-    previous = curve_->ChainFocus(previous);
-    previous = departments_->ChainFocus(previous);
-    return ChainAfter(previous, {table_});
+    // Only the current tab's controls are shown, and so reached.
+    chain.Add({tabs_->tabBar()});
+    chart_->ChainFocus(chain);
+    curve_->ChainFocus(chain);
+    departments_->ChainFocus(chain);
+    chain.Add({table_});
 }
 
 void ChartPage::SetShownAt(const QString& note) {

@@ -11,6 +11,7 @@
 
 #include "analysis/view.h"
 
+class TabChain;
 class CandidatesTable;
 class CurvePanel;
 class DepartmentsPanel;
@@ -44,7 +45,7 @@ class ChartPage : public QWidget {
     // Puts the page's controls into the tab order after `previous`: the
     // tabs, what the curve's and the departments' tabs hold, the table;
     // returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -73,8 +73,8 @@ CurvePanel::CurvePanel(QWidget* parent)
     });
 }
 
-QWidget* CurvePanel::ChainFocus(QWidget* previous) const {
-    return ChainAfter(previous, {entry_, from_, to_, follow_});
+void CurvePanel::ChainFocus(TabChain& chain) const {
+    chain.Add({entry_, from_, to_, follow_});
 }
 
 analysis::CurveChoice CurvePanel::Choice() const {
@@ -89,9 +89,16 @@ analysis::CurveChoice CurvePanel::Choice() const {
     return choice;
 }
 
+bool CurvePanel::FollowIfLeft(const analysis::Curve& curve) {
+    if (!userRange_ || analysis::KeepsChosenRange(curve, shownCurrent_)) return false;
+    userRange_ = false;
+    return true;
+}
+
 void CurvePanel::Show(const analysis::Curve& curve, const analysis::CurveModel& model,
                       std::string separator) {
     if (!curve.points.empty()) {
+        shownCurrent_ = curve.current;
         updating_ = true;
         from_->setValue(curve.request.from);
         to_->setValue(curve.request.to);

@@ -3,13 +3,16 @@
 // The curve's controls and the curve: which of the eight entries runs (named
 // by its row and column labels) and over what range. The range follows the
 // entry's current value (half to twice it) until the user sets it; choosing
-// another entry goes back to following.
+// another entry, or the entry's moving out of the range set, goes back to
+// following.
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "analysis/view.h"
 
+class TabChain;
 class CurveChart;
 class QComboBox;
 class QPushButton;
@@ -27,10 +30,16 @@ class CurvePanel : public QWidget {
     void Show(const analysis::Curve& curve, const analysis::CurveModel& model,
               std::string separator);
 
+    // Goes back to following the entry where `curve`, made for Choice(),
+    // shows that the entry has moved out of the range the user set since the
+    // curve was last shown (analysis::KeepsChosenRange); true when it did, and
+    // Choice() has changed.
+    bool FollowIfLeft(const analysis::Curve& curve);
+
     CurveChart* Chart() const { return chart_; }
     // Puts the panel's controls into the tab order after `previous`, in
     // their order; returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
   signals:
     void ChoiceChanged();
@@ -42,5 +51,6 @@ class CurvePanel : public QWidget {
     QPushButton* follow_;
     CurveChart* chart_;
     bool userRange_ = false;
+    std::int32_t shownCurrent_ = 0;  // the entry's value as last shown
     bool updating_ = false;
 };

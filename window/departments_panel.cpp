@@ -165,8 +165,8 @@ DepartmentsPanel::DepartmentsPanel(QWidget* parent)
     connect(field_, &QLineEdit::textChanged, this, &DepartmentsPanel::Read);
 }
 
-QWidget* DepartmentsPanel::ChainFocus(QWidget* previous) const {
-    return ChainAfter(previous, {field_, view_});
+void DepartmentsPanel::ChainFocus(TabChain& chain) const {
+    chain.Add({field_, view_});
 }
 
 void DepartmentsPanel::Read() {

@@ -20,6 +20,7 @@
 #include "analysis/departments.h"
 #include "window/table_fit.h"
 
+class TabChain;
 class QLabel;
 class QLineEdit;
 
@@ -67,7 +68,7 @@ class DepartmentsPanel : public QWidget {
     QLabel* Unavailable() const { return unavailable_; }
     // Puts the panel's controls into the tab order after `previous`, in
     // their order; returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
   signals:
     void PercentChanged(int percent);

@@ -37,10 +37,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ShowAnalysis() {
-    if (analysis_ == nullptr) {
-        analysis_ = new AnalysisWindow(StringGrid1, this);
-        analysis_->PlaceBeside(*this);
-    }
+    if (analysis_ == nullptr) analysis_ = new AnalysisWindow(StringGrid1, this);
+    // Placed each time it opens, beside the main window where that is now;
+    // one already open stays where the user has it.
+    if (!analysis_->isVisible()) analysis_->PlaceBeside(*this);
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();

@@ -16,8 +16,10 @@
 #include "analysis/wording.h"
 #include "window/chart_layout.h"
 #include "window/chart_legend.h"
+#include "window/chart_marks.h"
 #include "window/palette.h"
 #include "window/plot_painter.h"
+#include "window/tab_chain.h"
 #include "window/text.h"
 
 namespace {
@@ -142,10 +144,19 @@ QString PlanChart::ToolTipAt(QPointF pixel) const {
     const analysis::ChartModel& model = *shown_;
     double nearest = kPointingRadius;
     const std::string* found = nullptr;
+    const auto distanceTo = [&](const analysis::Mark& mark) {
+        const QPointF at = transform.ToPixel(mark.at);
+        return std::hypot(at.x() - pixel.x(), at.y() - pixel.y());
+    };
+    // The star hides the candidates' small marks under it (a corner as
+    // computed lies a hair off its whole plan): on the star, only the marks
+    // painted over or around it, the answer's ring and the fractional
+    // optimum's outline, may be nearer.
+    const bool onStar = model.best && model.best->inside && !model.bestInfo.empty() &&
+                        distanceTo(*model.best) <= chart::kBestRadius;
     const auto consider = [&](const std::optional<analysis::Mark>& mark, const std::string& info) {
         if (!mark || !mark->inside || info.empty()) return;
-        const QPointF at = transform.ToPixel(mark->at);
-        const double distance = std::hypot(at.x() - pixel.x(), at.y() - pixel.y());
+        const double distance = distanceTo(*mark);
         // The first of marks at the same spot wins: the best plan and the
         // answer before the plans they are.
         if (distance < nearest || (found == nullptr && distance <= nearest)) {
@@ -156,6 +167,7 @@ QString PlanChart::ToolTipAt(QPointF pixel) const {
     consider(model.best, model.bestInfo);
     consider(model.answer, model.answerInfo);
     consider(model.fractional, model.fractionalInfo);
+    if (onStar) return Text(*found);
     for (const analysis::PlanPoint& plan : model.plans) consider(plan.at, plan.info);
     for (const analysis::CandidateMarks& marks : model.candidates)
         consider(marks.corner, marks.cornerInfo);
@@ -189,9 +201,8 @@ void PlanChart::ShowWhole() {
     UpdateShown();
 }
 
-QWidget* PlanChart::ChainFocus(QWidget* previous) const {
-    if (previous != nullptr) QWidget::setTabOrder(previous, home_);
-    return home_;
+void PlanChart::ChainFocus(TabChain& chain) const {
+    chain.Add({home_});
 }
 
 QSize PlanChart::sizeHint() const {

@@ -23,6 +23,7 @@
 #include "window/chart_labels.h"
 #include "window/chart_transform.h"
 
+class TabChain;
 class QPainter;
 class QPushButton;
 
@@ -70,7 +71,7 @@ class PlanChart : public QWidget {
 
     // Puts the chart's own controls into the tab order after `previous`;
     // returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
     QSize sizeHint() const override;
     // Room for a plot of a useful size beside the whole legend.

@@ -97,8 +97,8 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
     connect(reset_, &QPushButton::clicked, this, &PricePanel::Reset);
 }
 
-QWidget* PricePanel::ChainFocus(QWidget* previous) const {
-    return ChainAfter(previous, {fields_[0], fields_[1], reset_});
+void PricePanel::ChainFocus(TabChain& chain) const {
+    chain.Add({fields_[0], fields_[1], reset_});
 }
 
 void PricePanel::Reset() {

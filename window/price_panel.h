@@ -15,6 +15,7 @@
 
 #include "exact/whatif.h"
 
+class TabChain;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,7 +44,7 @@ class PricePanel : public QWidget {
 
     // Puts the panel's controls into the tab order after `previous`, in
     // their order; returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
   signals:
     // Both fields hold good prices and at least one of them changed.

@@ -8,6 +8,7 @@
 #include "analysis/wording.h"
 #include "window/palette.h"
 #include "window/price_panel.h"
+#include "window/tab_chain.h"
 #include "window/text.h"
 
 namespace {
@@ -64,13 +65,17 @@ SummaryPanel::SummaryPanel(std::string separator, QWidget* parent)
     stability_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(summary_);
+    // The prices first: nothing above them changes height as they are
+    // typed (the headline may wrap to another line at new prices), so a
+    // field stays where the pointer aims. How far they may move right under
+    // them, then the summary valued at them.
     layout->addWidget(prices_);
     layout->addWidget(stability_);
+    layout->addWidget(summary_);
 }
 
-QWidget* SummaryPanel::ChainFocus(QWidget* previous) const {
-    return prices_->ChainFocus(previous);
+void SummaryPanel::ChainFocus(TabChain& chain) const {
+    prices_->ChainFocus(chain);
 }
 
 void SummaryPanel::Show(const analysis::View& view) {

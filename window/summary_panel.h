@@ -1,14 +1,16 @@
 #pragma once
 
-// The top of the analysis window: the summary (the entries, the program's
-// answer, the best whole plan, how they compare and where the run ended, or
-// which cell is not a number), the price fields, and how far the prices may
-// move before the best plan changes. Every line wraps to the window's width.
+// The top of the analysis window: the price fields, how far the prices may
+// move before the best plan changes, and the summary (the entries, the
+// program's answer, the best whole plan, how they compare and where the run
+// ended, or which cell is not a number). Every line wraps to the window's
+// width.
 
 #include <QWidget>
 
 #include "analysis/view.h"
 
+class TabChain;
 class PricePanel;
 class QLabel;
 
@@ -27,7 +29,7 @@ class SummaryPanel : public QWidget {
 
     // Puts the panel's controls (the prices) into the tab order after
     // `previous`; returns the last of them.
-    QWidget* ChainFocus(QWidget* previous) const;
+    void ChainFocus(TabChain& chain) const;
 
   private:
     QLabel* summary_;

@@ -1,12 +1,14 @@
 #pragma once
 
-// Where the analysis window goes on the main window's screen: beside the
-// main window where the screen has room for it, otherwise right of the
-// whole grid (over the main window's edge, clear of the grid and its
-// button), otherwise clear of the grid's cells, otherwise the screen's
-// whole width; always wholly on the screen, frame included.
+// Where the analysis window goes on the main window's screen, each time it
+// is opened: beside the main window where the screen has room for it (right
+// of it, else left of it), otherwise right of the whole grid (over the main
+// window's edge, clear of the grid and its button), otherwise right of the
+// grid's cells, otherwise the screen's whole width; always wholly on the
+// screen, frame included.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <optional>
 
@@ -22,9 +24,22 @@ struct Placement {
     QSize size;           // without the frame, as resize() takes it
 };
 
+// What the choice depends on, in the screen's coordinates.
+struct PlacementRoom {
+    QRect screen;        // the screen's available area
+    QRect mainFrame;     // the main window with its frame
+    QSize decoration;    // a frame's size less its window's
+    int gridRight = 0;   // the grid's right edge, its scroll bar included
+    int cellsRight = 0;  // the right edge of the grid's last column
+};
+
 // `neededWidth`: the narrowest the window may be and still show everything
 // without sideways scrolling; `preferred`: the size it asks for where there
-// is room. Empty when `main` is on no screen.
+// is room.
+Placement ChoosePlacement(const PlacementRoom& room, int neededWidth, QSize preferred);
+
+// The same for the main window and its grid as they are now; empty when
+// `main` is on no screen.
 std::optional<Placement> PlaceBeside(const QWidget& main, const platform::TStringGrid& grid,
                                      int neededWidth, QSize preferred);
 

@@ -125,8 +125,8 @@ TEST(WhatIfChartTest, LegendListsDepartmentsThenSymbols) {
     EXPECT_EQ(idle.legend[3].text, "Сборка А   не работает");
 
     // On paper, for a reader with the table beside it: the departments, the
-    // ring, the star, the value line and the fractional optimum where it is
-    // marked.
+    // candidates' circle, dot and cross, the ring, the star, the value line
+    // and the fractional optimum where it is marked.
     const auto symbols = [](const std::vector<analysis::LegendEntry>& legend) {
         std::vector<analysis::LegendSymbol> seen;
         for (const analysis::LegendEntry& e : legend) seen.push_back(e.symbol);
@@ -134,7 +134,8 @@ TEST(WhatIfChartTest, LegendListsDepartmentsThenSymbols) {
     };
     using S = analysis::LegendSymbol;
     const std::vector<S> paper = {S::kDepartmentLine, S::kDepartmentLine, S::kDepartmentLine,
-                                  S::kDepartmentLine, S::kAnswer,         S::kBest,
+                                  S::kDepartmentLine, S::kCorner,         S::kKept,
+                                  S::kDropped,        S::kAnswer,         S::kBest,
                                   S::kValueLine};
     std::vector<S> marked = paper;
     marked.push_back(S::kFractional);

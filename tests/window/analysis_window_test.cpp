@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -22,6 +25,9 @@
 #include <QTextDocument>
 #include <QWindow>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "analysis/palette.h"
 #include "platform/gui/application.h"
@@ -34,6 +40,8 @@
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/summary_panel.h"
+#include "window/text.h"
+#include "window/window_placement.h"
 #include "window_fixture.h"
 
 namespace {
@@ -101,6 +109,15 @@ class AnalysisWindowTest : public QObject, private MainWindowFixture {
     void noSidewaysScrollingWhenNarrow();
     void numbersFollowTheResultBoxSeparator();
     void mainWindowBoxesUnchanged();
+    void tabReachesEveryControlInReadingOrder_data();
+    void tabReachesEveryControlInReadingOrder();
+    void placedBesideTheMainWindow_data();
+    void placedBesideTheMainWindow();
+    void reopenedBesideTheMainWindowWhereItIsNow();
+    void priceFieldsStayWhenTheHeadlineWraps();
+    void statusClearedWhenWhatItSpokeOfChanges();
+    void bestPlanTipWinsAtTheStar_data();
+    void bestPlanTipWinsAtTheStar();
 
   private:
     // Opens the analysis window and waits until it is active, as it is
@@ -649,6 +666,233 @@ int main(int argc, char** argv) {
     application.Initialize();
     AnalysisWindowTest test;
     return QTest::qExec(&test, argc, argv);
+}
+
+void AnalysisWindowTest::tabReachesEveryControlInReadingOrder_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("tabPage");
+    // What each tab holds between the tab bar and the candidates.
+    QTest::newRow("chart") << 0 << QStringList{};
+    QTest::newRow("curve") << 1
+                           << QStringList{QStringLiteral("Число таблицы для кривой"),
+                                          QStringLiteral("Кривая: от"),
+                                          QStringLiteral("Кривая: до"),
+                                          QStringLiteral("Диапазон кривой: от половины до двух "
+                                                         "значений числа")};
+    QTest::newRow("capacity") << 2
+                              << QStringList{
+                                     QStringLiteral("Прибавка мощности одного отдела, процентов"),
+                                     QStringLiteral("Отделы")};
+}
+
+void AnalysisWindowTest::tabReachesEveryControlInReadingOrder() {
+    QFETCH(int, tab);
+    QFETCH(QStringList, tabPage);
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->Page()->Tabs()->setCurrentIndex(tab);
+    // Reading order: the prices and their button, the tabs, what the tab
+    // shows, the candidates, the buttons at the foot; then round again.
+    QList<QWidget*> expected;
+    const auto add = [&](const QString& name) {
+        QWidget* widget = Named<QWidget>(analysis, name);
+        QVERIFY2(widget != nullptr, qPrintable(name));
+        expected.append(widget);
+    };
+    add(QStringLiteral("Цена Кухни А"));
+    add(QStringLiteral("Цена Кухни В"));
+    add(QStringLiteral("Вернуть цены программы"));
+    expected.append(analysis->Page()->Tabs()->tabBar());
+    for (const QString& name : tabPage) add(name);
+    expected.append(analysis->Page()->Table());
+    for (const char* name :
+         {"Копировать текст", "Сохранить отчёт PDF…", "Сохранить PNG…", "Сохранить SVG…"})
+        add(QString::fromUtf8(name));
+    // It opens at the first of them.
+    QTRY_COMPARE(QApplication::focusWidget(), expected.first());
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList seen;
+        for (const QWidget* widget : widgets)
+            seen.append(widget->accessibleName().isEmpty()
+                            ? QString::fromLatin1(widget->metaObject()->className())
+                            : widget->accessibleName());
+        return seen.join(QStringLiteral(" → "));
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        expected.first()->setFocus();
+        QList<QWidget*> seen;
+        for (int step = 0; step <= expected.size(); ++step) {
+            seen.append(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QList<QWidget*> order = expected;
+        order.append(expected.first());
+        if (key == Qt::Key_Backtab) {
+            std::reverse(order.begin(), order.end());
+        }
+        QVERIFY2(seen == order,
+                 qPrintable(QStringLiteral("%1\n   expected %2").arg(names(seen), names(order))));
+    }
+}
+
+void AnalysisWindowTest::placedBesideTheMainWindow_data() {
+    // 1920 x 1080 at scale 2 and 1366 x 768, a main window 420 wide with its
+    // grid's cells ending at 300 and the grid at 330 from its left edge, a
+    // frame 2 wider and 30 taller; the window needs 470.
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("mainLeft");
+    QTest::addColumn<QRect>("expected");
+    const QRect scaled(0, 0, 960, 540);
+    const QRect small(0, 0, 1366, 740);
+    // Right of the main window where there is room for it.
+    QTest::newRow("right_of_main") << small << 10 << QRect(442, 0, 924, 740);
+    // Else left of it: its frame ends a gap before the main window's.
+    QTest::newRow("left_of_main") << small << 860 << QRect(0, 0, 848, 740);
+    QTest::newRow("left_of_main_scaled") << scaled << 490 << QRect(0, 0, 478, 540);
+    // No room either side: right of the grid, over the main window's edge.
+    QTest::newRow("right_of_grid") << scaled << 100 << QRect(437, 0, 523, 540);
+    QTest::newRow("right_of_cells") << scaled << 170 << QRect(477, 0, 483, 540);
+    // Nowhere clear of the cells: the screen's width.
+    QTest::newRow("whole_width") << scaled << 300 << QRect(0, 0, 960, 540);
+}
+
+void AnalysisWindowTest::placedBesideTheMainWindow() {
+    QFETCH(QRect, screen);
+    QFETCH(int, mainLeft);
+    QFETCH(QRect, expected);
+    PlacementRoom room;
+    room.screen = screen;
+    room.mainFrame = QRect(mainLeft, 0, 420, 300);
+    room.decoration = QSize(2, 30);
+    room.cellsRight = mainLeft + 300;
+    room.gridRight = mainLeft + 330;
+    const Placement placement = ChoosePlacement(room, 470 - 2, QSize(1100, 780));
+    const QRect frame(placement.frameTopLeft, placement.size + room.decoration);
+    QCOMPARE(frame, expected);
+    QVERIFY(screen.contains(frame));
+}
+
+void AnalysisWindowTest::reopenedBesideTheMainWindowWhereItIsNow() {
+    // Where it is shown, on the offscreen screen, its frame clear of the
+    // main window's, whichever side has room.
+    const QRect screen = form_->screen()->availableGeometry();
+    const auto check = [&](const char* where) {
+        AnalysisWindow* analysis = OpenAnalysis();
+        QVERIFY(analysis != nullptr);
+        const QRect main = form_->frameGeometry();
+        const QRect opened = analysis->frameGeometry();
+        QVERIFY2(!opened.intersects(main) && screen.contains(opened),
+                 qPrintable(QStringLiteral("%1: main %2,%3 %4x%5, analysis %6,%7 %8x%9")
+                                .arg(QString::fromLatin1(where))
+                                .arg(main.x())
+                                .arg(main.y())
+                                .arg(main.width())
+                                .arg(main.height())
+                                .arg(opened.x())
+                                .arg(opened.y())
+                                .arg(opened.width())
+                                .arg(opened.height())));
+        analysis->close();
+    };
+    // A narrow main window leaves room on either side.
+    form_->resize(200, form_->height());
+    form_->move(screen.topLeft());
+    QCoreApplication::processEvents();
+    check("at the left");
+    // Moved to the other side and opened again: beside it there, not where
+    // it was.
+    form_->move(screen.right() - form_->frameGeometry().width(), screen.top());
+    QCoreApplication::processEvents();
+    check("at the right");
+}
+
+void AnalysisWindowTest::priceFieldsStayWhenTheHeadlineWraps() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->resize(560, 700);
+    QCoreApplication::processEvents();
+    auto* field = Named<QLineEdit>(analysis, QStringLiteral("Цена Кухни В"));
+    QVERIFY(field != nullptr);
+    const QLabel* summary = analysis->Summary()->Summary();
+    const auto place = [&] { return field->mapTo(analysis, QPoint(0, 0)); };
+    const QPoint before = place();
+    const int summaryBefore = summary->height();
+    // Long prices: the headline takes more lines; nothing the pointer aims
+    // at among the prices moves.
+    for (const char* price : {"999999.99", "12.5", "0.01", "123456.78"}) {
+        field->setText(QString::fromLatin1(price));
+        QCoreApplication::processEvents();
+        QCOMPARE(place(), before);
+    }
+    field->setText(QStringLiteral("999999.99"));
+    QCoreApplication::processEvents();
+    // The case holds what it is about: the summary's height did change.
+    QVERIFY2(summary->height() != summaryBefore, qPrintable(QString::number(summary->height())));
+}
+
+void AnalysisWindowTest::statusClearedWhenWhatItSpokeOfChanges() {
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    QTemporaryDir folder;
+    const QLabel* status = analysis->Buttons()->Status();
+    const auto changes = std::vector<std::function<void()>>{
+        // A cell of the grid.
+        [&] { Grid()->SetCells(1, 1, QStringLiteral("62")); },
+        // A price.
+        [&] {
+            Named<QLineEdit>(analysis, QStringLiteral("Цена Кухни А"))
+                ->setText(QStringLiteral("16"));
+        },
+        // The added capacity.
+        [&] {
+            Named<QLineEdit>(analysis, QStringLiteral("Прибавка мощности одного отдела, процентов"))
+                ->setText(QStringLiteral("20"));
+        },
+    };
+    for (const auto& change : changes) {
+        QVERIFY(analysis->Save(SavedFile::kPng, folder.filePath(QStringLiteral("chart.png"))));
+        QVERIFY2(status->text().startsWith(QStringLiteral("Сохранено")),
+                 qPrintable(status->text()));
+        change();
+        QCoreApplication::processEvents();
+        QVERIFY2(status->text().isEmpty() && status->isHidden(), qPrintable(status->text()));
+        analysis->CopyReport();
+        QVERIFY(!status->text().isEmpty());
+    }
+}
+
+void AnalysisWindowTest::bestPlanTipWinsAtTheStar_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("worked_example_32_28") << kWorkedExample;
+    QTest::newRow("answer_0_0_best_0_46")
+        << Entries{"59", "107", "85", "14", "101", "115", "51", "46"};
+    QTest::newRow("answer_19_19_best_20_19")
+        << Entries{"76", "25", "93", "86", "0", "95", "25", "88"};
+    QTest::newRow("run_ended_best_22_10") << Entries{"22", "0", "0", "0", "0", "10", "0", "0"};
+}
+
+void AnalysisWindowTest::bestPlanTipWinsAtTheStar() {
+    QFETCH(Entries, entries);
+    SetEntries(entries);
+    AnalysisWindow* analysis = OpenAnalysis();
+    PlanChart& chart = *analysis->Page()->Chart();
+    QVERIFY(chart.Model() && chart.Model()->best);
+    const analysis::ChartModel& model = *chart.Model();
+    const QRectF bounds(QPointF(0, 0), QSizeF(chart.size()));
+    const QPointF star = chart.Transform(bounds).ToPixel(model.best->at);
+    // Its centre tells the best plan, however near a corner as computed or
+    // a plan lies under it.
+    QCOMPARE(chart.ToolTipAt(star), Text(model.bestInfo));
+    // Anywhere on it, as a hand points, no candidate's small mark shows
+    // through: the star, or the answer's ring or the fractional optimum
+    // around it, where nearer.
+    QStringList over = {Text(model.bestInfo), Text(model.answerInfo)};
+    if (model.fractional) over.append(Text(model.fractionalInfo));
+    for (const QPointF off : {QPointF(0.5, 0.5), QPointF(1, 1), QPointF(-2, 0), QPointF(0, 2),
+                              QPointF(4, -4), QPointF(0, -6)}) {
+        const QString tip = chart.ToolTipAt(star + off);
+        QVERIFY2(over.contains(tip), qPrintable(tip));
+    }
 }
 
 #include "analysis_window_test.moc"

@@ -1096,9 +1096,14 @@ void WhatIfWindowTest::reportPdfReadsBack() {
         QVERIFY2(flat.contains(expected),
                  qPrintable(expected + QStringLiteral(" not in: ") + flat));
     }
-    // Nothing cut short, and the short legend only.
+    // Nothing cut short; the legend names the circle, the dot and the cross
+    // the chart shows, and leaves out the region's and the hull's swatches.
     QVERIFY2(!flat.contains(QStringLiteral("…")), qPrintable(flat));
-    QVERIFY2(!flat.contains(QStringLiteral("угол, как вычислен")), qPrintable(flat));
+    for (const QString& name :
+         {QStringLiteral("угол, как вычислен"), QStringLiteral("целый план: допустим"),
+          QStringLiteral("целый план: отброшен")})
+        QVERIFY2(flat.contains(name), qPrintable(name + QStringLiteral(" not in: ") + flat));
+    QVERIFY2(!flat.contains(QStringLiteral("все целые планы внутри")), qPrintable(flat));
     // One page, and it renders.
     const QString image = dir.filePath(QStringLiteral("page"));
     RunTool(QStringLiteral("pdftoppm"),
