@@ -142,6 +142,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void pointingAtAMarkTellsItsWords();
     void zoomPanAndHomeKeepOneTransform();
     void curvePointsAreTheEnginesSweep();
+    void curveFollowsAnEntryThatLeavesItsRange();
     void reportPdfReadsBack();
     void tabReachesEveryControlInOrder();
 
@@ -1173,6 +1174,58 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
                  Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
                  Control<QTableView>(QStringLiteral("Отделы")),
                  Control<QTableView>(QStringLiteral("Кандидаты"))}));
+}
+
+void WhatIfWindowTest::curveFollowsAnEntryThatLeavesItsRange() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    const CurveChart& curve = *analysis->Page()->Curve()->Chart();
+    auto* from = Control<QSpinBox>(QStringLiteral("Кривая: от"));
+    auto* to = Control<QSpinBox>(QStringLiteral("Кривая: до"));
+    QVERIFY(from != nullptr && to != nullptr);
+    // Stamping for kitchens A, the first entry, 61 now.
+    const auto range = [&] {
+        const analysis::SweepRequest& request = curve.Request();
+        return QPair<int, int>(request.from, request.to);
+    };
+    const auto setRange = [&](int low, int high) {
+        // The upper end first where the range moves up: the curve never
+        // runs backwards, a range typed upside down is turned round.
+        if (low > to->value()) {
+            to->setValue(high);
+            from->setValue(low);
+        } else {
+            from->setValue(low);
+            to->setValue(high);
+        }
+        QCOMPARE(range(), qMakePair(low, high));
+    };
+    const auto setEntry = [&](int column, int row, int value) {
+        Grid()->SetCells(column, row, QString::number(value));
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        int low, high;           // the range set, or 0, 0 to leave it
+        int column, row, value;  // then the cell typed
+        int expectedLow, expectedHigh;
+    };
+    // A range set stays while the entry stays in it, or stays put; once
+    // the entry moves out of it, the curve goes back to following it (half
+    // to twice it), with the current value on it.
+    const Step steps[] = {
+        {40, 80, 1, 1, 70, 40, 80},      // moved inside the range: kept
+        {0, 0, 2, 1, 5, 40, 80},         // another entry moved: kept
+        {0, 0, 1, 1, 200, 100, 400},     // moved out: follows
+        {500, 600, 1, 2, 90, 500, 600},  // set away from it, another moved: kept
+        {0, 0, 1, 1, 300, 150, 600},     // moved again, still out: follows
+    };
+    for (const Step& step : steps) {
+        if (step.low != 0 || step.high != 0) setRange(step.low, step.high);
+        setEntry(step.column, step.row, step.value);
+        QCOMPARE(range(), qMakePair(step.expectedLow, step.expectedHigh));
+        // What the fields show is the range drawn.
+        QCOMPARE(qMakePair(from->value(), to->value()), range());
+    }
 }
 
 // The window lives under the program's own application object, as in use.
