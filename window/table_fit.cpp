@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTextLayout>
@@ -105,7 +106,8 @@ FittedTable::FittedTable(std::vector<int> wrapped, int narrowest, int emptyRows,
     setItemDelegate(delegate_);
     setWordWrap(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only where its words do not fit side by side.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
 }
@@ -122,8 +124,9 @@ void FittedTable::Fit() {
     // Each column's width on one line; the short ones get it, the long ones
     // share what is left: all of theirs where it is enough, otherwise the
     // widest give way down to a common width, each keeping its longest word
-    // where the room holds every one (else not below narrowest_), and the
-    // last wrapped column takes whatever is still over.
+    // whole, and the last wrapped column takes whatever is still over. Where
+    // the room does not hold every longest word, the table scrolls sideways
+    // inside itself: a number or a word is never broken.
     const QAbstractItemModel* model = table.model();
     if (model == nullptr) return;
     const int columns = model->columnCount();
@@ -157,12 +160,7 @@ void FittedTable::Fit() {
                           (shrinksToFit_ ? 0 : longColumns));
     const int viewport = table.viewport()->width();
     const int room = viewport - shortColumns;
-    int allWords = 0;
-    for (const int column : wrapped) allWords += words[static_cast<std::size_t>(column)];
-    const auto floor = [&](int column) {
-        const auto i = static_cast<std::size_t>(column);
-        return allWords <= room ? words[i] : std::min(widths[i], narrowest_);
-    };
+    const auto floor = [&](int column) { return words[static_cast<std::size_t>(column)]; };
     const auto total = [&](int cap) {
         int sum = 0;
         for (const int column : wrapped)
@@ -181,19 +179,13 @@ void FittedTable::Fit() {
                 cap = middle - 1;
         }
     }
-    // Too little room even for that: shrinking to fit, each long column
-    // gets its share of the room by its narrowest width, and wraps inside
-    // its words where it must.
-    const bool squeezed = shrinksToFit_ && total(0) > room;
-    int floors = 0;
-    for (const int column : wrapped) floors += floor(column);
-    const int character = table.fontMetrics().averageCharWidth() * 2;
+    // Scrolling sideways anyway: the long columns need not shrink to a word
+    // a line, which would make the rows tall.
+    if (total(0) > room) cap = std::max(cap, table.fontMetrics().averageCharWidth() * 18);
     int used = shortColumns;
     for (const int column : wrapped) {
         int& width = widths[static_cast<std::size_t>(column)];
-        width = squeezed
-                    ? std::max(character, floor(column) * std::max(room, 0) / std::max(floors, 1))
-                    : std::max(floor(column), std::min(width, cap));
+        width = std::max(floor(column), std::min(width, cap));
         used += width;
     }
     if (!wrapped.empty())
@@ -208,6 +200,8 @@ void FittedTable::Fit() {
     const int lineRow = table.fontMetrics().height() + 8;
     const int grid = table.showGrid() ? 1 : 0;
     int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+    // Wider than its room: the scroll bar under the rows takes its height.
+    if (used > viewport) height += table.horizontalScrollBar()->sizeHint().height();
     for (int row = 0; row < model->rowCount(); ++row) {
         int rowHeight = lineRow;
         for (int column = 0; column < columns; ++column)

@@ -4,10 +4,11 @@
 // number, a plan, a value) keep their texts whole on one line, the long ones
 // (departments, a corner, a verdict) share what is left and wrap, each as
 // wide as its longest word where the room allows; the rows are as tall as
-// their wrapped texts and the table as tall as its rows, so that neither
-// scrolls. A word longer than its column wraps too: no text is cut short,
-// however narrow the window. The candidates' and the departments' tables
-// share it.
+// their wrapped texts and the table as tall as its rows, so that it never
+// scrolls up and down. No column is narrower than its longest word (a
+// number, "99.13 %" as one, is a word): where the room does not hold them
+// side by side, the table scrolls sideways inside itself, and no number or
+// word is ever broken. The candidates' and the departments' tables share it.
 
 #include <QHeaderView>
 #include <QSizeF>
@@ -57,8 +58,8 @@ class FittedTable : public QTableView {
     void Fit();
     // Where the table has less room than its long columns take at their
     // narrowest: by default it keeps that width (the window then scrolls
-    // sideways); with this set, in a place that never scrolls sideways, the
-    // long columns share what room there is and wrap inside their words.
+    // sideways); with this set, in a place that never scrolls sideways, it
+    // takes what room there is and scrolls sideways inside itself.
     void SetShrinksToFit(bool shrinks) { shrinksToFit_ = shrinks; }
 
   protected:

@@ -40,6 +40,7 @@
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/summary_panel.h"
+#include "window/table_fit.h"
 #include "window/text.h"
 #include "window/window_placement.h"
 #include "window_fixture.h"
@@ -600,13 +601,38 @@ void AnalysisWindowTest::noSidewaysScrollingWhenNarrow() {
              qPrintable(QStringLiteral("content %1 wide, %2 to show it in")
                             .arg(scroll->widget()->width())
                             .arg(scroll->viewport()->width())));
-    // The table shows every candidate's texts whole, wrapped where need be.
-    const QTableView* table = analysis->Page()->Table();
-    if (table->isVisible()) {
+    // The tables show every text whole, wrapped at spaces only: no column
+    // is narrower than its longest word, in a cell or in its heading; what
+    // does not fit side by side is reached by the table's own scroll bar.
+    QList<const QTableView*> tables = {analysis->Page()->Table()};
+    if (tab == 2) tables.append(Named<QTableView>(analysis, QStringLiteral("Отделы")));
+    for (const QTableView* table : tables) {
+        QVERIFY(table != nullptr);
+        if (!table->isVisible()) continue;
+        auto* delegate = qobject_cast<WrappingDelegate*>(table->itemDelegate());
+        QVERIFY(delegate != nullptr);
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.widget = table;
+        option.font = table->font();
         int columns = 0;
-        for (int column = 0; column < table->model()->columnCount(); ++column)
-            columns += table->columnWidth(column);
-        QVERIFY(columns <= table->viewport()->width());
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const int width = table->columnWidth(column);
+            columns += width;
+            const QString heading = table->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(table->horizontalHeader()->sectionSizeHint(column) <= width,
+                     qPrintable(heading));
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QModelIndex index = table->model()->index(row, column);
+                QVERIFY2(delegate->LongestWord(option, index) <= width,
+                         qPrintable(QStringLiteral("%1 in %2 px: %3")
+                                        .arg(heading)
+                                        .arg(width)
+                                        .arg(index.data().toString())));
+            }
+        }
+        if (columns > table->viewport()->width())
+            QVERIFY(table->horizontalScrollBar()->isVisible());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -743,11 +744,13 @@ void WhatIfWindowTest::departmentsTableKeepsEveryTextWhole() {
                             .arg(inPanel.right())
                             .arg(panel->width())));
     const QAbstractItemModel* model = table->model();
+    // Its columns fit it, or its own scroll bar reaches what does not.
     int columns = 0;
     for (int c = 0; c < model->columnCount(); ++c) columns += table->columnWidth(c);
-    QVERIFY(columns <= table->viewport()->width());
-    // Every text wrapped to its cell's width (at spaces, else inside a
-    // word) takes no more than the cell's height: nothing is cut.
+    QVERIFY(columns <= table->viewport()->width() || table->horizontalScrollBar()->isVisible());
+    // Every text wrapped to its cell's width, at spaces only (each word,
+    // a number with its unit, fits the cell whole), takes no more than the
+    // cell's height: nothing is cut, nothing broken.
     const int margin =
         table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -759,6 +762,11 @@ void WhatIfWindowTest::departmentsTableKeepsEveryTextWhole() {
             const QRect cell = table->visualRect(index);
             const QSizeF text =
                 WrappedText(index.data().toString(), font, cell.width() - 2 * margin);
+            for (const QString& word :
+                 index.data().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(
+                    QFontMetricsF(font).horizontalAdvance(word) <= cell.width() - 2 * margin + 1,
+                    qPrintable(QStringLiteral("«%1» broken in %2").arg(word).arg(cell.width())));
             QVERIFY2(
                 text.height() <= cell.height() && text.width() <= cell.width() - 2 * margin + 1,
                 qPrintable(QStringLiteral("«%1» takes %2x%3 in %4x%5")
@@ -774,6 +782,10 @@ void WhatIfWindowTest::departmentsTableKeepsEveryTextWhole() {
         const QString text = model->headerData(column, Qt::Horizontal).toString();
         const QSizeF wrapped = WrappedText(text, header->font(), header->sectionSize(column) - 8);
         QVERIFY2(wrapped.height() <= header->height(), qPrintable(text));
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QVERIFY2(QFontMetricsF(header->font()).horizontalAdvance(word) <=
+                         header->sectionSize(column) - 8 + 1,
+                     qPrintable(QStringLiteral("«%1» broken").arg(word)));
     }
 }
 
