@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/palette.h"
 #include "analysis/wording.h"
@@ -80,6 +81,25 @@ ChartPage::ChartPage(QWidget* parent)
     layout_->addWidget(tabs_, 1);
     layout_->addWidget(candidatesTitle_);
     layout_->addWidget(table_);
+    connect(tabs_, &QTabWidget::currentChanged, this, &ChartPage::KeepDepartmentsInSight);
+}
+
+void ChartPage::KeepDepartmentsInSight() {
+    // On the departments' tab the tabs are as tall as its table and note
+    // need: the window's content scrolls (the candidates go below) rather
+    // than the tab, which would show two of the four rows. The other tabs
+    // take the room that is left, as before.
+    int height = 0;
+    if (tabs_->currentIndex() == kDepartmentsTab) {
+        const int width = std::max(departments_->width(), 1);
+        const QLayout* layout = departments_->layout();
+        const int panel = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                      : departments_->sizeHint().height();
+        height = panel + tabs_->tabBar()->sizeHint().height() + tabs_->height() -
+                 tabs_->currentWidget()->height() - tabs_->tabBar()->height();
+        height = std::max(height, panel + tabs_->tabBar()->sizeHint().height());
+    }
+    if (tabs_->minimumHeight() != height) tabs_->setMinimumHeight(height);
 }
 
 void ChartPage::ChainFocus(TabChain& chain) const {
@@ -101,6 +121,8 @@ void ChartPage::SetShownAt(const QString& note) {
 void ChartPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceShownAt();
+    // The table's rows wrap anew at another width.
+    KeepDepartmentsInSight();
 }
 
 void ChartPage::PlaceShownAt() {
@@ -141,6 +163,7 @@ void ChartPage::Show(const analysis::View& view, const std::string& separator) {
     candidatesTitle_->setText(Text(report.candidatesTitle));
     candidatesTitle_->setVisible(!report.badEntry);
     departments_->SetTable(view.departments);
+    KeepDepartmentsInSight();
     curve_->Show(view.curve, view.curveModel, separator);
 }
 

@@ -53,6 +53,10 @@ class ChartPage : public QWidget {
   private:
     // Puts the note beside the tabs or above them, as it fits.
     void PlaceShownAt();
+    // Makes the tabs tall enough for the whole departments' tab while it is
+    // the current one.
+    void KeepDepartmentsInSight();
+    static constexpr int kDepartmentsTab = 2;
 
     QTabWidget* tabs_;
     QStackedWidget* stack_;

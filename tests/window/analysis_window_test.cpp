@@ -119,6 +119,7 @@ class AnalysisWindowTest : public QObject, private MainWindowFixture {
     void statusClearedWhenWhatItSpokeOfChanges();
     void bestPlanTipWinsAtTheStar_data();
     void bestPlanTipWinsAtTheStar();
+    void departmentsRowsAllInSight();
 
   private:
     // Opens the analysis window and waits until it is active, as it is
@@ -918,6 +919,39 @@ void AnalysisWindowTest::bestPlanTipWinsAtTheStar() {
                               QPointF(4, -4), QPointF(0, -6)}) {
         const QString tip = chart.ToolTipAt(star + off);
         QVERIFY2(over.contains(tip), qPrintable(tip));
+    }
+}
+
+void AnalysisWindowTest::departmentsRowsAllInSight() {
+    // As large as the window opens at 1366 x 768 beside the main window.
+    SetEntries(kWorkedExample);
+    AnalysisWindow* analysis = OpenAnalysis();
+    analysis->resize(863, 741);
+    analysis->Page()->Tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto* table = Named<QTableView>(analysis, QStringLiteral("Отделы"));
+    QVERIFY(table != nullptr && table->isVisible());
+    QCOMPARE(table->model()->rowCount(), 4);
+    // Every row wholly in sight, without scrolling: inside the window's
+    // scrolling part, at its top, and inside the tab.
+    const QWidget* window = analysis->Scroll()->viewport();
+    const auto* tab = qobject_cast<QScrollArea*>(analysis->Page()->Tabs()->currentWidget());
+    QVERIFY(tab != nullptr);
+    for (int row = 0; row < 4; ++row) {
+        const QRect cells(
+            table->viewport()->mapTo(analysis, QPoint(0, table->rowViewportPosition(row))),
+            QSize(table->viewport()->width(), table->rowHeight(row)));
+        for (const QWidget* room : std::initializer_list<const QWidget*>{window, tab->viewport()}) {
+            const QRect seen(room->mapTo(analysis, QPoint(0, 0)), room->size());
+            QVERIFY2(seen.contains(cells),
+                     qPrintable(QStringLiteral("row %1 at %2..%3, in sight %4..%5")
+                                    .arg(row)
+                                    .arg(cells.top())
+                                    .arg(cells.bottom())
+                                    .arg(seen.top())
+                                    .arg(seen.bottom())));
+        }
     }
 }
 
