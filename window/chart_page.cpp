@@ -95,9 +95,10 @@ void ChartPage::KeepDepartmentsInSight() {
         const QLayout* layout = departments_->layout();
         const int panel = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                       : departments_->sizeHint().height();
-        height = panel + tabs_->tabBar()->sizeHint().height() + tabs_->height() -
-                 tabs_->currentWidget()->height() - tabs_->tabBar()->height();
-        height = std::max(height, panel + tabs_->tabBar()->sizeHint().height());
+        // The tab's frame, as laid out now.
+        const int frame = std::max(
+            0, tabs_->height() - tabs_->tabBar()->height() - tabs_->currentWidget()->height());
+        height = tabs_->tabBar()->sizeHint().height() + frame + panel;
     }
     if (tabs_->minimumHeight() != height) tabs_->setMinimumHeight(height);
 }

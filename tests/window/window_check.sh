@@ -36,7 +36,10 @@
 #      window, the button "Цены программы" beside the price fields, at
 #      1366x768 the chart and four rows of the candidates in sight without
 #      scrolling, and at 1920x1080 scale 2 the main window's grid clear of
-#      the analysis window.
+#      the analysis window;
+#   8. on 1920x1080 at scale 2 moves the main window to x = 960 and expects F9 to open
+#      the analysis window beside it (left of it), then, closed, moved to
+#      x = 20 and opened again, beside it (right of it).
 # Every box must be centred on the screen and transient for the main window.
 #
 # Usage: tests/window/window_check.sh BUILD_DIR
@@ -577,4 +580,34 @@ analysis_on_screen 1366x768 1 fits chart
 analysis_on_screen 1920x1080 1.5
 analysis_on_screen 1920x1080 2 fits grid
 analysis_on_screen 1024x600 1
+
+# With the main window moved to the middle of a 1920x1080 screen at scale 2,
+# where the analysis window has no room right of it, F9 opens it left of the
+# main window, clear of it; closed, and opened again after the main window
+# has moved to the left edge, it comes back right of it, not where it was.
+start_display 1920x1080
+QT_SCALE_FACTOR=2 "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+main=$(wait_for_window Form1) || fail "the window \"Form1\" did not appear on 1920x1080"
+clear_of_main() {
+    local x y w h left right top bottom mx my mw mh ml mr mt mb
+    read -r x y w h left right top bottom < <(geometry_of "$1")
+    read -r mx my mw mh ml mr mt mb < <(geometry_of "$main")
+    local where="main window's frame at $((mx - ml)) to $((mx + mw + mr)), the analysis window's at $((x - left)) to $((x + w + right)) ($2)"
+    ((x + w + right <= mx - ml || x - left >= mx + mw + mr)) ||
+        fail "the analysis window is not beside the main window: $where"
+    echo "window_check: the analysis window opens beside the main window: $where"
+}
+for at in 960 20; do
+    xdotool windowmove --sync "$main" "$at" 257 2>/dev/null || xdotool windowmove "$main" "$at" 257
+    sleep 0.3
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
+    xdotool key F9
+    analysis=$(wait_for_window "Разбор расчёта") || fail "F9 did not open the analysis window"
+    sleep 0.5
+    clear_of_main "$analysis" "main window moved to $at"
+    xdotool windowactivate --sync "$analysis" 2>/dev/null || xdotool windowfocus "$analysis"
+    xdotool key Escape
+    wait_until_gone "$analysis" || fail "the analysis window did not close on Escape"
+done
 echo "window_check: OK"
