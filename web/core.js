@@ -3,9 +3,25 @@
 // (the request and the document are described in tools/view_json.h).
 
 // Loads kitchenplan-core.wasm from beside the page; `KitchenplanCore` comes
-// from kitchenplan-core.js, loaded before this module.
+// from kitchenplan-core.js, loaded before this module. The page's head has
+// already begun to fetch and compile the code (`kitchenplanCoreCode`), so
+// that it compiles while the page is read and shown rather than after its
+// scripts; without that start, the runtime fetches it itself.
 export async function loadCore() {
-  const module = await globalThis.KitchenplanCore();
+  const compiled = globalThis.kitchenplanCoreCode;
+  let failed;
+  const failure = new Promise((resolve, reject) => {
+    failed = reject;
+  });
+  const options = compiled
+    ? {
+        instantiateWasm(imports, receive) {
+          compiled.then((code) => WebAssembly.instantiate(code, imports)).then((instance) => receive(instance), failed);
+          return {};
+        },
+      }
+    : {};
+  const module = await Promise.race([globalThis.KitchenplanCore(options), failure]);
 
   // The request goes through the heap: a cell may hold more text than the
   // stack has room for.

@@ -852,3 +852,32 @@ test('print gives the report on one A4 page', async () => {
   fs.rmSync(folder, { recursive: true, force: true });
   await p.close();
 });
+
+// The core's code is fetched once, by the page's head, and compiled there;
+// if it cannot be had, the page says so rather than loading for ever.
+test("the core's code: fetched once and compiled from the page's head; a failed load is told", async () => {
+  const p = await chromium.browser.newPage();
+  await p.setCacheEnabled(false);
+  const fetched = [];
+  p.on('request', (request) => {
+    if (request.url().endsWith('/kitchenplan-core.wasm')) fetched.push(request.url());
+  });
+  await p.goto(chromium.url);
+  await p.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  assert.equal(fetched.length, 1, 'the .wasm is fetched once');
+  assert.ok(await p.evaluate(async () => (await globalThis.kitchenplanCoreCode) instanceof WebAssembly.Module));
+  await p.close();
+
+  const broken = await chromium.browser.newPage();
+  await broken.setRequestInterception(true);
+  broken.on('request', (request) =>
+    request.url().endsWith('/kitchenplan-core.wasm') ? request.respond({ status: 404 }) : request.continue(),
+  );
+  await broken.goto(chromium.url);
+  await broken.waitForFunction(() => {
+    const loading = document.getElementById('loading');
+    return loading.textContent.startsWith(loading.dataset.failed);
+  });
+  assert.notEqual(await broken.evaluate(() => document.documentElement.dataset.ready), 'true');
+  await broken.close();
+});
