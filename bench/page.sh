@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The web page, timed in Debian's chromium from a local server on this
-# machine (bench/page_bench.js): time until the page takes keys, time from a
-# key to the analysis laid out and drawn, and the bytes of the page and
-# everything it loads, raw and gzipped.
+# machine (bench/page_bench.js), once as the machine is and once as a phone
+# (the CPU throttled four times, 390x844 with touch): time until the page
+# takes keys, time from a key to the analysis laid out, to the next frame
+# and drawn, and the bytes of the page and everything it loads, raw and
+# gzipped.
 # Usage: bench/page.sh [WASM_BUILD] [LOADS] [KEYS]   e.g. bench/page.sh build-wasm 7 60
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

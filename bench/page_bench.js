@@ -1,6 +1,7 @@
 // The web page in Debian's chromium, headless, from a local server on this
-// machine: how long until the page takes keys, how long from a key to the
-// analysis laid out (and drawn), and how many bytes the page loads.
+// machine, as it is and on a phone-class CPU: how long until the page takes
+// keys, how long from a key to the analysis laid out (and drawn), and how
+// many bytes the page loads.
 // Usage: node bench/page_bench.js SITE_FOLDER [LOADS] [KEYS]
 'use strict';
 const path = require('path');
@@ -16,8 +17,9 @@ const quantile = (list, q) => [...list].sort((a, b) => a - b)[Math.min(list.leng
 const ms = (v) => `${v.toFixed(1)} ms`;
 
 // In the page: the time from each key's keydown to the layout that follows
-// it, and to the frame after it (a task posted from the next animation
-// frame runs once that frame is drawn).
+// it, to the next animation frame after that (its callback runs as the
+// frame that shows the answer is made), and to a task posted from there,
+// which runs once that frame is drawn.
 function listen() {
   window.keyTimes = [];
   let pressed = null;
@@ -34,9 +36,10 @@ function listen() {
     pressed = null;
     const laidOut = performance.now() - start;
     const { core, layout } = window.kitchenplan.timings();
-    requestAnimationFrame(() =>
-      setTimeout(() => window.keyTimes.push({ laidOut, drawn: performance.now() - start, core, layout })),
-    );
+    requestAnimationFrame(() => {
+      const frame = performance.now() - start;
+      setTimeout(() => window.keyTimes.push({ laidOut, frame, drawn: performance.now() - start, core, layout }));
+    });
   });
 }
 
@@ -51,25 +54,91 @@ async function typeKeys(page, selector, texts) {
   return page.evaluate(() => window.keyTimes);
 }
 
+// The two machines the page is timed on: this one as it is, and a
+// phone-class one (Chromium's CPU throttling at 4, a phone's screen and
+// touch), where the analysis is opened as a reader of it would.
+const PROFILES = [
+  { name: 'desktop', viewport: { width: 1366, height: 768 }, throttle: 1 },
+  {
+    name: 'phone (CPU throttled 4x, 390x844, touch)',
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    throttle: 4,
+  },
+];
+
+async function throttle(page, rate) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// Ready for typing: from the start of navigation, no cache. Resolves to the
+// times and, when `bytes` is given, fills it with what the first load fetched.
+async function loadTimes(chromium, profile, bytes) {
+  const ready = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await chromium.browser.newPage();
+    await page.setViewport(profile.viewport);
+    await page.setCacheEnabled(false);
+    await throttle(page, profile.throttle);
+    if (i === 0 && bytes) page.on('response', async (response) => bytes.set(response.url(), await response.buffer()));
+    await page.goto(chromium.url);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    ready.push(await page.evaluate(() => performance.getEntriesByName('kitchenplan-ready')[0].startTime));
+    await page.close();
+  }
+  return ready;
+}
+
 (async () => {
   const chromium = await open(site);
   try {
-    // Ready for typing: from the start of navigation, no cache.
-    const ready = [];
     const bytes = new Map();
-    for (let i = 0; i < loads; ++i) {
-      const page = await chromium.browser.newPage();
-      await page.setCacheEnabled(false);
-      if (i === 0) page.on('response', async (response) => bytes.set(response.url(), await response.buffer()));
-      await page.goto(chromium.url);
-      await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-      ready.push(await page.evaluate(() => performance.getEntriesByName('kitchenplan-ready')[0].startTime));
-      await page.close();
+    for (const profile of PROFILES) {
+      console.log(`${profile.name}:`);
+      const ready = await loadTimes(chromium, profile, bytes.size === 0 ? bytes : null);
+      console.log(
+        `  ready for typing, from navigation (no cache, ${loads} loads): median ${ms(median(ready))}, ` +
+          `90th percentile ${ms(quantile(ready, 0.9))}, first ${ms(ready[0])}, slowest ${ms(Math.max(...ready))}`,
+      );
+
+      // Keys: digits typed into a cell of the worked example, then into a
+      // price, then into a cell of a grid of 32-bit entries (a curve of a
+      // thousand samples, regions of thousands of whole plans).
+      const digits = Array.from({ length: keys }, (_, i) => (i % 2 === 0 ? 'Backspace' : String(1 + (i % 9))));
+      const scenarios = [
+        ['worked example, a cell', ['61', '85', '32', '0', '60', '51', '0', '37'], '#grid input[data-cell="0"]'],
+        ['worked example, price of A', ['61', '85', '32', '0', '60', '51', '0', '37'], '#price-a'],
+        [
+          '32-bit entries, a cell',
+          ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'],
+          '#grid input[data-cell="1"]',
+        ],
+      ];
+      for (const [name, cells, selector] of scenarios) {
+        const page = await chromium.newPage('ru-RU', profile.viewport);
+        // Where the analysis sits under the grid, it is opened, as by a
+        // reader who follows it while typing.
+        await page.evaluate(() => {
+          const toggle = document.getElementById('analysis-toggle');
+          if (toggle && !toggle.hidden && !document.body.classList.contains('analysis-open')) toggle.click();
+        });
+        await throttle(page, profile.throttle);
+        await page.evaluate((c) => window.kitchenplan.answer(c), cells);
+        await page.keyboard.press('Escape');
+        const times = await typeKeys(page, selector, digits);
+        const first = times[0];
+        const warm = times.slice(10);
+        const column = (key) => warm.map((t) => t[key]);
+        const both = (key) => `${ms(median(column(key)))} / ${ms(quantile(column(key), 0.9))}`;
+        console.log(
+          `  per key, ${name} (${warm.length} keys after the first 10; median / 90th percentile): ` +
+            `laid out ${both('laidOut')}, next frame ${both('frame')}, drawn ${both('drawn')}; ` +
+            `first key ${ms(first.laidOut)} / ${ms(first.frame)} / ${ms(first.drawn)}; ` +
+            `of it the core ${ms(median(column('core')))}, the page's layout ${ms(median(column('layout')))} (medians)`,
+        );
+        await page.close();
+      }
     }
-    console.log(
-      `ready for typing, from navigation (no cache, ${loads} loads): median ${ms(median(ready))}, ` +
-        `first ${ms(ready[0])}, slowest ${ms(Math.max(...ready))}`,
-    );
 
     let raw = 0;
     let zipped = 0;
@@ -84,37 +153,6 @@ async function typeKeys(page, selector, texts) {
       `the page and everything it loads: ${bytes.size} files, ${(raw / 1024).toFixed(0)} KiB, ` +
         `gzipped ${(zipped / 1024).toFixed(0)} KiB`,
     );
-
-    // Keys: digits typed into a cell of the worked example, then into a
-    // price, then into a cell of a grid of 32-bit entries (a curve of a
-    // thousand samples, regions of thousands of whole plans).
-    const digits = Array.from({ length: keys }, (_, i) => (i % 2 === 0 ? 'Backspace' : String(1 + (i % 9))));
-    const scenarios = [
-      ['worked example, a cell', ['61', '85', '32', '0', '60', '51', '0', '37'], '#grid input[data-cell="0"]'],
-      ['worked example, price of A', ['61', '85', '32', '0', '60', '51', '0', '37'], '#price-a'],
-      [
-        '32-bit entries, a cell',
-        ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'],
-        '#grid input[data-cell="1"]',
-      ],
-    ];
-    for (const [name, cells, selector] of scenarios) {
-      const page = await chromium.newPage('ru-RU', { width: 1366, height: 768 });
-      await page.evaluate((c) => window.kitchenplan.answer(c), cells);
-      await page.keyboard.press('Escape');
-      const times = await typeKeys(page, selector, digits);
-      const first = times[0];
-      const warm = times.slice(10);
-      const laid = warm.map((t) => t.laidOut);
-      const drawn = warm.map((t) => t.drawn);
-      console.log(
-        `per key, ${name}: first key ${ms(first.laidOut)} laid out / ${ms(first.drawn)} drawn; ` +
-          `then median ${ms(median(laid))} / ${ms(median(drawn))}, 90th percentile ${ms(quantile(laid, 0.9))} / ` +
-          `${ms(quantile(drawn, 0.9))} (${warm.length} keys); of it the core ${ms(median(warm.map((t) => t.core)))}, ` +
-          `the page's layout ${ms(median(warm.map((t) => t.layout)))} (medians)`,
-      );
-      await page.close();
-    }
   } finally {
     await chromium.close();
   }
