@@ -853,9 +853,9 @@ test('print gives the report on one A4 page', async () => {
   await p.close();
 });
 
-// The core's code is fetched once, by the page's head, and compiled there;
-// if it cannot be had, the page says so rather than loading for ever.
-test("the core's code: fetched once and compiled from the page's head; a failed load is told", async () => {
+// The core's code is fetched once, by the page's head, and compiled there
+// (a failed load is habits_test.js's).
+test("the core's code: fetched once and compiled from the page's head", async () => {
   const p = await chromium.browser.newPage();
   await p.setCacheEnabled(false);
   const fetched = [];
@@ -867,17 +867,4 @@ test("the core's code: fetched once and compiled from the page's head; a failed 
   assert.equal(fetched.length, 1, 'the .wasm is fetched once');
   assert.ok(await p.evaluate(async () => (await globalThis.kitchenplanCoreCode) instanceof WebAssembly.Module));
   await p.close();
-
-  const broken = await chromium.browser.newPage();
-  await broken.setRequestInterception(true);
-  broken.on('request', (request) =>
-    request.url().endsWith('/kitchenplan-core.wasm') ? request.respond({ status: 404 }) : request.continue(),
-  );
-  await broken.goto(chromium.url);
-  await broken.waitForFunction(() => {
-    const loading = document.getElementById('loading');
-    return loading.textContent.startsWith(loading.dataset.failed);
-  });
-  assert.notEqual(await broken.evaluate(() => document.documentElement.dataset.ready), 'true');
-  await broken.close();
 });
