@@ -498,6 +498,7 @@ TEST(WhatIfAgainstToday, ExtremeGridsAgree) {
 TEST(WhatIfByHand, WorkedExample) {
     Problem problem;
     problem.entries = Grid({61, 85, 32, 0}, {60, 51, 0, 37});
+    problem.prices = analysis::kProgramPrices;
     const Solution s = exact::Solve(problem);
     ASSERT_EQ(s.status, Status::kOptimal);
     EXPECT_EQ(s.best, (WholePlan{32, 28}));
@@ -584,6 +585,7 @@ TEST(WhatIfByHand, LargestEntriesAndPrices) {
 TEST(WhatIf, StatusesComeBeforeAnswers) {
     Problem problem;
     problem.entries = Grid({61, 85, 32, 0}, {60, -1, 0, -5});
+    problem.prices = analysis::kProgramPrices;
     Solution s = exact::Solve(problem);
     EXPECT_EQ(s.status, Status::kNotApplicable);
     EXPECT_EQ(s.negativeProduct, exact::Product::kB);
