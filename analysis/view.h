@@ -32,10 +32,6 @@ struct Refusals {
     bool expand = false;
     bool curveFrom = false;
     bool curveTo = false;
-    bool Any() const {
-        return priceA != exact::PriceError::kNone || priceB != exact::PriceError::kNone || expand ||
-               curveFrom || curveTo;
-    }
 };
 
 struct Settings {
@@ -71,8 +67,8 @@ struct View {
 
 View MakeView(const plan::CellReader& cellText, const Settings& settings);
 
-// The refusedNote of a view made with `settings`: a front end that refuses a
-// field without making the view again gives the view this.
+// The refusedNote of a view, from its settings: a front end that refuses a
+// field without making the view again sets settings.refused and this.
 std::string RefusedNote(const View& view);
 
 // Everything the view says in words, for the clipboard: a refused field
