@@ -172,32 +172,27 @@ Mark MarkAt(WorldPoint p, const WorldRect& view) {
     return {p, view.Contains(p)};
 }
 
-std::string PricesText(const exact::Prices& prices, std::string_view separator) {
-    return words::PricePair(Money(prices.centsA, separator), Money(prices.centsB, separator));
-}
-
 // The whole plans of the candidates, each once with the candidates that give
 // it, and what pointing at a point tells.
-void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartModel& chart) {
+void AddPointInfo(const Analysis& analysis, const Format& format, ChartModel& chart) {
     const ExplainedRun& run = analysis.run;
     const exact::Problem& problem = analysis.problem;
-    const std::string prices = PricesText(problem.prices, separator);
+    const std::string prices = format.Prices(problem.prices);
     const bool applicable =
         analysis.solution && analysis.solution->status != exact::Status::kNotApplicable;
     const auto value = [&](const exact::WholePlan& plan) {
         const std::optional<std::int64_t> cents = exact::ValueCentsIfFits(problem.prices, plan);
-        return cents ? Money(*cents, separator) : std::string(words::kNothing);
+        return cents ? format.Money(*cents) : std::string(words::kNothing);
     };
     for (std::size_t index = 0; index < run.candidates.size(); ++index) {
         const CandidateStep& step = run.candidates[index];
         CandidateMarks& marks = chart.candidates[index];
         if (step.corner) {
-            marks.cornerInfo =
-                words::CornerInfo(step.k,
-                                  words::DepartmentPair(DepartmentOf(step.departments.i),
-                                                        DepartmentOf(step.departments.j)),
-                                  Grouped(ShortestText(step.corner->x, separator)) + "; " +
-                                      Grouped(ShortestText(step.corner->y, separator)));
+            marks.cornerInfo = words::CornerInfo(
+                step.k,
+                words::DepartmentPair(DepartmentOf(step.departments.i),
+                                      DepartmentOf(step.departments.j)),
+                format.Shortest(step.corner->x) + "; " + format.Shortest(step.corner->y));
         }
         if (!step.whole || !marks.whole) continue;
         const auto same =
@@ -246,9 +241,9 @@ void AddPointInfo(const Analysis& analysis, std::string_view separator, ChartMod
         chart.answerInfo = words::AnswerInfo(PlanText(*answer), candidatesAt(*answer),
                                              value(*answer), prices, overloads(*answer));
     if (const exact::Solution* solution = analysis.Optimal())
-        chart.bestInfo = words::BestInfo(PlanText(solution->best), candidatesAt(solution->best),
-                                         Money(solution->valueCents, separator), prices,
-                                         overloads(solution->best));
+        chart.bestInfo =
+            words::BestInfo(PlanText(solution->best), candidatesAt(solution->best),
+                            format.Money(solution->valueCents), prices, overloads(solution->best));
 }
 
 // The legend: the departments with their entries, then a symbol for each
@@ -338,7 +333,7 @@ TickStep ChooseTickStep(double span, int maxTicks) {
     }
 }
 
-std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view decimalSeparator) {
+std::string TickLabel(std::int64_t multiple, TickStep step, const Format& format) {
     if (multiple == 0) return "0";
     const bool negative = multiple < 0;
     // |multiple| stays far below 2^62 (see TicksBetween), so this cannot overflow.
@@ -357,18 +352,18 @@ std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view dec
         const int whole = length + exponent;  // digits before the separator
         if (whole <= 0) {
             label += '0';
-            label += decimalSeparator;
+            label += format.separator;
             label += std::string(static_cast<std::size_t>(-whole), '0') + text;
         } else {
-            label += text.substr(0, static_cast<std::size_t>(whole)) +
-                     std::string(decimalSeparator) + text.substr(static_cast<std::size_t>(whole));
+            label += text.substr(0, static_cast<std::size_t>(whole)) + format.separator +
+                     text.substr(static_cast<std::size_t>(whole));
         }
     } else {
         // d,ddd·10ⁿ with superscript digits.
         static constexpr const char* kSuperscript[] = {"⁰", "¹", "²", "³", "⁴",
                                                        "⁵", "⁶", "⁷", "⁸", "⁹"};
         label += text.substr(0, 1);
-        if (length > 1) label += std::string(decimalSeparator) + text.substr(1);
+        if (length > 1) label += format.separator + text.substr(1);
         const int power = exponent + length - 1;
         label += "·10";
         if (power < 0) label += "⁻";
@@ -378,8 +373,7 @@ std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view dec
     return label;
 }
 
-std::vector<Tick> TicksBetween(double low, double high, TickStep step,
-                               std::string_view decimalSeparator) {
+std::vector<Tick> TicksBetween(double low, double high, TickStep step, const Format& format) {
     std::vector<Tick> ticks;
     const double value = step.Value();
     const double first = std::ceil(low / value - 1e-9);
@@ -388,11 +382,11 @@ std::vector<Tick> TicksBetween(double low, double high, TickStep step,
     constexpr double kLimit = 1e15;
     if (!(first >= -kLimit && last <= kLimit) || last - first > 1000) return ticks;
     for (auto i = static_cast<std::int64_t>(first); i <= static_cast<std::int64_t>(last); ++i)
-        ticks.push_back({static_cast<double>(i) * value, TickLabel(i, step, decimalSeparator)});
+        ticks.push_back({static_cast<double>(i) * value, TickLabel(i, step, format)});
     return ticks;
 }
 
-ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator) {
+ChartModel MakeChartModel(const Analysis& analysis, const Format& format) {
     const ExplainedRun& run = analysis.run;
     const exact::Problem& problem = analysis.problem;
     const exact::Region region = exact::DescribeRegion(problem);
@@ -402,7 +396,7 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
     std::optional<WorldPoint> answer;
     if (const std::optional<exact::WholePlan> plan = analysis.Answer()) answer = ToWorld(*plan);
     chart.view = ChooseView(analysis, region, answer);
-    chart.title = words::ChartTitle(PricesText(problem.prices, decimalSeparator));
+    chart.title = words::ChartTitle(format.Prices(problem.prices));
     const WorldRect& view = chart.view;
 
     const CandidateStep* failed = nullptr;
@@ -443,7 +437,7 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
         marks.kept = step.verdict && step.verdict->kind == plan::Verdict::Kind::kAdmissible;
     }
     if (answer) chart.answer = MarkAt(*answer, view);
-    AddPointInfo(analysis, decimalSeparator, chart);
+    AddPointInfo(analysis, format, chart);
 
     // The exact solution at the analysis's prices: the best plan, its value
     // line and the integer hull.
@@ -451,16 +445,15 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
         const WorldPoint at = ToWorld(solution->best);
         chart.best = MarkAt(at, view);
         chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), view);
-        chart.valueLineLabel = words::ValueLineLabel(Money(problem.prices.centsA, decimalSeparator),
-                                                     Money(problem.prices.centsB, decimalSeparator),
-                                                     Money(solution->valueCents, decimalSeparator));
+        chart.valueLineLabel = words::ValueLineLabel(format.Money(problem.prices.centsA),
+                                                     format.Money(problem.prices.centsB),
+                                                     format.Money(solution->valueCents));
         for (const exact::WholePlan& v : solution->hull) chart.hull.push_back(ToWorld(v));
-        const std::string prices = PricesText(problem.prices, decimalSeparator);
+        const std::string prices = format.Prices(problem.prices);
         const exact::FractionalOptimum& f = solution->fractional;
         chart.fractional = MarkAt({f.x.ToDouble(), f.y.ToDouble()}, view);
         chart.fractionalInfo = words::FractionalInfo(
-            FractionText(f.x, decimalSeparator) + "; " + FractionText(f.y, decimalSeparator),
-            FractionText(f.value, decimalSeparator), prices);
+            format.Fraction(f.x) + "; " + format.Fraction(f.y), format.Fraction(f.value), prices);
     }
 
     if (failed != nullptr)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/explain.h"
+#include "analysis/numbers.h"
 #include "exact/whatif.h"
 
 namespace analysis {
@@ -77,11 +78,10 @@ struct Tick {
 // The multiples of `step` from `low` to `high`, at most 1000 of them, with
 // their labels: plain digits up to six figures ("150", "0,5", "250000"),
 // beyond that a power of ten ("1,5·10⁹").
-std::vector<Tick> TicksBetween(double low, double high, TickStep step,
-                               std::string_view decimalSeparator);
+std::vector<Tick> TicksBetween(double low, double high, TickStep step, const Format& format);
 
 // `multiple` times the step, as TicksBetween labels it.
-std::string TickLabel(std::int64_t multiple, TickStep step, std::string_view decimalSeparator);
+std::string TickLabel(std::int64_t multiple, TickStep step, const Format& format);
 
 // One department's limit: x / entryA + y / entryB = 1, a term with entry 0
 // dropped. An idle department (both entries 0) has no line.
@@ -205,7 +205,7 @@ std::vector<LegendEntry> PaperLegend(const ChartModel& chart);
 
 // The chart of an analysis whose entries were all read (no bad cell), at the
 // analysis's prices.
-ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSeparator);
+ChartModel MakeChartModel(const Analysis& analysis, const Format& format);
 
 // Zooming and panning the chart, the same for any front end. A view is
 // never wider or taller than the whole chart's, never outside it, and never

@@ -9,14 +9,6 @@
 
 namespace analysis {
 
-namespace {
-
-std::string MoneyOf(double value, std::string_view separator) {
-    return Money(static_cast<std::int64_t>(value * 100 + (value < 0 ? -0.5 : 0.5)), separator);
-}
-
-}  // namespace
-
 std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value) {
     if (value == 0) return {0, 100};
     constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
@@ -41,7 +33,7 @@ std::optional<std::int32_t> ParseCurveBound(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -*magnitude : *magnitude);
 }
 
-Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {
+Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format) {
     Curve curve;
     curve.current = exact::EntryOf(problem.entries, choice.product, choice.department);
     const auto [from, to] = DefaultCurveRange(curve.current);
@@ -54,6 +46,7 @@ Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice) {
     request.to = choice.to.value_or(to);
     if (request.from > request.to) std::swap(request.from, request.to);
     request.maxPoints = choice.points;
+    request.separator = format.separator;
     curve.points = Sweep(request);
     return curve;
 }
@@ -65,14 +58,11 @@ bool KeepsChosenRange(const Curve& curve, std::int32_t before) {
            (curve.current >= range.from && curve.current <= range.to);
 }
 
-CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
+CurveModel MakeCurveModel(const Curve& curve, const Format& format) {
     const SweepRequest& request = curve.request;
     CurveModel model;
-    const std::string prices = words::PricePair(Money(request.prices.centsA, separator),
-                                                Money(request.prices.centsB, separator));
-    const std::string legacyPrices =
-        words::PricePair(Money(exact::kLegacyPrices.centsA, separator),
-                         Money(exact::kLegacyPrices.centsB, separator));
+    const std::string prices = format.Prices(request.prices);
+    const std::string legacyPrices = format.Prices(kProgramPrices);
     model.xTitle = words::EntryName(request.product, request.department);
     model.yTitle = words::CurveValueAxis(prices);
     model.title = words::CurveTitle(model.xTitle, Grouped(std::to_string(request.from)),
@@ -80,7 +70,7 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
     model.current = curve.current;
     model.currentLabel = words::CurveNow(curve.current);
     model.legend = {{LegendSymbol::kAnswerCurve, words::CurveAnswerLegend(legacyPrices, prices)},
-                    {LegendSymbol::kBestCurve, words::CurveBestLegend(prices)}};
+                    {LegendSymbol::kBestCurve, std::string(words::kLegendBest)}};
 
     double low = 0;
     double high = 0;
@@ -90,8 +80,11 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
         high = any ? std::max(high, v) : v;
         any = true;
     };
-    std::optional<double> answerLow, answerHigh, bestLow, bestHigh;
-    const auto widen = [](std::optional<double>& lo, std::optional<double>& hi, double v) {
+    // The description's money comes from the exact values; the doubles are
+    // for the picture only.
+    std::optional<std::int64_t> answerLow, answerHigh, bestLow, bestHigh;
+    const auto widen = [](std::optional<std::int64_t>& lo, std::optional<std::int64_t>& hi,
+                          std::int64_t v) {
         lo = lo ? std::min(*lo, v) : v;
         hi = hi ? std::max(*hi, v) : v;
     };
@@ -107,11 +100,11 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
                       *point.legacyValueCents == point.bestValueCents;
         if (sample.answerValue) {
             take(*sample.answerValue);
-            widen(answerLow, answerHigh, *sample.answerValue);
+            widen(answerLow, answerHigh, *point.legacyValueCents);
         }
         if (sample.bestValue) {
             take(*sample.bestValue);
-            widen(bestLow, bestHigh, *sample.bestValue);
+            widen(bestLow, bestHigh, point.bestValueCents);
         }
         // An error stretch runs from this entry to the next sample's.
         if (point.legacy != SweepPoint::Legacy::kMessage) {
@@ -141,10 +134,9 @@ CurveModel MakeCurveModel(const Curve& curve, std::string_view separator) {
     model.view.bottom = low - pad;
     model.view.top = high + pad;
 
-    const auto range = [separator](const std::optional<double>& lo,
-                                   const std::optional<double>& hi) {
-        return lo ? std::optional(
-                        words::ValueRange(MoneyOf(*lo, separator), MoneyOf(*hi, separator)))
+    const auto range = [&format](const std::optional<std::int64_t>& lo,
+                                 const std::optional<std::int64_t>& hi) {
+        return lo ? std::optional(words::ValueRange(format.Money(*lo), format.Money(*hi)))
                   : std::nullopt;
     };
     std::vector<std::string> gapTexts;

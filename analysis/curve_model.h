@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/chart_model.h"
+#include "analysis/numbers.h"
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
 
@@ -45,8 +46,9 @@ struct Curve {
     std::vector<SweepPoint> points;
 };
 
-// The curve for `problem` (its entries and prices) over the chosen entry.
-Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice);
+// The curve for `problem` (its entries and prices) over the chosen entry;
+// the answers' texts with the format's separator, as the box writes them.
+Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format);
 
 // Whether a range the user chose still stands for `curve`, made over it,
 // when the entry was at `before` as the curve was last shown: it does unless
@@ -87,6 +89,6 @@ struct CurveModel {
     std::string unavailable;
 };
 
-CurveModel MakeCurveModel(const Curve& curve, std::string_view separator);
+CurveModel MakeCurveModel(const Curve& curve, const Format& format);
 
 }  // namespace analysis

@@ -13,16 +13,16 @@ namespace {
 
 using Column = DepartmentColumn;
 
-std::string Percent(const exact::Rational& value, std::string_view separator) {
-    return PercentText(value, separator) + " %";
+std::string Percent(const exact::Rational& value, const Format& format) {
+    return format.Percent(value) + " %";
 }
 
 // "32  29 (+12,5)": a plan and what it gains over the best one.
 std::string PlanWithGain(const exact::WholePlan& plan, std::int64_t gainCents,
-                         std::string_view separator) {
+                         const Format& format) {
     // Made whole and not prepended in place: g++ 12 at -O3 warns falsely
     // (-Wrestrict) on inserting a literal at the front.
-    const std::string money = Money(gainCents, separator);
+    const std::string money = format.Money(gainCents);
     return words::PlanAndGain(PlanText(plan),
                               gainCents > 0 ? std::string("+").append(money) : money);
 }
@@ -57,11 +57,10 @@ std::optional<std::int32_t> ParseExpandPercent(std::string_view text) {
 
 DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,
                                       const exact::Expansions& expansions,
-                                      std::int32_t expandPercent, std::string_view separator) {
+                                      std::int32_t expandPercent, const Format& format) {
     DepartmentsTable table;
     const exact::Problem& problem = analysis.problem;
-    table.title = words::DepartmentsTitle(words::PricePair(
-        Money(problem.prices.centsA, separator), Money(problem.prices.centsB, separator)));
+    table.title = words::DepartmentsTitle(format.Prices(problem.prices));
     table.headers = words::DepartmentHeaders(expandPercent);
     const exact::Solution* solution = analysis.Optimal();
     if (solution == nullptr) {
@@ -97,33 +96,33 @@ DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::Cap
         }
         row.limitsBest = std::find(limiting.begin(), limiting.end(), d) != limiting.end();
         const exact::Rational slack = exact::Rational(100) - range->low;
-        cell(Column::kLoadBest) = Percent(range->low, separator);
+        cell(Column::kLoadBest) = Percent(range->low, format);
         exactCell(Column::kLoadBest) = range->low.ToString();
         if (answer) {
             const exact::Rational load = exact::Load(problem.entries, d, *answer);
-            cell(Column::kLoadAnswer) = Percent(load, separator);
+            cell(Column::kLoadAnswer) = Percent(load, format);
             exactCell(Column::kLoadAnswer) = load.ToString();
         } else {
             cell(Column::kLoadAnswer) = words::kNothing;
         }
-        cell(Column::kSlack) = Percent(slack, separator);
+        cell(Column::kSlack) = Percent(slack, format);
         exactCell(Column::kSlack) = slack.ToString();
         if (range->high) {
-            cell(Column::kRange) = words::CapacityRange(PercentText(range->low, separator),
-                                                        PercentText(*range->high, separator));
+            cell(Column::kRange) =
+                words::CapacityRange(format.Percent(range->low), format.Percent(*range->high));
             exactCell(Column::kRange) =
                 words::CapacityRange(range->low.ToString(), range->high->ToString());
             cell(Column::kNext) =
-                PlanWithGain(range->next, range->nextValueCents - solution->valueCents, separator);
+                PlanWithGain(range->next, range->nextValueCents - solution->valueCents, format);
         } else {
-            cell(Column::kRange) = words::CapacityRangeOpen(PercentText(range->low, separator));
+            cell(Column::kRange) = words::CapacityRangeOpen(format.Percent(range->low));
             exactCell(Column::kRange) = words::CapacityRangeOpen(range->low.ToString());
             cell(Column::kNext) = words::kNothing;
         }
 
         // A working department always has an expansion.
         const exact::Expansion& e = *expansions[exact::Index(d)];
-        cell(Column::kExpansion) = PlanWithGain(e.plan, e.gainCents, separator);
+        cell(Column::kExpansion) = PlanWithGain(e.plan, e.gainCents, format);
         row.bottleneck = largestGain > 0 && e.gainCents == largestGain;
         std::vector<exact::Department> after;
         if (e.gainCents > 0) {
@@ -133,13 +132,13 @@ DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::Cap
         }
         std::string verdict;
         if (row.bottleneck) {
-            verdict = words::VerdictBottleneck(expandPercent, Money(e.gainCents, separator));
+            verdict = words::VerdictBottleneck(expandPercent, format.Money(e.gainCents));
         } else if (row.limitsBest) {
             verdict = words::VerdictLimitsBest(
                 expandPercent,
-                e.gainCents > 0 ? std::optional(Money(e.gainCents, separator)) : std::nullopt);
+                e.gainCents > 0 ? std::optional(format.Money(e.gainCents)) : std::nullopt);
         } else {
-            verdict = words::VerdictSlack(PercentText(slack, separator));
+            verdict = words::VerdictSlack(format.Percent(slack));
         }
         if (!after.empty()) verdict += words::ThenLimitedBy(after);
         cell(Column::kVerdict) = verdict;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/explain.h"
+#include "analysis/numbers.h"
 #include "exact/whatif.h"
 
 namespace analysis {
@@ -65,6 +66,6 @@ std::optional<std::int32_t> ParseExpandPercent(std::string_view text);
 
 DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,
                                       const exact::Expansions& expansions,
-                                      std::int32_t expandPercent, std::string_view separator);
+                                      std::int32_t expandPercent, const Format& format);
 
 }  // namespace analysis

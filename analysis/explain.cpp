@@ -17,7 +17,7 @@ void EndAt(ExplainedRun& run, CandidateStep& step, const platform::EMathError& e
 }
 
 // The steps of NahTo4ek, Dopusk and Maximum, in their order, on run.percentages.
-void ExplainStages(ExplainedRun& run) {
+void ExplainStages(ExplainedRun& run, std::string_view separator) {
     for (int k = 1; k <= plan::kCandidates; ++k) {
         CandidateStep& step = run.candidates[static_cast<std::size_t>(k - 1)];
         try {
@@ -50,7 +50,7 @@ void ExplainStages(ExplainedRun& run) {
     const plan::Point shown =
         run.chosen != 0 ? plan::Point{slotX[run.chosen], slotY[run.chosen]} : plan::Point{0, 0};
     run.answerKind = Answer::kMessage;
-    run.answer = plan::ResultText(shown);
+    run.answer = plan::ResultText(shown, separator);
 }
 
 template <typename T>
@@ -63,7 +63,7 @@ std::string Shortest(T value, std::string_view decimalSeparator) {
 
 }  // namespace
 
-ExplainedRun ExplainRun(const plan::CellReader& cellText) {
+ExplainedRun ExplainRun(const plan::CellReader& cellText, std::string_view separator) {
     platform::SetFpuState();
     ExplainedRun run;
     for (int k = 1; k <= plan::kCandidates; ++k) {
@@ -77,7 +77,7 @@ ExplainedRun ExplainRun(const plan::CellReader& cellText) {
     }
     run.percentages = run.entries;
     plan::ConvertToPercentages(run.percentages);
-    ExplainStages(run);
+    ExplainStages(run, separator);
     return run;
 }
 
@@ -118,8 +118,9 @@ const exact::Solution* Analysis::Optimal() const {
     return solution && solution->status == exact::Status::kOptimal ? &*solution : nullptr;
 }
 
-Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices) {
-    Analysis analysis{ExplainRun(cellText), {}, std::nullopt};
+Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices,
+                 std::string_view separator) {
+    Analysis analysis{ExplainRun(cellText, separator), {}, std::nullopt};
     analysis.problem.prices = prices;
     if (!analysis.run.badCell) {
         analysis.problem.entries = EntriesOf(analysis.run.entries);

@@ -12,7 +12,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "analysis/program_prices.h"
 #include "exact/whatif.h"
 #include "plan/candidate.h"
 #include "plan/plan_data.h"
@@ -59,9 +61,10 @@ struct ExplainedRun {
     std::string answer;
 };
 
-// Explains one run on the texts of the eight data cells. Puts the
-// floating-point unit into the state every run starts from.
-ExplainedRun ExplainRun(const plan::CellReader& cellText);
+// Explains one run on the texts of the eight data cells, its answer written
+// with `separator` as the box writes it. Puts the floating-point unit into
+// the state every run starts from.
+ExplainedRun ExplainRun(const plan::CellReader& cellText, std::string_view separator = ".");
 
 // The one place where the calculation's tables, counted from 1, become the
 // engine's, counted from 0: the entries of a run that read all eight cells,
@@ -93,8 +96,8 @@ struct Analysis {
     const exact::Solution* Optimal() const;
 };
 
-Analysis Analyze(const plan::CellReader& cellText,
-                 const exact::Prices& prices = exact::kLegacyPrices);
+Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices = kProgramPrices,
+                 std::string_view separator = ".");
 
 // The shortest decimal text that reads back to the same number, with
 // `decimalSeparator` in place of the point: "23.461538461538463",

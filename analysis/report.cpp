@@ -17,23 +17,22 @@ using Kind = plan::Verdict::Kind;
 
 // A plan as the box writes it (both quantities in the general format, two
 // spaces between them), each quantity grouped as the analysis writes numbers.
-std::string BoxPlanText(double a, double b, std::string_view separator) {
-    return Grouped(platform::FloatToStr(a, separator)) + "  " +
-           Grouped(platform::FloatToStr(b, separator));
+std::string BoxPlanText(double a, double b, const Format& format) {
+    return Grouped(platform::FloatToStr(a, format.separator)) + "  " +
+           Grouped(platform::FloatToStr(b, format.separator));
 }
 
 // A load far over the limit reads best rounded ("104,13"); one that only
 // just exceeds it needs every digit to show that it does at all
 // ("100,00000000000000222").
-std::string LoadText(platform::Extended load, std::string_view separator) {
-    if (load - 100 < platform::Extended{0.01}) return ShortestText(load, separator);
+std::string LoadText(platform::Extended load, const Format& format) {
+    if (load - 100 < platform::Extended{0.01}) return ShortestText(load, format.separator);
     std::string text = platform::FixedText(load, 2);
-    text.replace(text.find('.'), 1, separator);
+    text.replace(text.find('.'), 1, format.separator);
     return Grouped(text);
 }
 
-std::string VerdictText(const ExplainedRun& run, const CandidateStep& step,
-                        std::string_view separator) {
+std::string VerdictText(const ExplainedRun& run, const CandidateStep& step, const Format& format) {
     if (!step.error.empty()) return words::VerdictAfterError(StopReason(run, step), step.error);
     if (!step.verdict) {
         return std::string(run.answerKind == ExplainedRun::AnswerKind::kError ? words::kNotTested
@@ -46,50 +45,45 @@ std::string VerdictText(const ExplainedRun& run, const CandidateStep& step,
             const bool negativeA = step.whole->x < 0;
             return words::VerdictNegative(
                 negativeA ? exact::Product::kA : exact::Product::kB,
-                Grouped(
-                    platform::FloatToStr(negativeA ? step.whole->x : step.whole->y, separator)));
+                Grouped(platform::FloatToStr(negativeA ? step.whole->x : step.whole->y,
+                                             format.separator)));
         }
         case Kind::kOverloaded:
             return words::VerdictOverloaded(DepartmentOf(step.verdict->department),
-                                            LoadText(step.verdict->load, separator));
+                                            LoadText(step.verdict->load, format));
     }
     return {};
 }
 
-std::string PricesText(const exact::Prices& prices, std::string_view separator) {
-    return words::PricePair(Money(prices.centsA, separator), Money(prices.centsB, separator));
-}
-
-std::string AnswerLine(const Analysis& analysis, std::string_view separator) {
+std::string AnswerLine(const Analysis& analysis, const Format& format) {
     const ExplainedRun& run = analysis.run;
     if (run.answerKind == ExplainedRun::AnswerKind::kError)
         return words::AnswerErrorLine(run.answer);
     const exact::Prices& prices = analysis.problem.prices;
-    if (prices == exact::kLegacyPrices) {
+    if (prices == kProgramPrices) {
         // The value Maximum compared, in extended precision, as the table shows it.
         const CandidateStep* chosen = ChosenStep(run);
         const platform::Extended value = chosen != nullptr ? *chosen->value : 0;
-        return words::AnswerLine(GroupedPlan(run.answer), Grouped(ShortestText(value, separator)));
+        return words::AnswerLine(GroupedPlan(run.answer), format.Shortest(value));
     }
     // At other prices the answer is valued at them, like the best plan, and
     // the prices it was chosen at are named. A kept plan fits 32 bits a
     // quantity wherever the entries are not negative; otherwise its value
     // at these prices is left out.
     const std::optional<std::int64_t> cents = exact::ValueCentsIfFits(prices, *analysis.Answer());
-    const std::string value = cents ? Money(*cents, separator) : std::string(words::kNothing);
-    return words::AnswerLineAtPrices(GroupedPlan(run.answer),
-                                     PricesText(exact::kLegacyPrices, separator),
-                                     PricesText(prices, separator), value);
+    const std::string value = cents ? format.Money(*cents) : std::string(words::kNothing);
+    return words::AnswerLineAtPrices(GroupedPlan(run.answer), format.Prices(kProgramPrices),
+                                     format.Prices(prices), value);
 }
 
-std::string BestLine(const Analysis& analysis, std::string_view separator) {
+std::string BestLine(const Analysis& analysis, const Format& format) {
     const exact::Solution& solution = *analysis.solution;
     switch (solution.status) {
         case exact::Status::kOptimal: {
             const exact::Prices& prices = analysis.problem.prices;
-            const std::string pricesText = PricesText(prices, separator);
-            return words::BestLine(PlanText(solution.best), Money(solution.valueCents, separator),
-                                   prices == exact::kLegacyPrices
+            const std::string pricesText = format.Prices(prices);
+            return words::BestLine(PlanText(solution.best), format.Money(solution.valueCents),
+                                   prices == kProgramPrices
                                        ? std::nullopt
                                        : std::optional<std::string_view>(pricesText));
         }
@@ -113,51 +107,57 @@ std::int64_t AnswerCents(const exact::Prices& prices, exact::WholePlan answer) {
 
 // How the answer compares with the best whole plan, both at the analysis's
 // prices.
-std::string ComparisonText(const Analysis& analysis, std::string_view separator) {
+std::string ComparisonText(const Analysis& analysis, const Format& format) {
     const exact::Solution* solution = analysis.Optimal();
     if (solution == nullptr) return {};
     const std::string best = PlanText(solution->best);
     const std::optional<exact::WholePlan> answer = analysis.Answer();
-    if (!answer) return words::CompareAfterError(best, Money(solution->valueCents, separator));
+    if (!answer) return words::CompareAfterError(best, format.Money(solution->valueCents));
     if (*answer == solution->best) return std::string(words::kAnswerIsBest);
     const std::int64_t difference =
         solution->valueCents - AnswerCents(analysis.problem.prices, *answer);
     if (difference == 0) return words::CompareSameValue(best);
     if (difference > 0)
         return words::CompareBestGains(GroupedPlan(analysis.run.answer), best,
-                                       Money(difference, separator));
+                                       format.Money(difference));
     // Worth more than the exact optimum: only rounding let it through.
-    return words::CompareAnswerOverLimit(best, Money(-difference, separator));
+    return words::CompareAnswerOverLimit(best, format.Money(-difference));
 }
 
 // A coordinate for paper: two decimals, trailing zeros dropped, grouped;
 // beyond 10^15 the shortest text (no decimals are left to round), grouped.
-std::string Rounded(double value, std::string_view separator) {
-    if (!(std::fabs(value) < 1e15)) return Grouped(ShortestText(value, separator));
+std::string Rounded(double value, const Format& format) {
+    if (!(std::fabs(value) < 1e15)) return format.Shortest(value);
     std::string text = platform::FixedText(platform::Extended{value}, 2);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";
     if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
+        text.replace(point, 1, format.separator);
     return Grouped(text);
 }
 
-std::string Headline(const Analysis& analysis, std::string_view separator) {
+std::string Headline(const Analysis& analysis, const Format& format) {
     const exact::Prices& prices = analysis.problem.prices;
-    const std::string pricesText =
-        words::PricePair(Money(prices.centsA, separator), Money(prices.centsB, separator));
+    const std::string pricesText = format.Prices(prices);
     const exact::Solution* solution = analysis.Optimal();
-    if (solution == nullptr) return BestLine(analysis, separator);
+    if (solution == nullptr) return BestLine(analysis, format);
     const std::string best = PlanText(solution->best);
-    const std::string value = Money(solution->valueCents, separator);
+    const std::string value = format.Money(solution->valueCents);
     const std::optional<exact::WholePlan> answer = analysis.Answer();
     if (!answer) return words::HeadlineAfterError(pricesText, best, value, analysis.run.answer);
     if (*answer == solution->best) return words::HeadlineAnswerIsBest(pricesText, best, value);
     const std::int64_t answerCents = AnswerCents(prices, *answer);
-    return words::HeadlineAnswerBrings(pricesText, best, value, GroupedPlan(analysis.run.answer),
-                                       Money(answerCents, separator),
-                                       Money(solution->valueCents - answerCents, separator));
+    const std::int64_t difference = solution->valueCents - answerCents;
+    const std::string answerPlan = GroupedPlan(analysis.run.answer);
+    if (difference == 0) return words::HeadlineSameValue(pricesText, best, value, answerPlan);
+    if (difference > 0)
+        return words::HeadlineAnswerBrings(pricesText, best, value, answerPlan,
+                                           format.Money(answerCents), format.Money(difference));
+    // Worth more than the exact optimum: only rounding let it through, as
+    // the comparison says.
+    return words::HeadlineAnswerOverLimit(pricesText, best, value, answerPlan,
+                                          format.Money(answerCents), format.Money(-difference));
 }
 
 bool IsContinuationByte(char byte) {
@@ -210,7 +210,7 @@ std::string StopReason(const ExplainedRun& run, const CandidateStep& step) {
     return words::NearlyParallelReason(i, j);
 }
 
-Report MakeReport(const Analysis& analysis, std::string_view separator,
+Report MakeReport(const Analysis& analysis, const Format& format,
                   std::optional<std::string_view> badCellEntry) {
     const ExplainedRun& run = analysis.run;
     Report report;
@@ -228,17 +228,17 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         return report;
     }
 
-    report.headline = Headline(analysis, separator);
+    report.headline = Headline(analysis, format);
     const exact::Prices& prices = analysis.problem.prices;
-    const std::string legacy = PricesText(exact::kLegacyPrices, separator);
+    const std::string legacy = format.Prices(kProgramPrices);
     report.pricesLine = words::PricesLine(
-        Money(prices.centsA, separator), Money(prices.centsB, separator),
-        prices == exact::kLegacyPrices ? std::nullopt : std::optional<std::string_view>(legacy));
+        format.Money(prices.centsA), format.Money(prices.centsB),
+        prices == kProgramPrices ? std::nullopt : std::optional<std::string_view>(legacy));
     report.entriesLine = words::EntriesLine(analysis.problem.entries);
     report.candidatesTitle = words::CandidatesTitle(legacy);
-    report.answerLine = AnswerLine(analysis, separator);
-    report.bestLine = BestLine(analysis, separator);
-    report.comparison = ComparisonText(analysis, separator);
+    report.answerLine = AnswerLine(analysis, format);
+    report.bestLine = BestLine(analysis, format);
+    report.comparison = ComparisonText(analysis, format);
 
     for (std::size_t index = 0; index < run.candidates.size(); ++index) {
         const CandidateStep& step = run.candidates[index];
@@ -258,18 +258,17 @@ Report MakeReport(const Analysis& analysis, std::string_view separator,
         cell(ReportColumn::kDepartments) = words::DepartmentPair(DepartmentOf(step.departments.i),
                                                                  DepartmentOf(step.departments.j));
         cell(ReportColumn::kCorner) =
-            step.corner ? Grouped(ShortestText(step.corner->x, separator)) + "; " +
-                              Grouped(ShortestText(step.corner->y, separator))
+            step.corner ? format.Shortest(step.corner->x) + "; " + format.Shortest(step.corner->y)
                         : std::string(words::kNothing);
-        row.cornerRounded = step.corner ? Rounded(step.corner->x, separator) + "; " +
-                                              Rounded(step.corner->y, separator)
-                                        : std::string(words::kNothing);
+        row.cornerRounded =
+            step.corner ? Rounded(step.corner->x, format) + "; " + Rounded(step.corner->y, format)
+                        : std::string(words::kNothing);
         cell(ReportColumn::kWholePlan) = step.whole
-                                             ? BoxPlanText(step.whole->x, step.whole->y, separator)
+                                             ? BoxPlanText(step.whole->x, step.whole->y, format)
                                              : std::string(words::kNothing);
-        cell(ReportColumn::kVerdict) = VerdictText(run, step, separator);
-        cell(ReportColumn::kValue) = step.value ? Grouped(ShortestText(*step.value, separator))
-                                                : std::string(words::kNothing);
+        cell(ReportColumn::kVerdict) = VerdictText(run, step, format);
+        cell(ReportColumn::kValue) =
+            step.value ? format.Shortest(*step.value) : std::string(words::kNothing);
         // Maximum compares a dropped plan as 0; on paper it has no value.
         row.paperValue = row.outcome == Outcome::kDropped ? std::string(words::kNothing)
                                                           : cell(ReportColumn::kValue);

@@ -3,8 +3,8 @@
 // What the analysis says of a run: a summary that puts the program's answer
 // beside the best whole plan at the analysis's prices, and a table of the six
 // candidates. Qt-free, so that the texts can be tested without a window; the
-// words come from wording.h. Every number uses the decimal separator passed
-// in (the window passes the one the result box uses).
+// words come from wording.h. Every number is written in the Format passed
+// in (the window passes the result box's separator).
 
 #include <array>
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/explain.h"
+#include "analysis/numbers.h"
 
 namespace analysis {
 
@@ -92,7 +93,7 @@ std::string StopReason(const ExplainedRun& run, const CandidateStep& step);
 
 // `badCellEntry`, the text of the cell that stopped the run, if known, is
 // quoted in badCellText, shortened as ShortEntry does.
-Report MakeReport(const Analysis& analysis, std::string_view decimalSeparator,
+Report MakeReport(const Analysis& analysis, const Format& format,
                   std::optional<std::string_view> badCellEntry = std::nullopt);
 
 // An entry as the analysis quotes it: whole up to kShortEntryLimit

@@ -64,7 +64,7 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
         SweepPoint point;
         point.entry = value;
         texts[product * exact::kDepartments + department] = std::to_string(value);
-        const ExplainedRun run = ExplainRun(reader);
+        const ExplainedRun run = ExplainRun(reader, request.separator);
         point.legacy = LegacyKind(run);
         point.legacyText = run.answer;
         if (point.legacy == SweepPoint::Legacy::kMessage) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/program_prices.h"
 #include "exact/whatif.h"
 
 namespace analysis {
@@ -19,12 +20,13 @@ inline constexpr int kCurvePoints = 1000;
 
 struct SweepRequest {
     exact::Entries entries{};  // the other seven entries as they are now
-    exact::Prices prices = exact::kLegacyPrices;
+    exact::Prices prices = kProgramPrices;
     exact::Product product = exact::Product::kA;
     exact::Department department = exact::Department::kStamping;
     std::int32_t from = 0;  // whole values of that entry, from <= to
     std::int32_t to = 100;
     int maxPoints = kCurvePoints;  // at most this many values, evenly spread, both ends included
+    std::string separator = ".";   // the box's decimal separator, for the answers' texts
 };
 
 struct SweepPoint {

@@ -4,40 +4,73 @@
 
 namespace analysis {
 
-View MakeView(const plan::CellReader& cellText, const Settings& settings,
-              std::string_view separator) {
+View MakeView(const plan::CellReader& cellText, const Settings& settings) {
     View view;
-    view.analysis = Analyze(cellText, settings.prices);
+    view.settings = settings;
+    const Format& format = settings.format;
+    view.analysis = Analyze(cellText, settings.prices, format.separator);
     const Analysis& analysis = view.analysis;
     if (analysis.run.badCell) {
         // The bad text is read once more for its quote, after the run's own
         // copy is gone: a copy kept would add a long paste's size again.
         const std::string badEntry =
             cellText(analysis.run.badCell->column, analysis.run.badCell->row);
-        view.report = MakeReport(analysis, separator, badEntry);
+        view.report = MakeReport(analysis, format, badEntry);
         view.chartDescription = ChartDescription(analysis, view.report);
         // The departments' table and the curve say why they are empty, and
         // point at the cell, as the summary does.
         view.departments.unavailable = words::DepartmentsNotBuilt(view.report.badCellText);
         view.curveModel.unavailable = words::CurveNotBuilt(view.report.badCellText);
+        view.refusedNote = RefusedNote(view);
         return view;
     }
-    view.report = MakeReport(analysis, separator);
-    view.chart = MakeChartModel(analysis, separator);
+    view.report = MakeReport(analysis, format);
+    view.chart = MakeChartModel(analysis, format);
     view.chartDescription = ChartDescription(analysis, view.report);
     const exact::Solution& solution = *analysis.solution;
-    view.stability = MakeStability(solution, analysis.problem.prices, separator);
+    view.stability = MakeStability(solution, analysis.problem.prices, format);
     view.expansions = exact::Expand(analysis.problem, settings.expandPercent, solution);
     view.ranges = exact::RangeCapacities(analysis.problem, solution);
     view.departments = MakeDepartmentsTable(analysis, view.ranges, view.expansions,
-                                            settings.expandPercent, separator);
-    view.curve = MakeCurve(analysis.problem, settings.curve);
-    view.curveModel = MakeCurveModel(view.curve, separator);
+                                            settings.expandPercent, format);
+    view.curve = MakeCurve(analysis.problem, settings.curve, format);
+    view.curveModel = MakeCurveModel(view.curve, format);
+    view.refusedNote = RefusedNote(view);
     return view;
 }
 
+std::string RefusedNote(const View& view) {
+    const Settings& settings = view.settings;
+    const Refusals& refused = settings.refused;
+    std::string note;
+    const auto add = [&note](std::string line) { note += (note.empty() ? "" : "\n") + line; };
+    const std::string shownAtPrices =
+        words::ShownAtPrices(settings.format.Prices(view.analysis.problem.prices));
+    if (refused.priceA != exact::PriceError::kNone)
+        add(words::RefusedField(words::PriceName(exact::Product::kA),
+                                words::PriceErrorText(refused.priceA), shownAtPrices));
+    if (refused.priceB != exact::PriceError::kNone)
+        add(words::RefusedField(words::PriceName(exact::Product::kB),
+                                words::PriceErrorText(refused.priceB), shownAtPrices));
+    if (refused.expand)
+        add(words::RefusedField(words::kExpansionPercentName, words::ExpandRefused(),
+                                words::ShownAtPercent(settings.expandPercent)));
+    // Without a curve (after a bad entry) there is no range shown.
+    const bool curve = !view.curve.points.empty();
+    const std::string shownRange =
+        curve ? words::ShownAtRange(Grouped(std::to_string(view.curve.request.from)),
+                                    Grouped(std::to_string(view.curve.request.to)))
+              : std::string();
+    if (refused.curveFrom)
+        add(words::RefusedField(words::kCurveFromName, words::CurveBoundRefused(), shownRange));
+    if (refused.curveTo)
+        add(words::RefusedField(words::kCurveToName, words::CurveBoundRefused(), shownRange));
+    return note;
+}
+
 std::string ViewAsText(const View& view) {
-    std::string text = ReportAsText(view.report);
+    std::string text = view.refusedNote.empty() ? std::string() : view.refusedNote + "\n\n";
+    text += ReportAsText(view.report);
     if (view.report.badEntry) return text;
     // The summary's lines come first in the report's text; the what-if
     // parts follow the candidates' table.

@@ -24,13 +24,32 @@
 
 namespace analysis {
 
+// The fields a front end refused as typed: the what-if parts are then at
+// the settings' values, the last it accepted.
+struct Refusals {
+    exact::PriceError priceA = exact::PriceError::kNone;
+    exact::PriceError priceB = exact::PriceError::kNone;
+    bool expand = false;
+    bool curveFrom = false;
+    bool curveTo = false;
+};
+
 struct Settings {
-    exact::Prices prices = exact::kLegacyPrices;
+    exact::Prices prices = kProgramPrices;
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
     CurveChoice curve;
+    // How every number of the view is written, the run's answer too.
+    Format format;
+    Refusals refused;
 };
 
 struct View {
+    // What the view was made with; its numbers are in settings.format.
+    Settings settings;
+    // While a field is refused: what the front end shows beside it (the
+    // reason and what is shown instead), one line a field, for the top of
+    // every copy, PDF and print; empty otherwise.
+    std::string refusedNote;
     Analysis analysis;
     Report report;
     // The rest is empty, or not made, after a bad entry.
@@ -46,12 +65,15 @@ struct View {
     CurveModel curveModel;
 };
 
-View MakeView(const plan::CellReader& cellText, const Settings& settings,
-              std::string_view separator);
+View MakeView(const plan::CellReader& cellText, const Settings& settings);
 
-// Everything the view says in words, for the clipboard: the summary, the
-// stability of the best plan, the departments' table and the candidates'
-// table, a TAB between cells.
+// The refusedNote of a view, from its settings: a front end that refuses a
+// field without making the view again sets settings.refused and this.
+std::string RefusedNote(const View& view);
+
+// Everything the view says in words, for the clipboard: a refused field
+// first, the summary, the stability of the best plan, the departments'
+// table and the candidates' table, a TAB between cells.
 std::string ViewAsText(const View& view);
 
 }  // namespace analysis

@@ -8,12 +8,10 @@
 namespace analysis {
 
 Stability MakeStability(const exact::Solution& solution, const exact::Prices& prices,
-                        std::string_view separator) {
+                        const Format& format) {
     Stability stability;
     if (solution.status != exact::Status::kOptimal) return stability;
-    const auto rounded = [separator](const exact::Rational& f) {
-        return FractionText(f, separator);
-    };
+    const auto rounded = [&format](const exact::Rational& f) { return format.Fraction(f); };
     const auto exactly = [](const exact::Rational& f) { return f.ToString(); };
     // The upper ends as optional texts, with the number made by `text`.
     const auto high = [](const exact::PriceRange& range, const auto& text) {
@@ -26,8 +24,8 @@ Stability MakeStability(const exact::Solution& solution, const exact::Prices& pr
     const std::optional<std::string> highB = high(solution.rangeB, rounded);
     stability.sentence =
         words::Stability(PlanText(solution.best), rounded(solution.rangeA.low), view(highA),
-                         Money(prices.centsB, separator), rounded(solution.rangeB.low), view(highB),
-                         Money(prices.centsA, separator));
+                         format.Money(prices.centsB), rounded(solution.rangeB.low), view(highB),
+                         format.Money(prices.centsA));
     const std::optional<std::string> exactHighA = high(solution.rangeA, exactly);
     const std::optional<std::string> exactHighB = high(solution.rangeB, exactly);
     stability.exact = words::StabilityExact(exactly(solution.rangeA.low), view(exactHighA),
@@ -48,18 +46,18 @@ std::string_view LegacyGapText(SweepPoint::Legacy legacy) {
 }
 
 std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
-                           std::string_view separator) {
+                           const Format& format) {
     const std::string answer =
         point.legacy == SweepPoint::Legacy::kMessage
-            ? words::CurveAnswer(GroupedPlan(point.legacyText),
-                                 point.legacyValueCents ? Money(*point.legacyValueCents, separator)
-                                                        : std::string(words::kNothing))
+            ? words::CurvePlanValue(GroupedPlan(point.legacyText),
+                                    point.legacyValueCents ? format.Money(*point.legacyValueCents)
+                                                           : std::string(words::kNothing))
             : point.legacyText;
     std::string best;
     switch (point.bestStatus) {
         case exact::Status::kOptimal:
             best =
-                words::CurveBest(PlanText(point.bestPlan), Money(point.bestValueCents, separator));
+                words::CurvePlanValue(PlanText(point.bestPlan), format.Money(point.bestValueCents));
             break;
         case exact::Status::kUnbounded:
             best = words::kCurveBestUnbounded;

@@ -3,8 +3,7 @@
 // What the analysis says of the what-if questions: how far each price may
 // move before the best plan changes, and what the curve over one entry
 // shows at a point (what more capacity would bring is in departments.h). Qt-free;
-// the words come from wording.h, every number with the decimal separator
-// passed in.
+// the words come from wording.h, every number in the Format passed in.
 
 #include <array>
 #include <optional>
@@ -26,12 +25,12 @@ struct Stability {
 };
 
 Stability MakeStability(const exact::Solution& solution, const exact::Prices& prices,
-                        std::string_view separator);
+                        const Format& format);
 
 // What the curve shows at one point, for its tooltip: "Штамповка, Кухни А =
 // 70\nОтвет программы: 32  28, стоимость 830\nЛучший целый план: стоимость 880".
 std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
-                           std::string_view separator);
+                           const Format& format);
 
 // The short name of a legacy error for the gap it leaves in the curve.
 std::string_view LegacyGapText(SweepPoint::Legacy legacy);

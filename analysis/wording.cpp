@@ -138,6 +138,19 @@ std::string ShownAtPrices(std::string_view prices) {
     return Join({"показано при ценах ", prices});
 }
 
+std::string ShownAtPercent(std::int32_t percent) {
+    return Join({"показано при +", std::to_string(percent), " %"});
+}
+
+std::string ShownAtRange(std::string_view from, std::string_view to) {
+    return Join({"показано от ", from, " до ", to});
+}
+
+std::string RefusedField(std::string_view name, std::string_view reason, std::string_view shown) {
+    if (shown.empty()) return Join({name, " — ", reason, "."});
+    return Join({name, " — ", reason, "; ", shown, "."});
+}
+
 std::string CandidatesTitle(std::string_view legacyPrices) {
     return Join({"Кандидаты программы; стоимость — при её ценах ", legacyPrices});
 }
@@ -196,11 +209,22 @@ std::string HeadlineAnswerIsBest(std::string_view prices, std::string_view best,
 std::string HeadlineAnswerBrings(std::string_view prices, std::string_view best,
                                  std::string_view value, std::string_view answer,
                                  std::string_view answerValue, std::string_view less) {
-    if (less == "0")
-        return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
-                     ". Ответ программы ", answer, " стоит столько же."});
     return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
                  ". Ответ программы ", answer, " дал бы ", answerValue, ", на ", less, " меньше."});
+}
+
+std::string HeadlineSameValue(std::string_view prices, std::string_view best,
+                              std::string_view value, std::string_view answer) {
+    return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                 ". Ответ программы ", answer, " стоит столько же."});
+}
+
+std::string HeadlineAnswerOverLimit(std::string_view prices, std::string_view best,
+                                    std::string_view value, std::string_view answer,
+                                    std::string_view answerValue, std::string_view more) {
+    return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                 ". Ответ программы ", answer, " дал бы ", answerValue, ", на ", more,
+                 " больше, но в точных числах он нарушает предел отдела."});
 }
 
 std::string HeadlineAfterError(std::string_view prices, std::string_view best,
@@ -533,10 +557,6 @@ std::string CurveAnswerLegend(std::string_view legacyPrices, std::string_view pr
     return Join({"ответ программы (выбран при ценах ", legacyPrices, ")"});
 }
 
-std::string CurveBestLegend(std::string_view) {
-    return "лучший целый план";
-}
-
 std::string CurveValueAxis(std::string_view prices) {
     return Join({"Стоимость при ценах ", prices});
 }
@@ -572,17 +592,15 @@ std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::stri
                  "\nЛучший целый план: ", best});
 }
 
-std::string CurveAnswer(std::string_view plan, std::string_view value) {
-    return Join({plan, ", стоимость ", value});
-}
-
-std::string CurveBest(std::string_view plan, std::string_view value) {
+std::string CurvePlanValue(std::string_view plan, std::string_view value) {
     return Join({plan, ", стоимость ", value});
 }
 
 std::string Characters(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, "\u00A0");
+    // A no-break space, not the thin one of the analysis's numbers: the
+    // length stands in running text that wraps (the summary, a cell's
+    // quote), and a thin space is a place where a line may break.
+    const std::string digits = GroupDigits(std::to_string(count), kNoBreakSpace, 4);
     const std::size_t lastTwo = count % 100;
     const std::size_t last = count % 10;
     std::string_view word = "знаков";

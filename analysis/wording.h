@@ -85,6 +85,14 @@ inline constexpr std::string_view kStabilityName = "Устойчивость л�
 // Beside results while a price field holds a text that is not a price:
 // "показано при ценах 1 и 12,5".
 std::string ShownAtPrices(std::string_view prices);
+// What is shown instead while E or an end of the curve's range is refused:
+// "показано при +10 %", "показано от 30 до 122".
+std::string ShownAtPercent(std::int32_t percent);
+std::string ShownAtRange(std::string_view from, std::string_view to);
+// A refused field, as the top of a copy, a PDF or a print names it: "Цена
+// Кухни А — не число: только цифры и одна запятая или точка; показано при
+// ценах 1 и 12,5." (without what is shown, when nothing is).
+std::string RefusedField(std::string_view name, std::string_view reason, std::string_view shown);
 // The name of that note, for a screen reader.
 inline constexpr std::string_view kShownAtName = "Показано при прежних ценах";
 // Why a percentage for E was refused: "целое число от 1 до 1000".
@@ -103,9 +111,19 @@ std::string BadCellContent(std::string_view shortEntry);
 // 830. Ответ программы — тот же план."
 std::string HeadlineAnswerIsBest(std::string_view prices, std::string_view best,
                                  std::string_view value);
+// "… Ответ программы 19  19 дал бы 522,5, на 15 меньше."
 std::string HeadlineAnswerBrings(std::string_view prices, std::string_view best,
                                  std::string_view value, std::string_view answer,
                                  std::string_view answerValue, std::string_view less);
+// "… Ответ программы 14  29 стоит столько же."
+std::string HeadlineSameValue(std::string_view prices, std::string_view best,
+                              std::string_view value, std::string_view answer);
+// An answer worth more than the best whole plan breaks a limit in exact
+// numbers: "… дал бы 845, на 15 больше, но в точных числах он нарушает предел
+// отдела."
+std::string HeadlineAnswerOverLimit(std::string_view prices, std::string_view best,
+                                    std::string_view value, std::string_view answer,
+                                    std::string_view answerValue, std::string_view more);
 std::string HeadlineAfterError(std::string_view prices, std::string_view best,
                                std::string_view value, std::string_view error);
 // "Цены: Кухни А 15, Кухни В 12,5 — цены программы"; other prices name the
@@ -288,9 +306,9 @@ inline constexpr std::string_view kCurveDefaultTip =
 std::string CurveBoundRefused();
 std::string CurveNow(std::int32_t value);  // "сейчас 61"
 // The curve's legend: "ответ программы", with "(выбран при ценах 15 и
-// 12,5)" where the prices differ; "лучший целый план".
+// 12,5)" where the prices differ; the best plan's line is kLegendBest, at
+// the prices the value axis names.
 std::string CurveAnswerLegend(std::string_view legacyPrices, std::string_view prices);
-std::string CurveBestLegend(std::string_view prices);
 // "Стоимость при ценах 15 и 12,5".
 std::string CurveValueAxis(std::string_view prices);
 // "Кривая по числу «Штамповка, Кухни В» от 30 до 120, при ценах 15 и 12,5".
@@ -306,8 +324,8 @@ std::string CurveDescription(std::string_view title, std::optional<std::string> 
 // стоимость 830\nЛучший целый план: стоимость 880".
 std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::string_view answer,
                        std::string_view best);
-std::string CurveAnswer(std::string_view plan, std::string_view value);
-std::string CurveBest(std::string_view plan, std::string_view value);
+// Either plan of a point with its value: "32  28, стоимость 830".
+std::string CurvePlanValue(std::string_view plan, std::string_view value);
 inline constexpr std::string_view kCurveBestUnbounded = "нет: выпуск ничем не ограничен";
 inline constexpr std::string_view kCurveBestNegative = "нет: отрицательная мощность";
 inline constexpr std::string_view kGapZeroDivide = "деление на ноль";

@@ -36,6 +36,7 @@ std::vector<exact::Entries> RandomGrids(bool withZeros) {
 void RunOver(benchmark::State& state, const std::vector<exact::Entries>& grids) {
     std::size_t i = 0;
     exact::Problem problem;
+    problem.prices = analysis::kProgramPrices;
     for (auto _ : state) {
         problem.entries = grids[i];
         exact::Solution solution = exact::SolveBest(problem);
@@ -67,6 +68,7 @@ void BM_RegionRandomWithZeros(benchmark::State& state) {
     const auto grids = RandomGrids(true);
     std::size_t i = 0;
     exact::Problem problem;
+    problem.prices = analysis::kProgramPrices;
     for (auto _ : state) {
         problem.entries = grids[i];
         exact::Region region = exact::DescribeRegion(problem);
@@ -138,10 +140,10 @@ void WindowModelOver(benchmark::State& state, const std::vector<Cells>& grids) {
     std::size_t i = 0;
     for (auto _ : state) {
         const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(grids[i]));
-        analysis::Report report = analysis::MakeReport(analysis, ",");
+        analysis::Report report = analysis::MakeReport(analysis, analysis::Format{","});
         benchmark::DoNotOptimize(report);
         if (!analysis.run.badCell) {
-            analysis::ChartModel chart = analysis::MakeChartModel(analysis, ",");
+            analysis::ChartModel chart = analysis::MakeChartModel(analysis, analysis::Format{","});
             benchmark::DoNotOptimize(chart);
         }
         i = (i + 1) % grids.size();
@@ -162,9 +164,10 @@ BENCHMARK(BM_WindowModelRandom);
 // with its curve of 1,000 points over stamping's entry for kitchens A.
 void ViewOver(benchmark::State& state, const std::vector<Cells>& grids) {
     std::size_t i = 0;
-    const analysis::Settings settings;
+    analysis::Settings settings;
+    settings.format.separator = ",";
     for (auto _ : state) {
-        analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings, ",");
+        analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings);
         benchmark::DoNotOptimize(view);
         i = (i + 1) % grids.size();
     }

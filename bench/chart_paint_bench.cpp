@@ -19,7 +19,9 @@ using Cells = std::array<std::string, 8>;
 
 void PaintOver(benchmark::State& state, const Cells& cells) {
     PlanChart chart;
-    chart.SetModel(analysis::MakeChartModel(analysis::Analyze(plan::ReaderOf(cells)), "."), ".");
+    chart.SetModel(
+        analysis::MakeChartModel(analysis::Analyze(plan::ReaderOf(cells)), analysis::Format{"."}),
+        analysis::Format{"."});
     QImage image(760, 460, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/program_prices.h"
 #include "analysis/view.h"
 #include "plan/run.h"
 #include "window/analysis_window.h"
@@ -51,10 +52,11 @@ void BM_WorkPerKey(benchmark::State& state, const std::vector<Cells>& grids,
     std::mt19937 random(7);
     analysis::Settings settings;
     settings.curve = curve;
+    settings.format.separator = ",";
     std::size_t i = 0;
     for (auto _ : state) {
         settings.prices = RandomPrices(random);
-        analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings, ",");
+        analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings);
         benchmark::DoNotOptimize(view);
         i = (i + 1) % grids.size();
     }
@@ -82,9 +84,10 @@ void BM_PanelsPerKeyRandom32Bit(benchmark::State& state) {
     const std::vector<Cells> grids = RandomGrids();
     std::size_t i = 0;
     for (auto _ : state) {
-        const analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), {}, ",");
+        const analysis::View view =
+            analysis::MakeView(plan::ReaderOf(grids[i]), analysis::Settings{.format = {","}});
         summary.Show(view);
-        page.Show(view, ",");
+        page.Show(view);
         i = (i + 1) % grids.size();
     }
 }
@@ -115,11 +118,12 @@ BENCHMARK(BM_WindowPerKeyRandom32Bit)->Unit(benchmark::kMillisecond);
 void BM_PaintChartAndCurve(benchmark::State& state, const Cells& cells, exact::Prices prices) {
     analysis::Settings settings;
     settings.prices = prices;
-    const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings, ",");
+    settings.format.separator = ",";
+    const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings);
     PlanChart chart;
-    chart.SetModel(view.chart, ",");
+    chart.SetModel(view.chart, analysis::Format{","});
     CurveChart curve;
-    curve.SetCurve(view.curve, view.curveModel, ",");
+    curve.SetCurve(view.curve, view.curveModel, analysis::Format{","});
     QImage chartImage(760, 460, QImage::Format_ARGB32_Premultiplied);
     QImage curveImage(760, 320, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -139,7 +143,7 @@ void BM_PaintWorkedExampleOtherPrices(benchmark::State& state) {
 BENCHMARK(BM_PaintWorkedExampleOtherPrices)->Unit(benchmark::kMillisecond);
 
 void BM_PaintRandom32Bit(benchmark::State& state) {
-    BM_PaintChartAndCurve(state, RandomGrids().front(), exact::kLegacyPrices);
+    BM_PaintChartAndCurve(state, RandomGrids().front(), analysis::kProgramPrices);
 }
 BENCHMARK(BM_PaintRandom32Bit)->Unit(benchmark::kMillisecond);
 

@@ -19,8 +19,6 @@
 #include <string>
 #include <string_view>
 
-#include "plan/prices.h"
-
 namespace exact {
 
 enum class Product { kA = 0, kB = 1 };
@@ -51,13 +49,14 @@ constexpr bool Idle(const Entries& entries, Department department) {
            EntryOf(entries, Product::kB, department) == 0;
 }
 
-// Prices in hundredths (cents): from 0.01 to 1,000,000.00.
+// Prices in hundredths (cents): from 0.01 to 1,000,000.00. None by default:
+// the engine takes whatever it is asked about, and refuses the 0 of prices
+// never set (the program's own are analysis::kProgramPrices).
 struct Prices {
-    std::int64_t centsA = plan::kPriceCentsA;
-    std::int64_t centsB = plan::kPriceCentsB;
+    std::int64_t centsA = 0;
+    std::int64_t centsB = 0;
     friend bool operator==(const Prices&, const Prices&) = default;
 };
-inline constexpr Prices kLegacyPrices{plan::kPriceCentsA, plan::kPriceCentsB};
 inline constexpr std::int64_t kMinPriceCents = 1;
 inline constexpr std::int64_t kMaxPriceCents = 100'000'000;
 
@@ -97,7 +96,7 @@ inline constexpr std::int32_t kMaxCapacityPercent = kTodaysPercent + kMaxExpandP
 
 struct Problem {
     Entries entries{};
-    Prices prices = kLegacyPrices;
+    Prices prices;
     CapacityPercent capacityPercent = kTodaysCapacity;
 };
 

@@ -103,8 +103,8 @@ int Choose(const OneBased<double, kCandidates>& x, const OneBased<double, kCandi
     return chosen;
 }
 
-std::string ResultText(Point plan) {
-    return platform::FloatToStr(plan.x) + "  " + platform::FloatToStr(plan.y);
+std::string ResultText(Point plan, std::string_view separator) {
+    return platform::FloatToStr(plan.x, separator) + "  " + platform::FloatToStr(plan.y, separator);
 }
 
 }  // namespace plan

@@ -11,6 +11,7 @@
 // is stored, and later steps use the stored double.
 
 #include <string>
+#include <string_view>
 
 #include "plan/plan_data.h"
 #include "platform/runtime/arithmetic.h"
@@ -63,8 +64,8 @@ platform::Extended Value(Point plan);
 // candidate is worth anything.
 int Choose(const OneBased<double, kCandidates>& x, const OneBased<double, kCandidates>& y);
 
-// "X  Y": both quantities in the general number format with the user's
-// decimal separator.
-std::string ResultText(Point plan);
+// "X  Y": both quantities in the general number format with the decimal
+// separator given (the program's box passes the user's).
+std::string ResultText(Point plan, std::string_view separator);
 
 }  // namespace plan

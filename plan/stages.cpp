@@ -2,6 +2,7 @@
 
 #include "plan/candidate.h"
 #include "plan/plan_data.h"
+#include "platform/runtime/float_format.h"
 #include "platform/runtime/message_sink.h"
 
 namespace plan {
@@ -35,7 +36,7 @@ void Maximum() {
     const int chosen = Choose(PointX, PointY);
     // Nothing of value: every slot holds (0, 0) by now.
     const Point best = chosen != 0 ? Point{PointX[chosen], PointY[chosen]} : Point{0, 0};
-    platform::ShowMessage(ResultText(best));
+    platform::ShowMessage(ResultText(best, platform::CurrentFormatSettings().decimalSeparator));
 }
 
 }  // namespace plan

@@ -8,6 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/splitmix.h"
+#include "tools/batch.h"
+
 namespace {
 
 using json = nlohmann::json;
@@ -65,6 +73,19 @@ TEST(ViewJson, CurveTextsOnDemand) {
     EXPECT_EQ(session.CurveInfo(entries.size()), "");
 }
 
+// The words and the palette never change: a session sends them once.
+TEST(ViewJson, WordsAndPaletteComeOnce) {
+    batch::ViewSession session;
+    const std::string request = json{{"cells", kWorked}}.dump();
+    const json first = json::parse(session.Answer(request));
+    EXPECT_EQ(first["words"]["copied"], "Текст разбора скопирован в буфер обмена.");
+    EXPECT_TRUE(first["palette"].is_object());
+    const json next = json::parse(session.Answer(request));
+    EXPECT_FALSE(next.contains("words"));
+    EXPECT_FALSE(next.contains("palette"));
+    EXPECT_EQ(next["report"], first["report"]);
+}
+
 TEST(ViewJson, ErrorsAndBadEntries) {
     const json zero = View({{"cells", json(std::vector<std::string>(8, "0"))}});
     EXPECT_EQ(zero["answer"],
@@ -99,6 +120,12 @@ TEST(ViewJson, ARefusedPriceKeepsTheLastAcceptedOnes) {
     EXPECT_EQ(view["refused"]["a"], "не число: только цифры и одна запятая или точка");
     EXPECT_EQ(view["prices"]["a"], 100);
     EXPECT_EQ(view["shownAt"], "показано при ценах 1 и 12,5");
+    // A copy and a print say it first.
+    const std::string note =
+        "Цена Кухни А — не число: только цифры и одна запятая или точка; показано при ценах 1 и "
+        "12,5.";
+    EXPECT_EQ(view["refusedNote"], note);
+    EXPECT_EQ(view["text"].get<std::string>().rfind(note + "\n\n", 0), 0u);
     EXPECT_NE(view["report"]["bestLine"].get<std::string>().find("при ценах 1 и 12,5"),
               std::string::npos);
     // A percentage out of range is refused with its reason, not cut down.
@@ -131,6 +158,77 @@ TEST(ViewJson, CurveRangeTextsAreReadByTheCore) {
     EXPECT_TRUE(fresh["curveRange"]["from"].is_null());
     EXPECT_EQ(fresh["curve"]["from"], 10);
     EXPECT_EQ(fresh["curve"]["to"], 30);  // half of 61
+}
+
+// "7393649297.5" -> 739364929750.
+std::int64_t CentsOf(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const std::string fraction = point == std::string::npos ? "00" : text.substr(point + 1) + "0";
+    return std::stoll(text.substr(0, point)) * 100 + std::stoll(fraction.substr(0, 2));
+}
+
+// Entries of every size (0, small, near 2^31, a few negative) at prices
+// anywhere in their range: the headline names the best whole plan and value
+// that --explain gives, and every amount in it is positive and adds up.
+TEST(ViewJson, HeadlineNamesTheBestPlanOnRandomGrids) {
+    SplitMix random(25);
+    const auto entry = [&random]() -> std::string {
+        switch (random.Between(0, 9)) {
+            case 0:
+                return "0";
+            case 1:
+                return "-" + std::to_string(random.Between(1, 100));
+            case 2:
+            case 3:
+                return std::to_string(2147483647 - random.Between(0, 1000));
+            case 4:
+                return std::to_string(random.Next() % 2147483648u);
+            default:
+                return std::to_string(random.Between(1, 150));
+        }
+    };
+    const auto price = [&random]() -> std::int64_t {
+        return random.Coin() ? random.Between(1, 100'000'000) : random.Between(1, 4) * 500;
+    };
+    const auto plain = [](std::string text) {  // the thin spaces of grouping dropped
+        for (std::size_t at; (at = text.find("\u2009")) != std::string::npos;) text.erase(at, 3);
+        return text;
+    };
+    const std::regex amounts("дал бы ([0-9.]+), на ([0-9.]+) (меньше|больше)");
+    int optimal = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::vector<std::string> cells(8);
+        for (std::string& cell : cells) cell = entry();
+        const exact::Prices prices{price(), price()};
+        const std::string a = exact::FormatCents(prices.centsA, ".");
+        const std::string b = exact::FormatCents(prices.centsB, ".");
+        std::string line;
+        for (const std::string& cell : cells) line += (line.empty() ? "" : "\t") + cell;
+        SCOPED_TRACE(line + " at " + a + " and " + b);
+        const json view = View({{"cells", cells}, {"prices", {{"a", a}, {"b", b}}}});
+        const json explained =
+            json::parse(batch::ExplainCase(line, {prices, exact::kDefaultExpandPercent}).value());
+        const std::string headline = plain(view["report"]["headline"]);
+        EXPECT_FALSE(std::regex_search(headline, std::regex("-[0-9]"))) << headline;
+        const json& best = explained["best_whole_plan"];
+        if (best["status"] != "optimal") continue;
+        ++optimal;
+        const std::string value = best["value_text"];
+        EXPECT_EQ(headline.rfind("При ценах " + a + " и " + b + " лучше всего делать " +
+                                     std::to_string(best["x"].get<std::int64_t>()) + "  " +
+                                     std::to_string(best["y"].get<std::int64_t>()) +
+                                     ": стоимость " + value + ".",
+                                 0),
+                  0u)
+            << headline;
+        std::smatch match;
+        if (std::regex_search(headline, match, amounts)) {
+            // The answer's value and the difference add up to the best value.
+            const std::int64_t sign = match[3] == "меньше" ? 1 : -1;
+            EXPECT_EQ(CentsOf(match[1]) + sign * CentsOf(match[2]), CentsOf(value)) << headline;
+        }
+    }
+    EXPECT_GT(optimal, 100);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "plan/run.h"
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/error_report.h"
+#include "platform/runtime/float_format.h"
 #include "platform/runtime/message_sink.h"
 #include "tools/explain_json.h"
 
@@ -85,7 +86,11 @@ Explainer::~Explainer() = default;
 bool Explainer::Append(std::string_view line, std::string& out) {
     const auto fields = SplitFields(line);
     if (!fields) return false;
-    const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(*fields), state_->prices);
+    // The answer's text as the plain mode writes it, with the locale's
+    // separator.
+    const analysis::Analysis analysis =
+        analysis::Analyze(plan::ReaderOf(*fields), state_->prices,
+                          platform::CurrentFormatSettings().decimalSeparator);
     WhatIf& whatIf = state_->whatIf;
     whatIf.expansion = {};
     whatIf.ranges = {};

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/program_prices.h"
 #include "exact/whatif.h"
 #include "plan/plan_data.h"
 
@@ -30,7 +31,7 @@ inline constexpr int kExitIoError = 74;
 // The what-if questions --explain answers besides the run: the best whole
 // plan at these prices, and what this much more capacity would bring.
 struct WhatIfOptions {
-    exact::Prices prices = exact::kLegacyPrices;
+    exact::Prices prices = analysis::kProgramPrices;
     // exact::kMinExpandPercent to exact::kMaxExpandPercent.
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
     friend bool operator==(const WhatIfOptions&, const WhatIfOptions&) = default;

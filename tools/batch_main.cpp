@@ -22,7 +22,7 @@
 namespace {
 
 // The help names the what-if defaults and limits in words.
-static_assert(exact::kLegacyPrices == exact::Prices{1500, 1250} && exact::kMinPriceCents == 1 &&
+static_assert(analysis::kProgramPrices == exact::Prices{1500, 1250} && exact::kMinPriceCents == 1 &&
                   exact::kMaxPriceCents == 100'000'000 && exact::kMinExpandPercent == 1 &&
                   exact::kMaxExpandPercent == 1000 && exact::kDefaultExpandPercent == 10,
               "the help text below names these values: change it with them");

@@ -12,7 +12,6 @@
 #include "analysis/view.h"
 #include "analysis/wording.h"
 #include "plan/run.h"
-#include "platform/runtime/float_format.h"
 #include "tools/json_writer.h"
 
 namespace batch {
@@ -133,10 +132,10 @@ std::string_view OutcomeName(analysis::CandidateRow::Outcome outcome) {
 }
 
 // Ticks for a nominal size: the page scales the picture to its room.
-void Ticks(Writer& w, double low, double high, int most, std::string_view separator) {
+void Ticks(Writer& w, double low, double high, int most, const analysis::Format& format) {
     w.Open('[');
     const analysis::TickStep step = analysis::ChooseTickStep(high - low, most);
-    for (const analysis::Tick& tick : analysis::TicksBetween(low, high, step, separator)) {
+    for (const analysis::Tick& tick : analysis::TicksBetween(low, high, step, format)) {
         w.Open('{');
         w.Key("value").Double(tick.value);
         w.Key("label").Text(tick.label);
@@ -187,14 +186,14 @@ void Report(Writer& w, const analysis::Report& report) {
     w.Close('}');
 }
 
-void Chart(Writer& w, const analysis::ChartModel& chart, std::string_view separator) {
+void Chart(Writer& w, const analysis::ChartModel& chart, const analysis::Format& format) {
     w.Open('{');
     w.Key("title").Text(chart.title);
     const analysis::WorldRect& v = chart.view;
     Rect(w.Key("view"), v);
     w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), v.left, v.right, 8, separator);
-    Ticks(w.Key("y"), v.bottom, v.top, 6, separator);
+    Ticks(w.Key("x"), v.left, v.right, 8, format);
+    Ticks(w.Key("y"), v.bottom, v.top, 6, format);
     w.Close('}');
     w.Key("lines").Open('[');
     for (const analysis::LimitLine& line : chart.lines) {
@@ -275,7 +274,8 @@ void Departments(Writer& w, const analysis::DepartmentsTable& table) {
 
 // The samples by column, not as a thousand objects of the same keys; what
 // pointing at one tells comes on demand (CurveInfo).
-void Curve(Writer& w, const analysis::View& view, std::string_view separator) {
+void Curve(Writer& w, const analysis::View& view) {
+    const analysis::Format& format = view.settings.format;
     const analysis::CurveModel& c = view.curveModel;
     const analysis::SweepRequest& request = view.curve.request;
     const auto [defaultFrom, defaultTo] = analysis::DefaultCurveRange(c.current);
@@ -291,8 +291,8 @@ void Curve(Writer& w, const analysis::View& view, std::string_view separator) {
     w.Key("yTitle").Text(c.yTitle);
     Rect(w.Key("view"), c.view);
     w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), c.view.left, c.view.right, 8, separator);
-    Ticks(w.Key("y"), c.view.bottom, c.view.top, 5, separator);
+    Ticks(w.Key("x"), c.view.left, c.view.right, 8, format);
+    Ticks(w.Key("y"), c.view.bottom, c.view.top, 5, format);
     w.Close('}');
     w.Key("entries").Open('[');
     for (const analysis::CurveSample& s : c.samples) w.Int(s.entry);
@@ -422,12 +422,10 @@ void Palette(Writer& w) {
 }
 
 // The settings of a request: what was typed where it reads, else what was
-// accepted last; the reasons for what was refused.
+// accepted last, and what was refused.
 struct Request {
     std::array<std::string, plan::kEntries> cells;
-    std::string separator = ".";
     analysis::Settings settings;
-    std::optional<std::string> refusedA, refusedB, refusedExpand, refusedFrom, refusedTo;
 };
 
 // One end of the curve's range: a number, or a text as typed, read here
@@ -435,12 +433,12 @@ struct Request {
 // with its reason and the end accepted last stays. Absent or null: the
 // default range's end.
 std::optional<std::int32_t> CurveBound(const nlohmann::json& curve, const nlohmann::json& accepted,
-                                       const char* key, std::optional<std::string>* refused) {
+                                       const char* key, bool* refused) {
     const auto given = curve.find(key);
     if (given == curve.end() || given->is_null()) return std::nullopt;
     if (given->is_number_integer()) return given->get<std::int32_t>();
     if (const auto bound = analysis::ParseCurveBound(given->get<std::string>())) return bound;
-    *refused = words::CurveBoundRefused();
+    *refused = true;
     const auto last = accepted.find(key);
     if (last == accepted.end() || last->is_null()) return std::nullopt;
     return last->get<std::int32_t>();
@@ -450,16 +448,16 @@ Request Read(std::string_view text) {
     using json = nlohmann::json;
     const json request = json::parse(text);
     Request r;
-    r.separator = request.value("separator", std::string("."));
+    analysis::Settings& settings = r.settings;
+    settings.format.separator = request.value("separator", std::string("."));
     const json& given = request.at("cells");
     if (!given.is_array() || given.size() != r.cells.size()) throw std::invalid_argument("cells");
     for (std::size_t i = 0; i < r.cells.size(); ++i) r.cells[i] = given[i].get<std::string>();
 
-    analysis::Settings& settings = r.settings;
     const json accepted = request.value("accepted", json::object());
     if (accepted.contains("prices")) {
-        settings.prices.centsA = accepted["prices"].value("a", exact::kLegacyPrices.centsA);
-        settings.prices.centsB = accepted["prices"].value("b", exact::kLegacyPrices.centsB);
+        settings.prices.centsA = accepted["prices"].value("a", analysis::kProgramPrices.centsA);
+        settings.prices.centsB = accepted["prices"].value("b", analysis::kProgramPrices.centsB);
         for (const std::int64_t cents : {settings.prices.centsA, settings.prices.centsB})
             if (cents < exact::kMinPriceCents || cents > exact::kMaxPriceCents)
                 throw std::invalid_argument("accepted prices");
@@ -473,7 +471,7 @@ Request Read(std::string_view text) {
         std::int64_t cents = 0;
         const exact::PriceError error = exact::ParsePrice(prices["a"].get<std::string>(), &cents);
         if (error != exact::PriceError::kNone)
-            r.refusedA = words::PriceErrorText(error);
+            settings.refused.priceA = error;
         else
             settings.prices.centsA = cents;
     }
@@ -481,7 +479,7 @@ Request Read(std::string_view text) {
         std::int64_t cents = 0;
         const exact::PriceError error = exact::ParsePrice(prices["b"].get<std::string>(), &cents);
         if (error != exact::PriceError::kNone)
-            r.refusedB = words::PriceErrorText(error);
+            settings.refused.priceB = error;
         else
             settings.prices.centsB = cents;
     }
@@ -489,20 +487,21 @@ Request Read(std::string_view text) {
         if (const auto percent = analysis::ParseExpandPercent(request["expand"].get<std::string>()))
             settings.expandPercent = *percent;
         else
-            r.refusedExpand = words::ExpandRefused();
+            settings.refused.expand = true;
     }
     const json curve = request.value("curve", json::object());
     settings.curve.product = static_cast<exact::Product>(curve.value("product", 0) & 1);
     settings.curve.department = static_cast<exact::Department>(curve.value("department", 0) & 3);
     const json acceptedCurve = accepted.value("curve", json::object());
-    settings.curve.from = CurveBound(curve, acceptedCurve, "from", &r.refusedFrom);
-    settings.curve.to = CurveBound(curve, acceptedCurve, "to", &r.refusedTo);
+    settings.curve.from = CurveBound(curve, acceptedCurve, "from", &settings.refused.curveFrom);
+    settings.curve.to = CurveBound(curve, acceptedCurve, "to", &settings.refused.curveTo);
     return r;
 }
 
-void OptionalText(Writer& w, const std::optional<std::string>& text) {
-    if (text)
-        w.Text(*text);
+// A refusal's reason, or null.
+void Reason(Writer& w, bool refused, const std::string& reason) {
+    if (refused)
+        w.Text(reason);
     else
         w.Null();
 }
@@ -514,9 +513,10 @@ void OptionalInt(Writer& w, const std::optional<std::int32_t>& value) {
         w.Null();
 }
 
-std::string Write(const Request& r, const analysis::View& view) {
-    const std::string& separator = r.separator;
-    const analysis::Settings& settings = r.settings;
+std::string Write(const analysis::View& view, bool constants) {
+    const analysis::Settings& settings = view.settings;
+    const analysis::Format& format = settings.format;
+    const analysis::Refusals& refused = settings.refused;
     const analysis::ExplainedRun& run = view.analysis.run;
     std::string out;
     Writer w(out);
@@ -529,16 +529,17 @@ std::string Write(const Request& r, const analysis::View& view) {
     w.Key("prices").Open('{');
     w.Key("a").Int(settings.prices.centsA);
     w.Key("b").Int(settings.prices.centsB);
-    w.Key("aText").Text(analysis::Money(settings.prices.centsA, separator));
-    w.Key("bText").Text(analysis::Money(settings.prices.centsB, separator));
+    w.Key("aText").Text(format.Money(settings.prices.centsA));
+    w.Key("bText").Text(format.Money(settings.prices.centsB));
     w.Close('}');
     w.Key("expand").Int(settings.expandPercent);
     w.Key("refused").Open('{');
-    OptionalText(w.Key("a"), r.refusedA);
-    OptionalText(w.Key("b"), r.refusedB);
-    OptionalText(w.Key("expand"), r.refusedExpand);
-    OptionalText(w.Key("curveFrom"), r.refusedFrom);
-    OptionalText(w.Key("curveTo"), r.refusedTo);
+    using exact::PriceError;
+    Reason(w.Key("a"), refused.priceA != PriceError::kNone, words::PriceErrorText(refused.priceA));
+    Reason(w.Key("b"), refused.priceB != PriceError::kNone, words::PriceErrorText(refused.priceB));
+    Reason(w.Key("expand"), refused.expand, words::ExpandRefused());
+    Reason(w.Key("curveFrom"), refused.curveFrom, words::CurveBoundRefused());
+    Reason(w.Key("curveTo"), refused.curveTo, words::CurveBoundRefused());
     w.Close('}');
     // The curve's range as read, for the next request's "accepted"; null:
     // the default's end.
@@ -547,16 +548,14 @@ std::string Write(const Request& r, const analysis::View& view) {
     OptionalInt(w.Key("to"), settings.curve.to);
     w.Close('}');
     w.Key("shownAt");
-    if (r.refusedA || r.refusedB)
-        w.Text(words::ShownAtPrices(
-            words::PricePair(analysis::Money(settings.prices.centsA, separator),
-                             analysis::Money(settings.prices.centsB, separator))));
+    if (refused.priceA != PriceError::kNone || refused.priceB != PriceError::kNone)
+        w.Text(words::ShownAtPrices(format.Prices(settings.prices)));
     else
         w.Null();
     Report(w.Key("report"), view.report);
     w.Key("chart");
     if (view.chart)
-        Chart(w, *view.chart, separator);
+        Chart(w, *view.chart, format);
     else
         w.Null();
     w.Key("chartDescription").Text(view.chartDescription);
@@ -569,13 +568,19 @@ std::string Write(const Request& r, const analysis::View& view) {
     if (view.report.badEntry)
         w.Null();
     else
-        Curve(w, view, separator);
+        Curve(w, view);
     // Why there is no curve: the page keeps the entry and range it asks
     // for, so the curve itself stays null.
     w.Key("curveNote").Text(view.curveModel.unavailable);
+    // What a copy, and the top of a print, say of a refused field.
+    w.Key("refusedNote").Text(view.refusedNote);
     w.Key("text").Text(analysis::ViewAsText(view));
-    Words(w.Key("words"));
-    Palette(w.Key("palette"));
+    // The words and the palette never change: only the session's first
+    // document carries them.
+    if (constants) {
+        Words(w.Key("words"));
+        Palette(w.Key("palette"));
+    }
     w.Close('}');
     return std::string(w.Written());
 }
@@ -597,31 +602,13 @@ std::string ViewJson(std::string_view request) {
     return ViewSession().Answer(request);
 }
 
-namespace {
-
-// The request's separator for the run's own numbers too, as the box writes
-// them with the user's; the process's own is back afterwards.
-class SeparatorForRun {
-  public:
-    explicit SeparatorForRun(const std::string& separator)
-        : saved_(std::exchange(platform::CurrentFormatSettings().decimalSeparator, separator)) {}
-    ~SeparatorForRun() { platform::CurrentFormatSettings().decimalSeparator = saved_; }
-    SeparatorForRun(const SeparatorForRun&) = delete;
-    SeparatorForRun& operator=(const SeparatorForRun&) = delete;
-
-  private:
-    std::string saved_;
-};
-
-}  // namespace
-
 std::string ViewSession::Answer(std::string_view request) {
     try {
         const Request r = Read(request);
-        const SeparatorForRun separator(r.separator);
-        view_ = analysis::MakeView(plan::ReaderOf(r.cells), r.settings, r.separator);
-        separator_ = r.separator;
-        return Write(r, *view_);
+        view_ = analysis::MakeView(plan::ReaderOf(r.cells), r.settings);
+        const bool first = !answered_;
+        answered_ = true;
+        return Write(*view_, first);
     } catch (const std::exception& error) {
         view_.reset();
         return Failure(error.what());
@@ -630,7 +617,8 @@ std::string ViewSession::Answer(std::string_view request) {
 
 std::string ViewSession::CurveInfo(std::size_t index) const {
     if (!view_ || view_->report.badEntry || index >= view_->curve.points.size()) return {};
-    return analysis::SweepPointText(view_->curve.request, view_->curve.points[index], separator_);
+    return analysis::SweepPointText(view_->curve.request, view_->curve.points[index],
+                                    view_->settings.format);
 }
 
 }  // namespace batch

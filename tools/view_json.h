@@ -3,8 +3,10 @@
 // Everything a front end shows for the grid's eight texts and the what-if
 // settings, as one JSON document: the box the run shows (or its error
 // report), the summary and the candidates, the chart model, the stability
-// of the best plan, the departments' table, the curve, and the words of the
-// captions and the legend. The web page calls this through WebAssembly and
+// of the best plan, the departments' table, the curve, what a copy or a
+// print says first of a refused field ("refusedNote"), and, in a session's
+// first document only, the words of the captions and the palette ("words",
+// "palette"), which never change. The web page calls this through WebAssembly and
 // only lays out and draws what it gets; no number in it is decided by the
 // page.
 //
@@ -48,7 +50,7 @@ class ViewSession {
 
   private:
     std::optional<analysis::View> view_;
-    std::string separator_;
+    bool answered_ = false;  // the words and the palette were sent
 };
 
 }  // namespace batch

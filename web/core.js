@@ -36,6 +36,10 @@ export async function loadCore() {
     }
   }
 
+  // The words and the palette never change: the core sends them with its
+  // first document only, and every document refers to them.
+  let constants;
+
   return {
     // The document for a request; throws with the core's reason if the
     // request was not of the right shape (a fault of this page, never of
@@ -47,7 +51,8 @@ export async function loadCore() {
         error.status = document.status; // as the window's status line says it
         throw error;
       }
-      return document;
+      if (document.words) constants = { words: document.words, palette: document.palette };
+      return Object.assign(document, constants);
     },
     // The program's version, as the desktop program's report names it.
     version: module.UTF8ToString(module._kitchenplan_version()),

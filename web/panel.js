@@ -165,6 +165,8 @@ function renderWhatIf(doc) {
   $('curve-from').setAttribute('aria-invalid', String(Boolean(curveFrom)));
   $('curve-to').setAttribute('aria-invalid', String(Boolean(curveTo)));
   $('shown-at').textContent = doc.shownAt || '';
+  // On paper the fields are not printed: the core's note names what they refused.
+  $('refused-note').textContent = doc.refusedNote;
   setText($('stability'), doc.stability.sentence);
   setText($('stability-exact'), doc.stability.exact);
 }
@@ -235,11 +237,9 @@ function renderDepartments(doc) {
   setText($('departments-note'), d.note);
 }
 
-// Why there is no curve, as the core says it: beside a document without
-// one ("curveNote"), or in a curve without samples ("note").
+// Why there is no curve (after a bad entry), as the core says it.
 function curveNote(doc) {
-  if (!doc.curve) return doc.curveNote || '';
-  return doc.curve.entries?.length ? '' : doc.curve.note || '';
+  return doc.curve ? '' : doc.curveNote;
 }
 
 const hasCurve = (doc) => Boolean(doc.curve?.entries?.length);
@@ -399,7 +399,7 @@ function renderList(list, texts) {
 export function render(doc, pictures) {
   const { report, chart, curve } = doc;
   part('summary', report, () => renderSummary(doc));
-  part('what-if', [doc.refused, doc.shownAt, doc.stability], () => renderWhatIf(doc));
+  part('what-if', [doc.refused, doc.refusedNote, doc.shownAt, doc.stability], () => renderWhatIf(doc));
   const chartTexts = [chart && chart.title, chart && chart.notes, chart && chart.legend];
   part('chart-texts', [...chartTexts, report.badEntryText, doc.chartDescription], () => {
     setText($('chart-caption'), chart ? chart.title : '');

@@ -32,8 +32,10 @@ namespace words = analysis::words;
 
 namespace {
 
-std::string Separator() {
-    return platform::CurrentFormatSettings().decimalSeparator;
+// The analysis writes numbers with the separator the result box uses: the
+// user's.
+analysis::Format LocaleFormat() {
+    return {platform::CurrentFormatSettings().decimalSeparator};
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     : QWidget(parent, Qt::Window),
       grid_(grid),
       scroll_(new QScrollArea(this)),
-      summary_(new SummaryPanel(Separator())),
+      summary_(new SummaryPanel(LocaleFormat().separator)),
       page_(new ChartPage),
       buttons_(new ButtonRow(this)) {
     setWindowTitle(Text(words::kTitle));
@@ -74,6 +76,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     connect(summary_->Prices(), &PricePanel::PricesChanged, this, &AnalysisWindow::Refresh);
     connect(summary_->Prices(), &PricePanel::RefusingChanged, this,
             &AnalysisWindow::ShowPriceState);
+    connect(page_->Departments(), &DepartmentsPanel::RefusingChanged, this,
+            &AnalysisWindow::ShowPriceState);
     connect(page_->Departments(), &DepartmentsPanel::PercentChanged, this,
             &AnalysisWindow::Refresh);
     connect(page_->Curve(), &CurvePanel::ChoiceChanged, this, &AnalysisWindow::Refresh);
@@ -84,20 +88,20 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
 }
 
 void AnalysisWindow::Refresh() {
-    const std::string separator = Separator();
     // What the status line said (a file saved, the text copied) was about
     // what the window showed before.
     buttons_->SetStatus({});
-    const auto make = [this, &separator] {
+    const auto make = [this] {
         analysis::Settings settings;
         settings.prices = summary_->Prices()->Prices();
         settings.expandPercent = page_->Departments()->Percent();
         settings.curve = page_->Curve()->Choice();
+        settings.format = LocaleFormat();
+        settings.refused = FieldRefusals();
         // Each text is converted as the run reads it: a copy kept between
         // keys would add a long paste's size again.
         return analysis::MakeView(
-            [this](int column, int row) { return grid_->CellsUtf8(column, row); }, settings,
-            separator);
+            [this](int column, int row) { return grid_->CellsUtf8(column, row); }, settings);
     };
     try {
         view_ = make();
@@ -110,23 +114,32 @@ void AnalysisWindow::Refresh() {
         buttons_->SetStatus(Text(words::AnalysisFailed(error.what())));
     }
     summary_->Show(view_);
-    page_->Show(view_, separator);
+    page_->Show(view_);
     buttons_->SetSavingEnabled(view_.chart.has_value());
     ShowPriceState();
+}
+
+analysis::Refusals AnalysisWindow::FieldRefusals() const {
+    analysis::Refusals refused;
+    refused.priceA = summary_->Prices()->Error(exact::Product::kA);
+    refused.priceB = summary_->Prices()->Error(exact::Product::kB);
+    refused.expand = page_->Departments()->Refusing();
+    return refused;
 }
 
 void AnalysisWindow::ShowPriceState() {
     // Everything shown is at the last prices both fields agreed on; while a
     // field holds something else, both the prices' row and the tabs say so.
     QString note;
-    if (summary_->Prices()->Refusing()) {
-        const exact::Prices prices = summary_->Prices()->Prices();
-        const std::string separator = Separator();
-        note = Text(words::ShownAtPrices(words::PricePair(
-            analysis::Money(prices.centsA, separator), analysis::Money(prices.centsB, separator))));
-    }
+    if (summary_->Prices()->Refusing())
+        note =
+            Text(words::ShownAtPrices(view_.settings.format.Prices(summary_->Prices()->Prices())));
     summary_->Prices()->SetShownAt(note);
     page_->SetShownAt(note);
+    // A copy and the report name the refused fields too; the view itself
+    // stays as it was.
+    view_.settings.refused = FieldRefusals();
+    view_.refusedNote = analysis::RefusedNote(view_);
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {
@@ -204,7 +217,6 @@ QByteArray AnalysisWindow::ReportPdf() const {
     page.chart = page_->Chart();
     page.curve = page_->Curve()->Chart();
     page.when = QDateTime::currentDateTime();
-    page.separator = Separator();
     return page.Pdf();
 }
 

@@ -71,8 +71,11 @@ class AnalysisWindow : public QWidget {
 
   private:
     // Says beside the results at which prices they are shown while a price
-    // field holds a text that is not a price.
+    // field holds a text that is not a price, and gives the view the note a
+    // copy and the report start with.
     void ShowPriceState();
+    // The fields that hold a text they refuse.
+    analysis::Refusals FieldRefusals() const;
     // The narrowest the window may be and show everything without
     // sideways scrolling.
     int NeededWidth() const;

@@ -18,10 +18,10 @@ using analysis::Tick;
 // room, along `pixels` of plot for the view from `low` to `high`.
 std::vector<Tick> AxisTicks(double low, double high, double pixels, double room,
                             const std::function<double(const QString&)>& labelSize,
-                            const std::string& separator) {
+                            const analysis::Format& format) {
     for (int count = std::max(1, static_cast<int>(pixels / room)); count >= 1; --count) {
         const analysis::TickStep step = analysis::ChooseTickStep(high - low, count);
-        std::vector<Tick> ticks = analysis::TicksBetween(low, high, step, separator);
+        std::vector<Tick> ticks = analysis::TicksBetween(low, high, step, format);
         double largest = 0;
         for (const Tick& tick : ticks) largest = std::max(largest, labelSize(Text(tick.label)));
         const double spacing = step.Value() / (high - low) * pixels;
@@ -84,7 +84,7 @@ QSizeF SmallestSize(double width, const analysis::ChartModel& model, const QFont
 }
 
 Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, const QFont& font,
-                     const std::string& separator) {
+                     const analysis::Format& format) {
     const QFontMetricsF metrics(font);
     Layout layout;
     const QRectF inner = bounds.adjusted(kMargin, kMargin, -kMargin, -kMargin);
@@ -122,7 +122,7 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
     const analysis::WorldRect& view = model.view;
     layout.yTicks = AxisTicks(
         view.bottom, view.top, std::max(plotBottom - plotTop, 1.0), metrics.height() * 2.2,
-        [&metrics](const QString&) { return metrics.height(); }, separator);
+        [&metrics](const QString&) { return metrics.height(); }, format);
     double yLabelWidth = 0;
     for (const Tick& tick : layout.yTicks)
         yLabelWidth = std::max(yLabelWidth, metrics.horizontalAdvance(Text(tick.label)));
@@ -136,7 +136,7 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
                              QPointF(layout.plot.right(), plotTop - 2));
     layout.xTicks = AxisTicks(
         view.left, view.right, std::max(layout.plot.width(), 1.0), 56,
-        [&metrics](const QString& label) { return metrics.horizontalAdvance(label); }, separator);
+        [&metrics](const QString& label) { return metrics.horizontalAdvance(label); }, format);
     return layout;
 }
 

@@ -55,6 +55,6 @@ LegendPlace PlaceLegend(QSizeF size, const analysis::ChartModel& model, const QF
 QSizeF SmallestSize(double width, const analysis::ChartModel& model, const QFont& font);
 
 Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, const QFont& font,
-                     const std::string& separator);
+                     const analysis::Format& format);
 
 }  // namespace chart

@@ -149,9 +149,9 @@ void ChartPage::PlaceShownAt() {
     shownAt_->setVisible(!note.isEmpty());
 }
 
-void ChartPage::Show(const analysis::View& view, const std::string& separator) {
+void ChartPage::Show(const analysis::View& view) {
     const analysis::Report& report = view.report;
-    chart_->SetModel(view.chart, separator);
+    chart_->SetModel(view.chart, view.settings.format);
     chart_->setAccessibleDescription(Text(view.chartDescription));
     if (report.badEntry) {
         badEntry_->setText(Text(report.badEntryText));
@@ -165,7 +165,7 @@ void ChartPage::Show(const analysis::View& view, const std::string& separator) {
     candidatesTitle_->setVisible(!report.badEntry);
     departments_->SetTable(view.departments);
     KeepDepartmentsInSight();
-    curve_->Show(view.curve, view.curveModel, separator);
+    curve_->Show(view.curve, view.curveModel, view.settings.format);
 }
 
 bool ChartPage::ShowsChart() const {

@@ -27,7 +27,7 @@ class ChartPage : public QWidget {
   public:
     explicit ChartPage(QWidget* parent = nullptr);
 
-    void Show(const analysis::View& view, const std::string& separator);
+    void Show(const analysis::View& view);
     bool ShowsChart() const;
 
     PlanChart* Chart() const { return chart_; }

@@ -32,7 +32,7 @@ struct CurveLayout {
 };
 
 CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const QFont& font,
-                          const std::string& separator) {
+                          const analysis::Format& format) {
     const QFontMetricsF metrics(font);
     CurveLayout layout;
     const QRectF inner = bounds.adjusted(8, 6, -12, -6);
@@ -49,7 +49,7 @@ CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const Q
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
     const int yCount = std::max(1, static_cast<int>((bottom - top) / (metrics.height() * 2.2)));
     const analysis::TickStep yStep = analysis::ChooseTickStep(view.Height(), yCount);
-    layout.yTicks = analysis::TicksBetween(view.bottom, view.top, yStep, separator);
+    layout.yTicks = analysis::TicksBetween(view.bottom, view.top, yStep, format);
     double labelWidth = 0;
     for (const analysis::Tick& tick : layout.yTicks)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(tick.label)));
@@ -57,7 +57,7 @@ CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const Q
                          QPointF(inner.right(), std::max(bottom, top + 1)));
     const int xCount = std::max(1, static_cast<int>(layout.plot.width() / 80));
     const analysis::TickStep xStep = analysis::ChooseTickStep(view.Width(), xCount);
-    layout.xTicks = analysis::TicksBetween(view.left, view.right, xStep, separator);
+    layout.xTicks = analysis::TicksBetween(view.left, view.right, xStep, format);
     return layout;
 }
 
@@ -228,10 +228,10 @@ CurveChart::CurveChart(QWidget* parent) : QWidget(parent) {
 }
 
 void CurveChart::SetCurve(analysis::Curve curve, analysis::CurveModel model,
-                          std::string separator) {
+                          analysis::Format format) {
     curve_ = std::move(curve);
     model_ = std::move(model);
-    separator_ = std::move(separator);
+    format_ = std::move(format);
     setAccessibleDescription(
         Text(model_.unavailable.empty() ? model_.description : model_.unavailable));
     update();
@@ -239,7 +239,7 @@ void CurveChart::SetCurve(analysis::Curve curve, analysis::CurveModel model,
 
 std::optional<ChartTransform> CurveChart::Transform(const QRectF& bounds) const {
     if (model_.samples.empty()) return std::nullopt;
-    const CurveLayout layout = ComputeLayout(bounds, model_, font(), separator_);
+    const CurveLayout layout = ComputeLayout(bounds, model_, font(), format_);
     return ChartTransform(layout.plot, model_.view);
 }
 
@@ -262,7 +262,7 @@ QString CurveChart::ToolTipAt(QPointF pixel) const {
     // The text of the one sample under the pointer, made now: the samples
     // and the curve's points go in step.
     const auto index = static_cast<std::size_t>(sample - model_.samples.data());
-    return Text(analysis::SweepPointText(curve_.request, curve_.points.at(index), separator_));
+    return Text(analysis::SweepPointText(curve_.request, curve_.points.at(index), format_));
 }
 
 void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
@@ -271,7 +271,7 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
     painter.fillRect(bounds, ToQColor(palette::kBackground));
     if (!model_.samples.empty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        const CurveLayout layout = ComputeLayout(bounds, model_, font(), separator_);
+        const CurveLayout layout = ComputeLayout(bounds, model_, font(), format_);
         const ChartTransform transform(layout.plot, model_.view);
         PaintFrame(painter, bounds, layout, transform, model_);
         painter.save();

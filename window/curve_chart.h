@@ -25,7 +25,7 @@ class CurveChart : public QWidget {
     explicit CurveChart(QWidget* parent = nullptr);
 
     // The curve to show; one without points clears it.
-    void SetCurve(analysis::Curve curve, analysis::CurveModel model, std::string separator);
+    void SetCurve(analysis::Curve curve, analysis::CurveModel model, analysis::Format format);
     const std::vector<analysis::SweepPoint>& Points() const { return curve_.points; }
     const analysis::SweepRequest& Request() const { return curve_.request; }
     const analysis::CurveModel& Model() const { return model_; }
@@ -50,5 +50,5 @@ class CurveChart : public QWidget {
   private:
     analysis::Curve curve_;
     analysis::CurveModel model_;
-    std::string separator_ = ".";
+    analysis::Format format_;
 };

@@ -96,7 +96,7 @@ bool CurvePanel::FollowIfLeft(const analysis::Curve& curve) {
 }
 
 void CurvePanel::Show(const analysis::Curve& curve, const analysis::CurveModel& model,
-                      std::string separator) {
+                      analysis::Format format) {
     if (!curve.points.empty()) {
         shownCurrent_ = curve.current;
         updating_ = true;
@@ -104,5 +104,5 @@ void CurvePanel::Show(const analysis::Curve& curve, const analysis::CurveModel& 
         to_->setValue(curve.request.to);
         updating_ = false;
     }
-    chart_->SetCurve(curve, model, std::move(separator));
+    chart_->SetCurve(curve, model, std::move(format));
 }

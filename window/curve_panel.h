@@ -28,7 +28,7 @@ class CurvePanel : public QWidget {
     // Shows the curve made for Choice(); the range fields take the range it
     // used while they follow the entry. A curve without points clears it.
     void Show(const analysis::Curve& curve, const analysis::CurveModel& model,
-              std::string separator);
+              analysis::Format format);
 
     // Goes back to following the entry where `curve`, made for Choice(),
     // shows that the entry has moved out of the range the user set since the

@@ -179,6 +179,10 @@ void DepartmentsPanel::Read() {
                                                  .arg(CssColour(palette::kErrorText)));
     field_->setAccessibleDescription(reason);
     field_->setToolTip(reason);
+    if (refusing_ != !percent) {
+        refusing_ = !percent;
+        emit RefusingChanged(refusing_);
+    }
     if (!percent || *percent == percent_) return;
     percent_ = *percent;
     emit PercentChanged(percent_);

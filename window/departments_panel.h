@@ -59,6 +59,8 @@ class DepartmentsPanel : public QWidget {
     void SetTable(analysis::DepartmentsTable table);
     // The last percentage the box accepted.
     std::int32_t Percent() const { return percent_; }
+    // Whether the box holds a text that is not a percentage.
+    bool Refusing() const { return refusing_; }
 
     DepartmentsModel* Model() const { return model_; }
     QLineEdit* PercentField() const { return field_; }
@@ -72,6 +74,8 @@ class DepartmentsPanel : public QWidget {
 
   signals:
     void PercentChanged(int percent);
+    // The box came to hold a text that is not a percentage, or one again.
+    void RefusingChanged(bool refusing);
 
   private:
     void Read();
@@ -84,4 +88,5 @@ class DepartmentsPanel : public QWidget {
     QLabel* note_;
     QLabel* unavailable_;
     std::int32_t percent_;
+    bool refusing_ = false;
 };

@@ -49,7 +49,7 @@ PlanChart::PlanChart(QWidget* parent)
     connect(home_, &QPushButton::clicked, this, &PlanChart::ShowWhole);
 }
 
-void PlanChart::SetModel(std::optional<analysis::ChartModel> model, std::string decimalSeparator) {
+void PlanChart::SetModel(std::optional<analysis::ChartModel> model, analysis::Format format) {
     // The zoom holds while the whole view stays (a price typed moves only
     // the value line); a new view shows whole.
     if (!model || !model_ ||
@@ -57,7 +57,7 @@ void PlanChart::SetModel(std::optional<analysis::ChartModel> model, std::string 
           model->view.bottom == model_->view.bottom && model->view.top == model_->view.top))
         zoom_.reset();
     model_ = std::move(model);
-    decimalSeparator_ = std::move(decimalSeparator);
+    format_ = std::move(format);
     UpdateShown();
     updateGeometry();
 }
@@ -74,8 +74,7 @@ void PlanChart::UpdateShown() {
     if (shown_) {
         // Above the plot's top right corner, off the plot: it hides no mark
         // or label there.
-        const QRectF room =
-            chart::ComputeLayout(QRectF(rect()), *shown_, font(), decimalSeparator_).homeRoom;
+        const QRectF room = chart::ComputeLayout(QRectF(rect()), *shown_, font(), format_).homeRoom;
         const int width = std::min(home_->sizeHint().width(), static_cast<int>(room.width()));
         const int top = static_cast<int>(std::ceil(room.top()));
         const int bottom = static_cast<int>(std::floor(room.bottom()));
@@ -92,12 +91,12 @@ ChartTransform PlanChart::Transform(const QRectF& bounds) const {
 
 QRectF PlanChart::PlotArea(const QRectF& bounds) const {
     if (!shown_) return {};
-    return chart::ComputeLayout(bounds, *shown_, font(), decimalSeparator_).plot;
+    return chart::ComputeLayout(bounds, *shown_, font(), format_).plot;
 }
 
 std::vector<chart::PlacedLabel> PlanChart::RenderModel(QPainter& painter, const QRectF& bounds,
                                                        const analysis::ChartModel& model) const {
-    const chart::Layout layout = chart::ComputeLayout(bounds, model, font(), decimalSeparator_);
+    const chart::Layout layout = chart::ComputeLayout(bounds, model, font(), format_);
     painter.setRenderHint(QPainter::Antialiasing, true);
     chart::PaintTitle(painter, layout.titleBox, layout.title);
     chart::PaintNotes(painter, layout.notesBox, layout.notes);

@@ -35,7 +35,7 @@ class PlanChart : public QWidget {
 
     // The chart to show; nothing to show clears it. A chart of the same
     // view keeps the zoom, any other shows whole.
-    void SetModel(std::optional<analysis::ChartModel> model, std::string decimalSeparator);
+    void SetModel(std::optional<analysis::ChartModel> model, analysis::Format format);
     // The whole chart, as set.
     const std::optional<analysis::ChartModel>& Model() const { return model_; }
     // What the widget shows now: the whole chart or a part of it.
@@ -98,7 +98,7 @@ class PlanChart : public QWidget {
     std::optional<analysis::ChartModel> model_;
     std::optional<analysis::WorldRect> zoom_;
     std::optional<analysis::ChartModel> shown_;
-    std::string decimalSeparator_ = ".";
+    analysis::Format format_;
     QPushButton* home_;
     std::optional<QPointF> dragFrom_;
 };

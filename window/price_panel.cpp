@@ -84,9 +84,9 @@ PricePanel::PricePanel(std::string separator, QWidget* parent)
     column->addLayout(layout);
     column->addWidget(pricesLine_);
     reset_->setAccessibleName(Text(words::kProgramPricesName));
-    const QString programPrices =
-        Text(words::ProgramPricesTip(exact::FormatCents(exact::kLegacyPrices.centsA, separator_),
-                                     exact::FormatCents(exact::kLegacyPrices.centsB, separator_)));
+    const QString programPrices = Text(
+        words::ProgramPricesTip(exact::FormatCents(analysis::kProgramPrices.centsA, separator_),
+                                exact::FormatCents(analysis::kProgramPrices.centsB, separator_)));
     reset_->setAccessibleDescription(programPrices);
     reset_->setToolTip(programPrices);
     Reset();
@@ -102,8 +102,8 @@ void PricePanel::ChainFocus(TabChain& chain) const {
 }
 
 void PricePanel::Reset() {
-    fields_[0]->setText(PriceText(exact::kLegacyPrices.centsA, separator_));
-    fields_[1]->setText(PriceText(exact::kLegacyPrices.centsB, separator_));
+    fields_[0]->setText(PriceText(analysis::kProgramPrices.centsA, separator_));
+    fields_[1]->setText(PriceText(analysis::kProgramPrices.centsB, separator_));
 }
 
 bool PricePanel::Refusing() const {
@@ -127,6 +127,7 @@ void PricePanel::Read(exact::Product product) {
         typed.replace(Text(separator_), QStringLiteral("."));
     std::int64_t cents = 0;
     const exact::PriceError error = exact::ParsePrice(typed.toStdString(), &cents);
+    errors_[exact::Index(product)] = error;
     const QString reason = Text(words::PriceErrorText(error));
     QLabel* note = reasons_[exact::Index(product)];
     SetNote(*note, reason, Text(words::PriceErrorName(product)));

@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "analysis/program_prices.h"
 #include "exact/whatif.h"
 
 class TabChain;
@@ -28,8 +29,9 @@ class PricePanel : public QWidget {
     explicit PricePanel(std::string separator, QWidget* parent = nullptr);
 
     exact::Prices Prices() const { return prices_; }
-    // Whether a field holds a text that is not a price.
+    // Whether a field holds a text that is not a price, and why each does.
     bool Refusing() const;
+    exact::PriceError Error(exact::Product product) const { return errors_[exact::Index(product)]; }
 
     // "Цены: Кухни А 15, Кухни В 12,5 — цены программы", and the note
     // "показано при ценах 1 и 12,5" (empty hides it).
@@ -56,10 +58,11 @@ class PricePanel : public QWidget {
     void Read(exact::Product product);
 
     std::string separator_;
-    exact::Prices prices_ = exact::kLegacyPrices;  // shown
-    exact::Prices read_ = exact::kLegacyPrices;    // each field's last good price
+    exact::Prices prices_ = analysis::kProgramPrices;  // shown
+    exact::Prices read_ = analysis::kProgramPrices;    // each field's last good price
     std::array<QLineEdit*, exact::kProducts> fields_{};
     std::array<QLabel*, exact::kProducts> reasons_{};
+    std::array<exact::PriceError, exact::kProducts> errors_{};
     QPushButton* reset_;
     QLabel* pricesLine_;
     QLabel* shownAt_;

@@ -239,6 +239,14 @@ QRectF ReportPage::Render(QPainter& painter, const QRectF& page) const {
     };
 
     double y = inner.top() + 28;
+    // A field refused as typed: the page is at the values shown instead, and
+    // says so before anything else.
+    if (!view->refusedNote.empty()) {
+        painter.setFont(boldFont);
+        y += Paragraphs(painter, rest(y), Text(view->refusedNote).split(QLatin1Char('\n')),
+                        ToQColor(palette::kErrorText)) +
+             4;
+    }
     painter.setFont(headline);
     y += Paragraphs(painter, rest(y), {Text(report.headline)}, text) + 2;
     painter.setFont(font);

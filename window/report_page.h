@@ -26,7 +26,6 @@ struct ReportPage {
     const PlanChart* chart = nullptr;
     const CurveChart* curve = nullptr;
     QDateTime when;
-    std::string separator = ".";
 
     // The page's size in the units Render draws in: A4 at 96 per inch.
     static QSizeF PageSize();

@@ -105,8 +105,4 @@ std::string FloatToStr(double value, std::string_view decimalSeparator) {
     return out;
 }
 
-std::string FloatToStr(double value) {
-    return FloatToStr(value, CurrentFormatSettings().decimalSeparator);
-}
-
 }  // namespace platform

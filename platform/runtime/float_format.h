@@ -30,7 +30,4 @@ void LoadFormatSettingsFromLocale();
 // "1.23456789012346E15", "2.5E-7").
 std::string FloatToStr(double value, std::string_view decimalSeparator);
 
-// FloatToStr with the separator of CurrentFormatSettings().
-std::string FloatToStr(double value);
-
 }  // namespace platform

@@ -23,7 +23,8 @@ using analysis::WorldPoint;
 using analysis::WorldRect;
 
 analysis::ChartModel ChartOf(const Cells& cells) {
-    return analysis::MakeChartModel(analysis::Analyze(plan::ReaderOf(cells)), ",");
+    return analysis::MakeChartModel(analysis::Analyze(plan::ReaderOf(cells)),
+                                    analysis::Format{","});
 }
 
 const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
@@ -69,18 +70,19 @@ TEST(TickTest, LabelsAreShortAndExact) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(analysis::TickLabel(c.multiple, c.step, ","), c.label);
+        EXPECT_EQ(analysis::TickLabel(c.multiple, c.step, analysis::Format{","}), c.label);
     }
 }
 
 TEST(TickTest, TicksCoverTheViewOnly) {
-    const std::vector<analysis::Tick> ticks = analysis::TicksBetween(-4.25, 91.8, {2, 1}, ".");
+    const std::vector<analysis::Tick> ticks =
+        analysis::TicksBetween(-4.25, 91.8, {2, 1}, analysis::Format{"."});
     ASSERT_EQ(ticks.size(), 5u);
     EXPECT_EQ(ticks.front().value, 0);
     EXPECT_EQ(ticks.back().value, 80);
     EXPECT_EQ(ticks.back().label, "80");
     // A step far too fine for the view gives no ticks rather than millions.
-    EXPECT_TRUE(analysis::TicksBetween(0, 1e12, {1, 0}, ".").empty());
+    EXPECT_TRUE(analysis::TicksBetween(0, 1e12, {1, 0}, analysis::Format{"."}).empty());
 }
 
 TEST(ClipLineTest, KeepsThePartInsideTheRectangle) {

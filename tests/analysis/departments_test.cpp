@@ -19,6 +19,7 @@
 #include "analysis/curve_model.h"
 #include "analysis/numbers.h"
 #include "analysis/view.h"
+#include "analysis/wording.h"
 #include "plan/run.h"
 #include "random_grids.h"
 
@@ -29,10 +30,11 @@ using Column = analysis::DepartmentColumn;
 
 const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
 
-analysis::View ViewOf(const Cells& cells, exact::Prices prices = exact::kLegacyPrices) {
+analysis::View ViewOf(const Cells& cells, exact::Prices prices = analysis::kProgramPrices) {
     analysis::Settings settings;
     settings.prices = prices;
-    return analysis::MakeView(plan::ReaderOf(cells), settings, ",");
+    settings.format.separator = ",";
+    return analysis::MakeView(plan::ReaderOf(cells), settings);
 }
 
 std::string Cell(const analysis::DepartmentRow& row, Column column) {
@@ -132,10 +134,10 @@ TEST(Numbers, GroupedByThousandsWithAThinSpace) {
     };
     for (const auto& row : rows) EXPECT_EQ(analysis::Grouped(row.in), row.out) << row.in;
     EXPECT_EQ(analysis::PlanText({715827882, 0}), "715\u2009827\u2009882  0");
-    EXPECT_EQ(analysis::Money(3221225470500, ","), "32\u2009212\u2009254\u2009705");
+    EXPECT_EQ(analysis::Format{","}.Money(3221225470500), "32\u2009212\u2009254\u2009705");
     // A load just over 100 is never rounded down to 100.
-    EXPECT_EQ(analysis::PercentText(exact::Rational(100'000'001, 1'000'000), ","), "100,000001");
-    EXPECT_EQ(analysis::PercentText(exact::Rational(18140, 183), ","), "99,13");
+    EXPECT_EQ(analysis::Format{","}.Percent(exact::Rational(100'000'001, 1'000'000)), "100,000001");
+    EXPECT_EQ(analysis::Format{","}.Percent(exact::Rational(18140, 183)), "99,13");
 }
 
 // The first run of five or more digits in `text` that is not grouped,
@@ -206,8 +208,8 @@ TEST(Numbers, EveryAnalysisTextGroupsBigNumbers) {
             texts.push_back(*text);
         for (const std::size_t at : {std::size_t{0}, view.curve.points.size() / 2})
             if (at < view.curve.points.size())
-                texts.push_back(
-                    analysis::SweepPointText(view.curve.request, view.curve.points[at], ","));
+                texts.push_back(analysis::SweepPointText(view.curve.request, view.curve.points[at],
+                                                         analysis::Format{","}));
         for (const std::string& text : texts) {
             EXPECT_EQ(UngroupedNumber(text), "") << text;
             bigNumbers += text.find("\u2009") != std::string::npos;
@@ -299,7 +301,8 @@ TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
     settings.prices = {500, 1250};
     settings.curve.product = exact::Product::kA;
     settings.curve.department = exact::Department::kAssemblyB;  // 0 now: 0 to 100
-    const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings, ",");
+    settings.format.separator = ",";
+    const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings);
     const analysis::CurveModel& curve = view.curveModel;
     EXPECT_EQ(curve.yTitle, "Стоимость при ценах 5 и 12,5");
     EXPECT_EQ(curve.xTitle, "Сборка B, Кухни А");
@@ -307,9 +310,10 @@ TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
     // At 0 the program answers 32  28: 510 at these prices, not 830.
     ASSERT_TRUE(curve.samples[0].answerValue);
     EXPECT_EQ(*curve.samples[0].answerValue, 510);
-    EXPECT_NE(analysis::SweepPointText(view.curve.request, view.curve.points[0], ",")
-                  .find("Лучший целый план: 23  37, стоимость 577,5"),
-              std::string::npos);
+    EXPECT_NE(
+        analysis::SweepPointText(view.curve.request, view.curve.points[0], analysis::Format{","})
+            .find("Лучший целый план: 23  37, стоимость 577,5"),
+        std::string::npos);
     // Every value lies inside the view, which is fitted to them: their
     // span and a little room, not more.
     double low = 1e300, high = -1e300;
@@ -362,8 +366,9 @@ TEST(CurveModel, ErrorStretchesAreNamed) {
     settings.curve.department = exact::Department::kStamping;
     settings.curve.from = -2;
     settings.curve.to = 3;
+    settings.format.separator = ",";
     const analysis::View view = analysis::MakeView(
-        plan::ReaderOf(Cells{"10", "85", "32", "0", "20", "51", "0", "37"}), settings, ",");
+        plan::ReaderOf(Cells{"10", "85", "32", "0", "20", "51", "0", "37"}), settings);
     const analysis::CurveModel& curve = view.curveModel;
     ASSERT_FALSE(curve.gaps.empty());
     for (const analysis::CurveGap& gap : curve.gaps) {
@@ -371,6 +376,89 @@ TEST(CurveModel, ErrorStretchesAreNamed) {
         EXPECT_LT(gap.from, gap.to);
     }
     EXPECT_NE(curve.description.find("Расчёт прерывается"), std::string::npos) << curve.description;
+}
+
+// Large entries at large prices give values past 2^53 cents, where a double
+// is off by cents: every amount the curve's description writes is the exact
+// least and greatest value over its entries.
+TEST(CurveModel, DescriptionMoneyIsExact) {
+    std::mt19937 rng(2025);
+    int checked = 0;
+    for (int n = 0; n < 40; ++n) {
+        analysis::Settings settings;
+        settings.prices = {99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000),
+                           99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000)};
+        settings.curve.product = rng() % 2 ? exact::Product::kA : exact::Product::kB;
+        settings.curve.department = exact::kAllDepartments[rng() % 4];
+        Cells cells;
+        for (std::string& cell : cells) cell = std::to_string(2'000'000'000 + rng() % 147'483'647);
+        settings.format.separator = ",";
+        const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings);
+        std::optional<std::int64_t> answerLow, answerHigh, bestLow, bestHigh;
+        const auto widen = [](std::optional<std::int64_t>& lo, std::optional<std::int64_t>& hi,
+                              std::int64_t v) {
+            lo = std::min(lo.value_or(v), v);
+            hi = std::max(hi.value_or(v), v);
+        };
+        for (const analysis::SweepPoint& point : view.curve.points) {
+            if (point.legacy == analysis::SweepPoint::Legacy::kMessage && point.legacyValueCents)
+                widen(answerLow, answerHigh, *point.legacyValueCents);
+            if (point.bestStatus == exact::Status::kOptimal)
+                widen(bestLow, bestHigh, point.bestValueCents);
+        }
+        const auto range = [](const std::optional<std::int64_t>& lo,
+                              const std::optional<std::int64_t>& hi) {
+            return lo ? analysis::words::ValueRange(analysis::Format{","}.Money(*lo),
+                                                    analysis::Format{","}.Money(*hi))
+                      : std::string("—");
+        };
+        const std::string& text = view.curveModel.description;
+        EXPECT_NE(text.find(". Ответ программы стоит " + range(answerLow, answerHigh) +
+                            ", лучший целый план — " + range(bestLow, bestHigh) + "."),
+                  std::string::npos)
+            << text;
+        checked += bestLow.has_value();
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// A field refused as typed leaves the results at the values last accepted:
+// every copy starts by saying so, as the window says it beside the field;
+// after a bad entry too, and nothing when nothing is refused.
+TEST(View, RefusedFieldsComeFirstInTheCopy) {
+    analysis::Settings settings;
+    settings.format.separator = ",";
+    settings.prices = {100, 1250};  // "1" typed on the way to "1e3"
+    settings.refused.priceA = exact::PriceError::kNotANumber;
+    settings.refused.expand = true;
+    settings.refused.curveTo = true;
+    settings.curve.from = 30;
+    settings.curve.to = 122;
+    const std::string note =
+        "Цена Кухни А — не число: только цифры и одна запятая или точка; показано при ценах 1 и "
+        "12,5.\n"
+        "Прибавка мощности одного отдела, процентов — целое число от 1 до 1000; показано при +10 "
+        "%.\n"
+        "Кривая: до — целое число от -2147483648 до 2147483647; показано от 30 до 122.";
+    const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings);
+    EXPECT_EQ(view.refusedNote, note);
+    EXPECT_EQ(analysis::ViewAsText(view).rfind(note + "\n\nРазбор расчёта\n", 0), 0u);
+
+    Cells bad = kWorkedExample;
+    bad[4] = "6O";
+    settings.refused = {};
+    settings.refused.priceB = exact::PriceError::kTooManyDecimals;
+    const analysis::View refused = analysis::MakeView(plan::ReaderOf(bad), settings);
+    EXPECT_EQ(analysis::ViewAsText(refused).rfind(
+                  "Цена Кухни В — не больше двух знаков после запятой; показано при ценах 1 и "
+                  "12,5.\n\nРазбор расчёта\n",
+                  0),
+              0u);
+
+    settings.refused = {};
+    const analysis::View accepted = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings);
+    EXPECT_EQ(accepted.refusedNote, "");
+    EXPECT_EQ(analysis::ViewAsText(accepted).rfind("Разбор расчёта\n", 0), 0u);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 using Cells = std::array<std::string, 8>;  // column 1 rows 1..4, then column 2
 
 analysis::Report ReportOf(const Cells& cells, const std::string& separator = ",") {
-    return analysis::MakeReport(analysis::Analyze(plan::ReaderOf(cells)), separator);
+    return analysis::MakeReport(analysis::Analyze(plan::ReaderOf(cells)),
+                                analysis::Format{separator});
 }
 
 const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
@@ -31,6 +32,8 @@ struct SummaryCase {
     std::string best;
     std::string comparison;
     std::string stop;
+    // Empty: the best line stands as the headline.
+    std::string headline;
 };
 
 void PrintTo(const SummaryCase& c, std::ostream* os) {
@@ -47,44 +50,69 @@ TEST_P(SummaryTest, PutsTheAnswerBesideTheBestPlan) {
     EXPECT_EQ(report.bestLine, c.best);
     EXPECT_EQ(report.comparison, c.comparison);
     EXPECT_EQ(report.stopLine, c.stop);
+    EXPECT_EQ(report.headline, c.headline.empty() ? c.best : c.headline);
 }
+
+const std::string kAt = "При ценах 15 и 12,5 лучше всего делать ";
 
 const SummaryCase kSummaries[] = {
     {"worked_example_answer_is_the_best", kWorkedExample, "Ответ программы: 32  28, стоимость 830",
-     "Лучший целый план: 32  28, стоимость 830", "Ответ программы и есть лучший целый план.", ""},
+     "Лучший целый план: 32  28, стоимость 830", "Ответ программы и есть лучший целый план.", "",
+     kAt + "32  28: стоимость 830. Ответ программы — тот же план."},
     // Every corner is negative or overloads a department.
     {"corners_only_miss_every_plan",
      {"59", "107", "85", "14", "101", "115", "51", "46"},
      "Ответ программы: 0  0, стоимость 0",
      "Лучший целый план: 0  46, стоимость 575",
      "Программа ответила 0  0, а лучший целый план 0  46 даёт на 575 больше.",
-     ""},
+     "",
+     kAt + "0  46: стоимость 575. Ответ программы 0  0 дал бы 0, на 575 меньше."},
     {"truncated_corner_loses_a_unit",
      {"76", "25", "93", "86", "0", "95", "25", "88"},
      "Ответ программы: 19  19, стоимость 522,5",
      "Лучший целый план: 20  19, стоимость 537,5",
      "Программа ответила 19  19, а лучший целый план 20  19 даёт на 15 больше.",
-     ""},
+     "",
+     kAt + "20  19: стоимость 537,5. Ответ программы 19  19 дал бы 522,5, на 15 меньше."},
     {"entry_22_comes_back_as_21",
      {"22", "0", "50", "60", "0", "10", "70", "80"},
      "Ответ программы: 21  10, стоимость 440",
      "Лучший целый план: 22  10, стоимость 455",
      "Программа ответила 21  10, а лучший целый план 22  10 даёт на 15 больше.",
-     ""},
+     "",
+     kAt + "22  10: стоимость 455. Ответ программы 21  10 дал бы 440, на 15 меньше."},
     {"two_idle_departments_end_the_run",
      {"22", "0", "0", "0", "0", "10", "0", "0"},
      "Ответ программы: сообщение об ошибке «Floating point division by zero.»",
      "Лучший целый план: 22  10, стоимость 455",
      "Расчёт прервался ошибкой, а лучший целый план 22  10 стоит 455.",
      "Расчёт прерван на кандидате 2: «Сборка А» не работает ни над одним изделием (Floating "
-     "point division by zero)."},
+     "point division by zero).",
+     kAt + "22  10: стоимость 455. Программа ответа не дала: «Floating point division by zero.»."},
     // 14 A and 29 B are worth 572.5, as are 19 A and 23 B.
     {"equal_value_another_plan",
      {"34", "38", "48", "110", "62", "46", "41", "84"},
      "Ответ программы: 14  29, стоимость 572,5",
      "Лучший целый план: 19  23, стоимость 572,5",
      "Ответ программы стоит столько же, сколько лучший целый план 19  23.",
-     ""},
+     "",
+     kAt + "19  23: стоимость 572,5. Ответ программы 14  29 стоит столько же."},
+    // The run's rounding keeps a plan that breaks a limit in exact numbers,
+    // worth 12,5 more than the best whole plan.
+    {"answer_breaks_a_limit",
+     {"740776670", "2147483647", "102724889", "0", "543604769", "2147483647", "0", "2147483647"},
+     "Ответ программы: 102\u2009724\u2009889  468\u2009222\u2009077, стоимость "
+     "7\u2009393\u2009649\u2009297,5",
+     "Лучший целый план: 102\u2009724\u2009889  468\u2009222\u2009076, стоимость "
+     "7\u2009393\u2009649\u2009285",
+     "Ответ программы стоит на 12,5 больше лучшего целого плана 102\u2009724\u2009889  "
+     "468\u2009222\u2009076: в точных числах он "
+     "нарушает предел отдела.",
+     "",
+     kAt + "102\u2009724\u2009889  468\u2009222\u2009076: стоимость 7\u2009393\u2009649\u2009285. "
+           "Ответ программы 102\u2009724\u2009889  468\u2009222\u2009077 дал бы "
+           "7\u2009393\u2009649\u2009297,5, на 12,5 больше, но в точных числах он нарушает предел "
+           "отдела."},
     {"nothing_limits_kitchens_a",
      {"0", "0", "0", "0", "5", "7", "0", "0"},
      "Ответ программы: сообщение об ошибке «Floating point division by zero.»",
@@ -92,11 +120,13 @@ const SummaryCase kSummaries[] = {
      "предела.",
      "",
      "Расчёт прерван на кандидате 1: «Штамповка» и «Отделка»: линии параллельны (Floating point "
-     "division by zero)."},
+     "division by zero).",
+     ""},
     {"negative_entry_leaves_no_best_plan",
      {"61", "85", "32", "0", "60", "-51", "0", "37"},
      "Ответ программы: 32  28, стоимость 830",
      "Лучший целый план не определён: отрицательная мощность: «Отделка», Кухни В.",
+     "",
      "",
      ""},
 };
@@ -347,8 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReportTest, BadEntryQuotesTheCellShortened) {
     const std::string pasted(5'000'000, '1');
     const std::array<std::string, 8> cells{pasted, "85", "32", "0", "60", "51", "0", "37"};
-    const analysis::Report report =
-        analysis::MakeReport(analysis::Analyze(plan::ReaderOf(cells)), ",", pasted);
+    const analysis::Report report = analysis::MakeReport(analysis::Analyze(plan::ReaderOf(cells)),
+                                                         analysis::Format{","}, pasted);
     EXPECT_EQ(
         report.badCellText,
         "Первая ячейка, которая не читается как целое число от −2\u2009147\u2009483\u2009648 до "
@@ -366,7 +396,7 @@ struct ChartDescriptionCase {
     std::array<std::string, 8> cells;
     std::vector<std::string> expected;  // parts, in order
     std::vector<std::string> absent;
-    exact::Prices prices = exact::kLegacyPrices;
+    exact::Prices prices = analysis::kProgramPrices;
 };
 
 class ChartDescriptionTest : public testing::TestWithParam<ChartDescriptionCase> {};
@@ -374,8 +404,8 @@ class ChartDescriptionTest : public testing::TestWithParam<ChartDescriptionCase>
 TEST_P(ChartDescriptionTest, SaysWhatTheChartShows) {
     const ChartDescriptionCase& c = GetParam();
     const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(c.cells), c.prices);
-    const std::string text =
-        analysis::ChartDescription(analysis, analysis::MakeReport(analysis, ",", c.cells[0]));
+    const std::string text = analysis::ChartDescription(
+        analysis, analysis::MakeReport(analysis, analysis::Format{","}, c.cells[0]));
     std::size_t at = 0;
     for (const std::string& part : c.expected) {
         const std::size_t found = text.find(part, at);

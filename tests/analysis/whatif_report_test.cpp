@@ -33,12 +33,13 @@ WhatIf Solve(const Cells& cells, exact::Prices prices) {
 }
 
 analysis::Report ReportOf(const WhatIf& w) {
-    return analysis::MakeReport(w.analysis, ",");
+    return analysis::MakeReport(w.analysis, analysis::Format{","});
 }
 
 TEST(StabilityTest, WorkedExampleInWordsAndExactly) {
-    const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
-    const analysis::Stability s = analysis::MakeStability(w.solution(), w.problem().prices, ",");
+    const WhatIf w = Solve(kWorkedExample, analysis::kProgramPrices);
+    const analysis::Stability s =
+        analysis::MakeStability(w.solution(), w.problem().prices, analysis::Format{","});
     EXPECT_EQ(s.sentence,
               "План 32  28 остаётся лучшим при цене Кухни А от 12,5 без верхней границы "
               "(Кухни В по 12,5) и при цене Кухни В от 0 до 15 (Кухни А по 15).");
@@ -73,25 +74,26 @@ TEST(StabilityTest, AfterAnErrorTheAnswerHasNoValue) {
 }
 
 TEST(FractionTextTest, ExactDecimalsPlainOthersRoundedAndMarked) {
-    EXPECT_EQ(analysis::FractionText(exact::Rational(25, 2), ","), "12,5");
-    EXPECT_EQ(analysis::FractionText(exact::Rational(1, 8), ","), "0,125");
-    EXPECT_EQ(analysis::FractionText(exact::Rational(1740, 61), ","), "≈28,525");
-    EXPECT_EQ(analysis::FractionText(exact::Rational(1, 16), "."), "≈0.063");
+    EXPECT_EQ(analysis::Format{","}.Fraction(exact::Rational(25, 2)), "12,5");
+    EXPECT_EQ(analysis::Format{","}.Fraction(exact::Rational(1, 8)), "0,125");
+    EXPECT_EQ(analysis::Format{","}.Fraction(exact::Rational(1740, 61)), "≈28,525");
+    EXPECT_EQ(analysis::Format{"."}.Fraction(exact::Rational(1, 16)), "≈0.063");
 }
 
 TEST(WhatIfChartTest, ProgramsPricesDrawTheHullAndTheValueLine) {
-    const WhatIf w = Solve(kWorkedExample, exact::kLegacyPrices);
-    const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, ",");
+    const WhatIf w = Solve(kWorkedExample, analysis::kProgramPrices);
+    const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, analysis::Format{","});
     ASSERT_TRUE(chart.best && chart.valueLine);
     EXPECT_EQ(chart.best->at, (analysis::WorldPoint{32, 28}));
     EXPECT_EQ(chart.valueLineLabel, "15x + 12,5y = 830");
     EXPECT_EQ(chart.hull.size(), w.solution().hull.size());
-    EXPECT_EQ(analysis::ValueLineDirection(exact::kLegacyPrices), (analysis::WorldPoint{-5, 6}));
+    EXPECT_EQ(analysis::ValueLineDirection(analysis::kProgramPrices),
+              (analysis::WorldPoint{-5, 6}));
 }
 
 TEST(WhatIfChartTest, OtherPricesMoveTheBestPlanAndTurnTheValueLine) {
     const WhatIf w = Solve(kWorkedExample, {1000, 1250});
-    const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, ",");
+    const analysis::ChartModel chart = analysis::MakeChartModel(w.analysis, analysis::Format{","});
     ASSERT_TRUE(chart.best && chart.valueLine);
     EXPECT_EQ(chart.best->at, (analysis::WorldPoint{23, 37}));
     EXPECT_EQ(chart.valueLineLabel, "10x + 12,5y = 692,5");
@@ -107,8 +109,8 @@ TEST(WhatIfChartTest, OtherPricesMoveTheBestPlanAndTurnTheValueLine) {
 // The legend lists what the chart can show, and the hull only with a best
 // plan: the same table is painted and measured.
 TEST(WhatIfChartTest, LegendListsDepartmentsThenSymbols) {
-    const analysis::ChartModel chart =
-        analysis::MakeChartModel(Solve(kWorkedExample, exact::kLegacyPrices).analysis, ",");
+    const analysis::ChartModel chart = analysis::MakeChartModel(
+        Solve(kWorkedExample, analysis::kProgramPrices).analysis, analysis::Format{","});
     ASSERT_GE(chart.legend.size(), 6u);
     EXPECT_EQ(chart.legend[0].symbol, analysis::LegendSymbol::kHeading);
     EXPECT_EQ(chart.legend[1].text, "Штамповка   61 / 60");
@@ -119,7 +121,8 @@ TEST(WhatIfChartTest, LegendListsDepartmentsThenSymbols) {
     };
     EXPECT_TRUE(has(chart, analysis::LegendSymbol::kHull));
     const analysis::ChartModel idle = analysis::MakeChartModel(
-        Solve({"0", "0", "0", "0", "5", "7", "0", "0"}, exact::kLegacyPrices).analysis, ",");
+        Solve({"0", "0", "0", "0", "5", "7", "0", "0"}, analysis::kProgramPrices).analysis,
+        analysis::Format{","});
     EXPECT_FALSE(has(idle, analysis::LegendSymbol::kHull));
     EXPECT_EQ(idle.legend[3].symbol, analysis::LegendSymbol::kIdleDepartment);
     EXPECT_EQ(idle.legend[3].text, "Сборка А   не работает");

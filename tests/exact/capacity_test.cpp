@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/program_prices.h"
 #include "tests/exact/printers.h"
 
 namespace {
@@ -181,6 +182,7 @@ TEST(CapacityRanges, DepartmentsThatAloneLimitAProduct) {
 TEST(CapacityRanges, WorkedExample) {
     Problem problem;
     problem.entries = {{{61, 85, 32, 0}, {60, 51, 0, 37}}};
+    problem.prices = analysis::kProgramPrices;
     const exact::CapacityRanges ranges = exact::RangeCapacities(problem, exact::Solve(problem));
     // 32  28: stamping 32/61 + 28/60 = 3628/3660, 99.13 %. Of the plans
     // worth more that the others allow, 32  29 (842,5) needs the least of
@@ -210,6 +212,7 @@ TEST(CapacityRanges, ExtremeEntriesByHand) {
     {
         Problem problem;
         problem.entries = {{{kMax, 0, 0, 0}, {0, kMax, 0, 0}}};
+        problem.prices = analysis::kProgramPrices;
         const exact::CapacityRanges r = exact::RangeCapacities(problem, exact::Solve(problem));
         ASSERT_TRUE(r[0] && r[0]->high && r[1] && r[1]->high);
         EXPECT_EQ(r[0]->low, Rational(100));
@@ -225,6 +228,7 @@ TEST(CapacityRanges, ExtremeEntriesByHand) {
     {
         Problem problem;
         problem.entries = {{{2 * Q, Q, 0, 0}, {Q, 2 * Q, 0, 0}}};
+        problem.prices = analysis::kProgramPrices;
         const exact::Solution today = exact::Solve(problem);
         ASSERT_EQ(today.best, (WholePlan{m, m}));
         const exact::CapacityRanges r = exact::RangeCapacities(problem, today);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/program_prices.h"
 #include "analysis/wording.h"
 #include "exact/whatif.h"
 #include "tests/exact/printers.h"
@@ -35,6 +36,7 @@ constexpr std::int32_t kMax = 2147483647;
 Problem Grid(std::array<std::int32_t, 4> a, std::array<std::int32_t, 4> b) {
     Problem problem;
     problem.entries = {a, b};
+    problem.prices = analysis::kProgramPrices;
     return problem;
 }
 
@@ -72,6 +74,7 @@ bool AllowsPoint(const Entries& grid, const RationalPoint& point) {
 // plan.
 Problem RandomSmallGrid(std::mt19937& random) {
     Problem problem;
+    problem.prices = analysis::kProgramPrices;
     for (auto& column : problem.entries)
         for (auto& entry : column)
             entry = random() % 3 == 0 ? 0 : static_cast<std::int32_t>(1 + random() % 40);

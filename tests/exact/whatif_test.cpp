@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/program_prices.h"
 #include "tests/oracle/best_plan.h"
 
 namespace {
@@ -353,6 +354,7 @@ void ExpectAgreesWithToday(const Entries& entries) {
     const oracle::BestPlan today = oracle::FindBestPlan(entries);
     Problem problem;
     problem.entries = entries;
+    problem.prices = analysis::kProgramPrices;
     const Solution s = exact::Solve(problem);
     ASSERT_EQ(static_cast<int>(s.status), static_cast<int>(today.status));
     if (s.status == Status::kNotApplicable) {
@@ -496,6 +498,7 @@ TEST(WhatIfAgainstToday, ExtremeGridsAgree) {
 TEST(WhatIfByHand, WorkedExample) {
     Problem problem;
     problem.entries = Grid({61, 85, 32, 0}, {60, 51, 0, 37});
+    problem.prices = analysis::kProgramPrices;
     const Solution s = exact::Solve(problem);
     ASSERT_EQ(s.status, Status::kOptimal);
     EXPECT_EQ(s.best, (WholePlan{32, 28}));
@@ -582,6 +585,7 @@ TEST(WhatIfByHand, LargestEntriesAndPrices) {
 TEST(WhatIf, StatusesComeBeforeAnswers) {
     Problem problem;
     problem.entries = Grid({61, 85, 32, 0}, {60, -1, 0, -5});
+    problem.prices = analysis::kProgramPrices;
     Solution s = exact::Solve(problem);
     EXPECT_EQ(s.status, Status::kNotApplicable);
     EXPECT_EQ(s.negativeProduct, exact::Product::kB);
@@ -601,7 +605,7 @@ TEST(WhatIf, RefusesOutOfRangeArguments) {
     EXPECT_THROW(exact::Solve(problem), std::invalid_argument);
     problem.prices = {exact::kMaxPriceCents + 1, 1250};
     EXPECT_THROW(exact::SolveBest(problem), std::invalid_argument);
-    problem.prices = exact::kLegacyPrices;
+    problem.prices = analysis::kProgramPrices;
     EXPECT_THROW(exact::Expand(problem, 0), std::invalid_argument);
     EXPECT_THROW(exact::Expand(problem, 1001), std::invalid_argument);
     EXPECT_NO_THROW(exact::Expand(problem, 1000));
@@ -674,9 +678,9 @@ TEST(ValueCentsIfFits, GivesTheValueExactlyWhereItFits) {
     const exact::Prices most{exact::kMaxPriceCents, exact::kMaxPriceCents};
     constexpr std::int64_t n = kMax;
     EXPECT_EQ(exact::ValueCentsIfFits(most, {11 * n, n}), 12 * n * exact::kMaxPriceCents);
-    EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500, 0}),
+    EXPECT_EQ(exact::ValueCentsIfFits(analysis::kProgramPrices, {INT64_MAX / 1500, 0}),
               INT64_MAX / 1500 * 1500);
-    EXPECT_EQ(exact::ValueCentsIfFits(exact::kLegacyPrices, {INT64_MAX / 1500 + 1, 0}),
+    EXPECT_EQ(exact::ValueCentsIfFits(analysis::kProgramPrices, {INT64_MAX / 1500 + 1, 0}),
               std::nullopt);
     EXPECT_EQ(exact::ValueCentsIfFits(most, {INT64_MAX, -INT64_MAX}), 0);
     EXPECT_EQ(exact::ValueCentsIfFits(most, {INT64_MIN, INT64_MIN}), std::nullopt);

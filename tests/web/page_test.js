@@ -349,6 +349,11 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   assert.equal(await page.$eval('#price-a', (n) => n.getAttribute('aria-invalid')), 'true');
   assert.equal(await page.$eval('#price-a', (n) => n.value), '1e3');
   assert.ok((await summary()).includes('Лучший целый план при ценах 1 и 12,5: 23  37, стоимость 485,5'));
+  // Paper leaves the fields out: the core's note says first what was refused.
+  assert.equal(
+    await page.$eval('#refused-note', (n) => n.textContent),
+    'Цена Кухни А — не число: только цифры и одна запятая или точка; показано при ценах 1 и 12,5.',
+  );
 
   await page.click('#program-prices');
   await page.waitForFunction(() =>
@@ -356,6 +361,7 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   );
   assert.deepEqual(await page.$$eval('#price-a, #price-b', (l) => l.map((n) => n.value)), ['15', '12,5']);
   assert.equal(await page.$eval('#shown-at', (n) => n.textContent), '');
+  assert.equal(await page.$eval('#refused-note', (n) => n.textContent), '');
 
   // +E %: 1001 is refused with its reason, 25 taken.
   await page.click('#expand', { clickCount: 3 });

@@ -531,8 +531,8 @@ void AnalysisWindowTest::legendEndsClearOfTheEdge() {
         QPainter painter(&image);
         chart.Render(painter, QRectF(QPointF(0, 0), size));
         painter.end();
-        const chart::Layout layout =
-            chart::ComputeLayout(QRectF(QPointF(0, 0), size), *chart.Model(), chart.font(), ".");
+        const chart::Layout layout = chart::ComputeLayout(
+            QRectF(QPointF(0, 0), size), *chart.Model(), chart.font(), analysis::Format{"."});
         // Some ink in the legend, and none in the last pixels before the margin.
         bool inked = false;
         for (int y = static_cast<int>(layout.legend.top()); y < layout.legend.bottom(); ++y) {

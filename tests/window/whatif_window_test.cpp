@@ -311,7 +311,7 @@ void WhatIfWindowTest::priceChangeMovesTheBestPlanMarker() {
 
     // The button brings the program's prices and its best plan back.
     QTest::mouseClick(ResetButton(), Qt::LeftButton);
-    QCOMPARE(Prices()->Prices(), exact::kLegacyPrices);
+    QCOMPARE(Prices()->Prices(), analysis::kProgramPrices);
     QCOMPARE(form_->Analysis()->ReportText().toStdString(), answerBefore);
 }
 
@@ -423,6 +423,10 @@ void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults() {
              qPrintable(SummaryText()));
     QVERIFY(Text(page->Departments()->Model()->Table().title).contains(at));
     QVERIFY(Text(page->Chart()->Model()->title).contains(at));
+    // The copy says first what the window says beside the field.
+    const QString refused =
+        QStringLiteral("Цена Кухни А — %1; %2.\n\n").arg(Reason(exact::Product::kA)->text(), note);
+    QVERIFY2(analysis->ReportText().startsWith(refused), qPrintable(analysis->ReportText()));
 
     // A good price again: the note goes, with its name.
     TypePrice(exact::Product::kA, QStringLiteral("7"));
@@ -431,6 +435,7 @@ void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults() {
         QVERIFY(label->accessibleName().isEmpty());
     }
     QVERIFY(SummaryText().startsWith(QStringLiteral("При ценах 7 и 12,5")));
+    QVERIFY(analysis->ReportText().startsWith(QStringLiteral("Разбор расчёта\n")));
 }
 
 void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
@@ -474,6 +479,10 @@ void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     QCOMPARE(panel->Percent(), 100);
     QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
              QStringLiteral("+100 % мощности"));
+    QVERIFY2(analysis->ReportText().startsWith(
+                 QStringLiteral("Прибавка мощности одного отдела, процентов — целое число от 1 до "
+                                "1000; показано при +100 %.\n\n")),
+             qPrintable(analysis->ReportText()));
 
     // 20 % more in assembly A lets 38 kitchens A in, and stamping then
     // leaves room for 22 of B: 570 + 275 = 845, 15 more.
@@ -482,6 +491,7 @@ void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     QCOMPARE(panel->Percent(), 20);
     QVERIFY(panel->PercentReason()->isHidden());
     QVERIFY(panel->PercentReason()->accessibleName().isEmpty());
+    QVERIFY(analysis->ReportText().startsWith(QStringLiteral("Разбор расчёта\n")));
     QCOMPARE(cell(2, Column::kExpansion, Qt::DisplayRole), QStringLiteral("38  22 (+15)"));
     // The title names the prices.
     QVERIFY(Text(model->Table().title).startsWith(QStringLiteral("Отделы при ценах 15 и 12,5")));
@@ -623,7 +633,8 @@ void WhatIfWindowTest::labelsNeverOverlap() {
         !shots.isEmpty())
         image.save(
             QDir(shots).filePath(QStringLiteral("labels-%1.png").arg(QTest::currentDataTag())));
-    const chart::Layout layout = chart::ComputeLayout(bounds, model, chart.font(), ",");
+    const chart::Layout layout =
+        chart::ComputeLayout(bounds, model, chart.font(), analysis::Format{","});
     const ChartTransform transform(layout.plot, model.view);
     QVERIFY(!labels.empty());
     const auto name = [](const chart::PlacedLabel& label) {
@@ -1076,7 +1087,8 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
 void WhatIfWindowTest::reportPdfReadsBack() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
-    TypePrice(exact::Product::kA, QStringLiteral("10"));
+    // "10" typed on the way to "10e": the page is at 10 and says so first.
+    TypePrice(exact::Product::kA, QStringLiteral("10e"));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
@@ -1088,8 +1100,13 @@ void WhatIfWindowTest::reportPdfReadsBack() {
     QVERIFY2(ok, "pdftotext failed");
     const QString flat =
         QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QVERIFY2(flat.indexOf(QStringLiteral("Цена Кухни А — не число")) <
+                 flat.indexOf(QStringLiteral("При ценах 10 и 12,5 лучше всего")),
+             qPrintable(flat));
     for (const QString& expected :
          {QStringLiteral("Разбор расчёта"), QStringLiteral("kitchenplan 1"),
+          QStringLiteral("Цена Кухни А — не число: только цифры и одна запятая или точка; "
+                         "показано при ценах 10 и 12,5."),
           QStringLiteral("Ответ программы: 32 28 (выбран при её ценах 15 и 12,5), при ценах 10 и "
                          "12,5 стоимость 670"),
           QStringLiteral("Лучший целый план при ценах 10 и 12,5: 23 37, стоимость 692,5"),
