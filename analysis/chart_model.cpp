@@ -450,6 +450,7 @@ ChartModel MakeChartModel(const Analysis& analysis, std::string_view decimalSepa
     if (const exact::Solution* solution = analysis.Optimal()) {
         const WorldPoint at = ToWorld(solution->best);
         chart.best = MarkAt(at, view);
+        chart.answerIsBest = analysis.Answer() == std::optional<exact::WholePlan>(solution->best);
         chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), view);
         chart.valueLineLabel = words::ValueLineLabel(Money(problem.prices.centsA, decimalSeparator),
                                                      Money(problem.prices.centsB, decimalSeparator),
