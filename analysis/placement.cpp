@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -147,6 +148,10 @@ double LineHeight(double pixelSize) {
     return static_cast<double>(font::kAscender + font::kDescender) * pixelSize / font::kUnitsPerEm;
 }
 
+double SmallPixelSize(double pixelSize) {
+    return std::max(6.0, std::round(pixelSize * kSmallScale));
+}
+
 double LabelWidth(std::string_view text, double pixelSize) {
     return TextWidth(text, pixelSize) + 6;
 }
@@ -180,7 +185,7 @@ LabelPlacer::LabelPlacer(const PixelRect& plot, double pixelSize)
 LabelPlacer::Pending LabelPlacer::AroundMark(std::string text, palette::Colour colour,
                                              LabelKind kind, PixelPoint at, double radius,
                                              bool small) const {
-    const double size = small ? pixelSize_ * kSmallScale : pixelSize_;
+    const double size = small ? SmallPixelSize(pixelSize_) : pixelSize_;
     const double w = LabelWidth(text, size);
     const double h = LabelHeight(size);
     Pending label{std::move(text), colour, kind, small, at, radius, {}, 0, -1};
@@ -211,10 +216,12 @@ LabelPlacer::Pending LabelPlacer::OnLine(std::string text, palette::Colour colou
     if (kind == LabelKind::kValueLine) {
         // The best plan's star lies on the value line, and often a mark or
         // two near it: the equation may stand just above or below its line.
-        for (const double t : kLineFractions) {
-            const PixelPoint at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-            label.places.push_back({at.x - w / 2, at.y - h - 2, w, h});
-            label.places.push_back({at.x - w / 2, at.y + 2, w, h});
+        for (const double shift : {h / 2 + 2, h + 6}) {
+            for (const double t : kLineFractions) {
+                const PixelPoint at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+                label.places.push_back({at.x - w / 2, at.y - shift - h / 2, w, h});
+                label.places.push_back({at.x - w / 2, at.y + shift - h / 2, w, h});
+            }
         }
     }
     label.firstAway = label.places.size();

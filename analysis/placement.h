@@ -83,8 +83,10 @@ struct PixelRect {
 double TextWidth(std::string_view text, double pixelSize);
 // The font's line: ascent and descent.
 double LineHeight(double pixelSize);
-// A point's own label is drawn this much smaller than the other labels.
+// A point's own label is drawn this much smaller than the other labels,
+// at a whole number of pixels (a size every front end can draw).
 inline constexpr double kSmallScale = 0.875;
+double SmallPixelSize(double pixelSize);
 // A label's box: the text with 3 pixels either side, one above and below.
 double LabelWidth(std::string_view text, double pixelSize);
 double LabelHeight(double pixelSize);
