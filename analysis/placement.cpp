@@ -514,6 +514,25 @@ CurveLabels PlaceCurveLabels(const CurveModel& curve, const PixelRect& plot, dou
             return out;
         }
     }
+    // Where the lines fill the column beside the dashed line (a short
+    // plot, as on paper), a place farther along, nearest first.
+    for (double away = 8; away <= plot.width; away += 8) {
+        bool any = false;
+        for (const double left : {x + 3 + away, x - 3 - w - away}) {
+            if (left < plot.left || left + w > plot.Right()) continue;
+            any = true;
+            const auto taken = RowsTaken(curve, t, left - pad, left + w + pad);
+            for (double y = lowest; y >= plot.top + 2; y -= 2) {
+                const PixelRect box{left, y, w, h};
+                if (taken && taken->second >= y - pad && taken->first <= y + h + pad) continue;
+                if (Covers(box, named)) continue;
+                out.current = box;
+                out.clear = true;
+                return out;
+            }
+        }
+        if (!any) break;
+    }
     out.current = {sides.front(), lowest, w, h};
     return out;
 }

@@ -332,13 +332,28 @@ TEST(CurveLabels, CurrentValueLabelHidesNeitherLine) {
         {"worked_example_narrow", kWorkedExample, 1500, 1250, 360, 200},
         // Values near the bottom of the plot where the label stood.
         {"cheap_answer", kWorkedExample, 1, 100000, 600, 260},
-        // The printed page's curve of a 32-bit grid: "сейчас 2 147 483 647".
         {"thirty_two_bits",
          {"2147483647", "1", "1", "1", "2147483647", "1", "1", "1"},
          1500,
          1250,
          640,
          240},
+        // The printed page's curve (880 by 148) of 32-bit grids, where
+        // "сейчас 2 147 483 647" was overprinted by the curve.
+        {"printed_largest_entries",
+         {"2147483647", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+          "2147483647", "2147483647"},
+         1500,
+         1250,
+         880,
+         148},
+        {"printed_32_bit_grid",
+         {"1873450929", "2045813311", "1500000000", "0", "1965532213", "1712346578", "0",
+          "1999999999"},
+         1500,
+         1250,
+         880,
+         148},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
