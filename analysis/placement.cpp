@@ -366,8 +366,8 @@ std::vector<PlacedLabel> ChartLabels(const ChartModel& chart, const PixelRect& p
     const auto map = [&transform](WorldPoint p) { return transform.ToPixel(p); };
     LabelPlacer placer(plot, pixelSize);
     if (chart.valueLine)
-        placer.ForValueLine(chart.valueLineLabel, palette::kValueLine, map(chart.valueLine->from),
-                            map(chart.valueLine->to));
+        placer.ForValueLine(chart.valueLineLabel, palette::kValueLineLabel,
+                            map(chart.valueLine->from), map(chart.valueLine->to));
     for (const LimitLine& line : chart.lines) {
         if (!line.visible) continue;
         placer.AlongLine(std::string(words::DepartmentName(line.department)),
