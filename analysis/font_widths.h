@@ -20,6 +20,7 @@ struct Advance {
     std::uint16_t units;
 };
 
+// clang-format off
 inline constexpr std::array<Advance, 304> kAdvances = {{
     {0x0020, 569},
     {0x0021, 569},
@@ -326,5 +327,6 @@ inline constexpr std::array<Advance, 304> kAdvances = {{
     {0x2212, 1196},
     {0x2248, 1124},
 }};
+// clang-format on
 
 }  // namespace analysis::font

@@ -118,10 +118,12 @@ def main():
     print("    std::uint16_t units;")
     print("};")
     print()
+    print("// clang-format off")
     print(f"inline constexpr std::array<Advance, {len(rows)}> kAdvances = {{{{")
     for code, units_ in rows:
         print(f"    {{0x{code:04X}, {units_}}},")
     print("}};")
+    print("// clang-format on")
     print()
     print("}  // namespace analysis::font")
 
