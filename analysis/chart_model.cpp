@@ -444,6 +444,7 @@ ChartModel MakeChartModel(const Analysis& analysis, const Format& format) {
     if (const exact::Solution* solution = analysis.Optimal()) {
         const WorldPoint at = ToWorld(solution->best);
         chart.best = MarkAt(at, view);
+        chart.answerIsBest = analysis.Answer() == std::optional<exact::WholePlan>(solution->best);
         chart.valueLine = ClipLine(at, ValueLineDirection(problem.prices), view);
         chart.valueLineLabel = words::ValueLineLabel(format.Money(problem.prices.centsA),
                                                      format.Money(problem.prices.centsB),

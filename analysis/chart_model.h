@@ -182,6 +182,9 @@ struct ChartModel {
     // The best whole plan at the analysis's prices and the value line
     // p_A x + p_B y = v through it, cut to the view.
     std::optional<Mark> best;
+    // The answer is the best whole plan, decided on the exact plans: one
+    // mark, one name.
+    bool answerIsBest = false;
     std::string answerInfo;  // what pointing at the program's answer tells
     std::string bestInfo;    // and at the best plan
     // The best plan in fractional units at those prices, and its words.

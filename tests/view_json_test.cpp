@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/splitmix.h"
 #include "tools/batch.h"
@@ -84,6 +85,40 @@ TEST(ViewJson, WordsAndPaletteComeOnce) {
     EXPECT_FALSE(next.contains("words"));
     EXPECT_FALSE(next.contains("palette"));
     EXPECT_EQ(next["report"], first["report"]);
+}
+
+// The pictures' pixels come from the kept view, for any size asked: the
+// page draws the boxes it is given.
+TEST(ViewJson, PicturesLaidOutForTheSizeAsked) {
+    batch::ViewSession session;
+    const json nothing = json::parse(session.Layout(R"({"chart": {"width": 600, "height": 400}})"));
+    EXPECT_TRUE(nothing["chart"].is_null());
+    session.Answer(json{{"cells", kWorked}, {"prices", {{"a", "5"}}}, {"separator", ","}}.dump());
+    const json request = {{"fontSize", 12},
+                          {"chart", {{"width", 640}, {"height", 430}}},
+                          {"curve", {{"width", 880}, {"height", 148}}}};
+    const json layout = json::parse(session.Layout(request.dump()));
+    const json& chart = layout["chart"];
+    ASSERT_TRUE(chart.is_object());
+    std::vector<std::string> texts;
+    for (const json& label : chart["labels"]) texts.push_back(label["text"]);
+    for (const char* text : {"лучший целый план", "ответ программы", "5x + 12,5y = 577,5"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_GE(chart["ticks"]["y"].size(), 2u);
+    const json& curve = layout["curve"];
+    ASSERT_TRUE(curve.is_object());
+    EXPECT_GE(curve["ticks"]["y"].size(), 2u);
+    EXPECT_TRUE(curve["current"]["clear"].get<bool>());
+    // A zoomed view is laid out as asked; a smaller picture gets fewer ticks.
+    const json zoomed = json::parse(session.Layout(
+        json{{"chart",
+              {{"width", 320},
+               {"height", 240},
+               {"view", {{"left", 20}, {"right", 35}, {"bottom", 20}, {"top", 40}}}}}}
+            .dump()));
+    EXPECT_EQ(zoomed["chart"]["ticks"]["x"][0]["value"], 20);
+    EXPECT_LT(zoomed["chart"]["ticks"]["y"].size(), chart["ticks"]["y"].size() + 1);
+    EXPECT_TRUE(zoomed["curve"].is_null());
 }
 
 TEST(ViewJson, ErrorsAndBadEntries) {

@@ -9,6 +9,7 @@
 #include "analysis/curve_model.h"
 #include "analysis/numbers.h"
 #include "analysis/palette.h"
+#include "analysis/placement.h"
 #include "analysis/view.h"
 #include "analysis/wording.h"
 #include "plan/run.h"
@@ -131,17 +132,38 @@ std::string_view OutcomeName(analysis::CandidateRow::Outcome outcome) {
     return "";
 }
 
-// Ticks for a nominal size: the page scales the picture to its room.
-void Ticks(Writer& w, double low, double high, int most, const analysis::Format& format) {
+void Ticks(Writer& w, const std::vector<analysis::Tick>& ticks) {
     w.Open('[');
-    const analysis::TickStep step = analysis::ChooseTickStep(high - low, most);
-    for (const analysis::Tick& tick : analysis::TicksBetween(low, high, step, format)) {
+    for (const analysis::Tick& tick : ticks) {
         w.Open('{');
         w.Key("value").Double(tick.value);
         w.Key("label").Text(tick.label);
         w.Close('}');
     }
     w.Close(']');
+}
+
+void Box(Writer& w, const analysis::PixelRect& r) {
+    w.Open('[');
+    w.Double(r.left);
+    w.Double(r.top);
+    w.Double(r.width);
+    w.Double(r.height);
+    w.Close(']');
+}
+
+std::string_view KindName(analysis::LabelKind kind) {
+    switch (kind) {
+        case analysis::LabelKind::kMarkName:
+            return "name";
+        case analysis::LabelKind::kPoint:
+            return "point";
+        case analysis::LabelKind::kLine:
+            return "line";
+        case analysis::LabelKind::kValueLine:
+            return "value";
+    }
+    return "";
 }
 
 // The chart's legend and the curve's, from the one kind of table.
@@ -186,15 +208,11 @@ void Report(Writer& w, const analysis::Report& report) {
     w.Close('}');
 }
 
-void Chart(Writer& w, const analysis::ChartModel& chart, const analysis::Format& format) {
+void Chart(Writer& w, const analysis::ChartModel& chart) {
     w.Open('{');
     w.Key("title").Text(chart.title);
     const analysis::WorldRect& v = chart.view;
     Rect(w.Key("view"), v);
-    w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), v.left, v.right, 8, format);
-    Ticks(w.Key("y"), v.bottom, v.top, 6, format);
-    w.Close('}');
     w.Key("lines").Open('[');
     for (const analysis::LimitLine& line : chart.lines) {
         w.Open('{');
@@ -241,6 +259,7 @@ void Chart(Writer& w, const analysis::ChartModel& chart, const analysis::Format&
     Mark(w.Key("answer"), chart.answer);
     w.Key("answerInfo").Text(chart.answerInfo);
     Mark(w.Key("best"), chart.best);
+    w.Key("answerIsBest").Bool(chart.answerIsBest);
     w.Key("bestInfo").Text(chart.bestInfo);
     Mark(w.Key("fractional"), chart.fractional);
     w.Key("fractionalInfo").Text(chart.fractionalInfo);
@@ -275,7 +294,6 @@ void Departments(Writer& w, const analysis::DepartmentsTable& table) {
 // The samples by column, not as a thousand objects of the same keys; what
 // pointing at one tells comes on demand (CurveInfo).
 void Curve(Writer& w, const analysis::View& view) {
-    const analysis::Format& format = view.settings.format;
     const analysis::CurveModel& c = view.curveModel;
     const analysis::SweepRequest& request = view.curve.request;
     const auto [defaultFrom, defaultTo] = analysis::DefaultCurveRange(c.current);
@@ -290,10 +308,6 @@ void Curve(Writer& w, const analysis::View& view) {
     w.Key("xTitle").Text(c.xTitle);
     w.Key("yTitle").Text(c.yTitle);
     Rect(w.Key("view"), c.view);
-    w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), c.view.left, c.view.right, 8, format);
-    Ticks(w.Key("y"), c.view.bottom, c.view.top, 5, format);
-    w.Close('}');
     w.Key("entries").Open('[');
     for (const analysis::CurveSample& s : c.samples) w.Int(s.entry);
     w.Close(']');
@@ -555,7 +569,7 @@ std::string Write(const analysis::View& view, bool constants) {
     Report(w.Key("report"), view.report);
     w.Key("chart");
     if (view.chart)
-        Chart(w, *view.chart, format);
+        Chart(w, *view.chart);
     else
         w.Null();
     w.Key("chartDescription").Text(view.chartDescription);
@@ -611,6 +625,127 @@ std::string ViewSession::Answer(std::string_view request) {
         return Write(*view_, first);
     } catch (const std::exception& error) {
         view_.reset();
+        return Failure(error.what());
+    }
+}
+
+namespace {
+
+void ChartLayout(Writer& w, const analysis::ChartModel& chart, double width, double height,
+                 double fontSize, const analysis::Format& format) {
+    const analysis::ChartPicture picture =
+        analysis::LayOutChart(chart, width, height, fontSize, format);
+    w.Open('{');
+    Box(w.Key("plot"), picture.plot);
+    w.Key("ticks").Open('{');
+    Ticks(w.Key("x"), picture.xTicks);
+    Ticks(w.Key("y"), picture.yTicks);
+    w.Close('}');
+    w.Key("labels").Open('[');
+    for (const analysis::PlacedLabel& label : picture.labels) {
+        w.Open('{');
+        w.Key("text").Text(label.text);
+        w.Key("kind").Text(KindName(label.kind));
+        w.Key("size").Double(label.small ? analysis::SmallPixelSize(fontSize) : fontSize);
+        Colour(w.Key("colour"), label.colour);
+        Box(w.Key("box"), label.box);
+        w.Key("leader");
+        if (label.leaderFrom && label.leaderTo) {
+            w.Open('[');
+            w.Double(label.leaderFrom->x);
+            w.Double(label.leaderFrom->y);
+            w.Double(label.leaderTo->x);
+            w.Double(label.leaderTo->y);
+            w.Close(']');
+        } else {
+            w.Null();
+        }
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Close('}');
+}
+
+void CurveLayout(Writer& w, const analysis::CurveModel& curve, double width, double height,
+                 double fontSize, const analysis::Format& format) {
+    const analysis::CurvePicture picture =
+        analysis::LayOutCurve(curve, width, height, fontSize, format);
+    w.Open('{');
+    Box(w.Key("plot"), picture.plot);
+    w.Key("ticks").Open('{');
+    Ticks(w.Key("x"), picture.xTicks);
+    Ticks(w.Key("y"), picture.yTicks);
+    w.Close('}');
+    w.Key("gaps").Open('[');
+    for (const analysis::GapLabel& gap : picture.labels.gaps) {
+        w.Open('{');
+        Box(w.Key("band"), gap.band);
+        w.Key("named").Bool(gap.named);
+        Box(w.Key("box"), gap.box);
+        w.Key("name").Text(gap.text);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Key("current");
+    if (picture.labels.currentX) {
+        w.Open('{');
+        w.Key("x").Double(*picture.labels.currentX);
+        Box(w.Key("box"), picture.labels.current);
+        w.Key("clear").Bool(picture.labels.clear);
+        w.Close('}');
+    } else {
+        w.Null();
+    }
+    w.Close('}');
+}
+
+// A picture's size from the request, or none.
+std::optional<std::pair<double, double>> SizeOf(const nlohmann::json& request, const char* key) {
+    const auto picture = request.find(key);
+    if (picture == request.end() || !picture->is_object()) return std::nullopt;
+    const double width = picture->value("width", 0.0);
+    const double height = picture->value("height", 0.0);
+    if (!(width > 0 && height > 0 && width < 1e5 && height < 1e5)) return std::nullopt;
+    return std::make_pair(width, height);
+}
+
+}  // namespace
+
+std::string ViewSession::Layout(std::string_view request) const {
+    try {
+        const nlohmann::json r = nlohmann::json::parse(request);
+        double fontSize = r.value("fontSize", 12.0);
+        if (!(fontSize >= 4 && fontSize <= 200)) fontSize = 12;
+        std::string out;
+        Writer w(out);
+        w.Open('{');
+        w.Key("chart");
+        const auto chartSize = SizeOf(r, "chart");
+        if (view_ && view_->chart && chartSize) {
+            const nlohmann::json& asked = r["chart"];
+            if (const auto v = asked.find("view"); v != asked.end() && v->is_object()) {
+                const analysis::WorldRect view{
+                    v->at("left").get<double>(), v->at("right").get<double>(),
+                    v->at("bottom").get<double>(), v->at("top").get<double>()};
+                ChartLayout(w, analysis::ZoomedChart(*view_->chart, view), chartSize->first,
+                            chartSize->second, fontSize, view_->settings.format);
+            } else {
+                ChartLayout(w, *view_->chart, chartSize->first, chartSize->second, fontSize,
+                            view_->settings.format);
+            }
+        } else {
+            w.Null();
+        }
+        w.Key("curve");
+        const auto curveSize = SizeOf(r, "curve");
+        if (view_ && !view_->report.badEntry && !view_->curveModel.samples.empty() && curveSize)
+            CurveLayout(w, view_->curveModel, curveSize->first, curveSize->second, fontSize,
+                        view_->settings.format);
+        else
+            w.Null();
+        w.Close('}');
+        return std::string(w.Written());
+    } catch (const std::exception& error) {
         return Failure(error.what());
     }
 }

@@ -47,6 +47,14 @@ class ViewSession {
     // What the curve's sample `index` of the last answer tells (both plans
     // and their values); empty when there is none.
     std::string CurveInfo(std::size_t index) const;
+    // The pixels of the last view's pictures, laid out again without the
+    // analysis: the plots, their ticks and every label's box (placed by
+    // analysis/placement.h). The request names each picture's size and the
+    // font's, and may name the part of the chart in view:
+    //   {"fontSize": 12, "chart": {"width": 640, "height": 430,
+    //    "view": {"left", "right", "bottom", "top"}}, "curve": {"width", "height"}}
+    // A picture not asked for, or not in the last view, is null.
+    std::string Layout(std::string_view request) const;
 
   private:
     std::optional<analysis::View> view_;

@@ -228,7 +228,10 @@ async function start() {
     throw error;
   }
   grid = new Grid($('grid'), update);
-  pictures = new Pictures((index) => core.curveInfo(index));
+  pictures = new Pictures(
+    (index) => core.curveInfo(index),
+    (request) => core.layout(request),
+  );
   wire();
   stampPaper();
   if (!answered(compute)) {

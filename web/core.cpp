@@ -2,7 +2,8 @@
 // WebAssembly, behind the functions the page's script calls: one takes a
 // JSON request and returns the JSON document of everything to show
 // (tools/view_json.h), one what pointing at one of the curve's samples
-// tells, one the version. The page decides nothing itself: it lays out and
+// tells, one the pictures' pixels for the sizes they are drawn at, one the
+// version. The page decides nothing itself: it lays out and
 // draws.
 
 #include <emscripten/emscripten.h>
@@ -36,6 +37,14 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_version() {
 
 EMSCRIPTEN_KEEPALIVE const char* kitchenplan_curve_info(int index) {
     answer = index < 0 ? std::string() : session.CurveInfo(static_cast<std::size_t>(index));
+    return answer.c_str();
+}
+
+// The chart's and the curve's plots, ticks and labels for the pictures'
+// sizes (tools/view_json.h, ViewSession::Layout), from the last view: a
+// resize or print lays the pictures out again without the analysis.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_layout(const char* request) {
+    answer = session.Layout(request);
     return answer.c_str();
 }
 

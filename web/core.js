@@ -25,12 +25,12 @@ export async function loadCore() {
 
   // The request goes through the heap: a cell may hold more text than the
   // stack has room for.
-  function call(text) {
+  function call(text, entry = module._kitchenplan_view) {
     const size = module.lengthBytesUTF8(text) + 1;
     const at = module._malloc(size);
     try {
       module.stringToUTF8(text, at, size);
-      return module.UTF8ToString(module._kitchenplan_view(at));
+      return module.UTF8ToString(entry(at));
     } finally {
       module._free(at);
     }
@@ -56,6 +56,13 @@ export async function loadCore() {
     },
     // The program's version, as the desktop program's report names it.
     version: module.UTF8ToString(module._kitchenplan_version()),
+    // The pictures' plots, ticks and labels for the sizes asked, from the
+    // last document (tools/view_json.h, ViewSession::Layout).
+    layout(request) {
+      const document = JSON.parse(call(JSON.stringify(request), module._kitchenplan_layout));
+      if (document.failure !== undefined) throw new Error(`kitchenplan core: ${document.failure}`);
+      return document;
+    },
     // What the curve's sample `index` of the last document tells.
     curveInfo(index) {
       return module.UTF8ToString(module._kitchenplan_curve_info(index));

@@ -2,7 +2,10 @@
 // chart with its legend, the candidates, the departments and the curve, laid
 // out from one document of the core.
 
-import { colour as cssColour, drawChart, drawCurve, legendSymbol } from './charts.js';
+import { drawCurve } from './curve.js';
+import { legendSymbol } from './marks.js';
+import { drawChart } from './plan_chart.js';
+import { FONT_SIZE, colour as cssColour } from './svg.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -262,8 +265,11 @@ const PRINTED = { chart: { width: 640, height: 250 }, curve: { width: 880, heigh
 // from the boxes' last layout, so that drawing never waits for a new one;
 // a picture is drawn again only when its model or its size changed.
 export class Pictures {
-  constructor(curveInfo) {
+  // `curveInfo` and `layout` are the core's (core.js): what a sample of the
+  // curve tells, and the pictures' pixels for a size.
+  constructor(curveInfo, layout) {
     this.curveInfo = curveInfo;
+    this.layout = layout;
     this.doc = null;
     this.curve = null;
     this.point = -1;
@@ -311,7 +317,8 @@ export class Pictures {
     if (!this.changed('chart', doc.chart, size)) return;
     const svg = $('chart');
     svg.toggleAttribute('hidden', !doc.chart);
-    if (doc.chart && size) drawChart(svg, doc.chart, doc.palette, doc.words, size.width, size.height);
+    const layout = doc.chart && size ? this.layout({ fontSize: FONT_SIZE, chart: size }).chart : null;
+    if (layout) drawChart(svg, doc.chart, layout, doc.palette, doc.words, size.width, size.height);
     else svg.replaceChildren();
   }
 
@@ -323,8 +330,9 @@ export class Pictures {
     svg.toggleAttribute('hidden', !drawn);
     this.point = -1;
     $('curve-tip').hidden = true;
-    if (drawn && size) {
-      this.curve = drawCurve(svg, doc.curve, doc.palette, size.width, size.height);
+    const layout = drawn && size ? this.layout({ fontSize: FONT_SIZE, curve: size }).curve : null;
+    if (layout) {
+      this.curve = drawCurve(svg, doc.curve, layout, doc.palette, size.width, size.height);
     } else {
       svg.replaceChildren();
       this.curve = null;

@@ -9,15 +9,17 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include "analysis/placement.h"
 #include "exact/problem.h"
 
 class QPainter;
 
 namespace chart {
 
-inline constexpr double kMarkRadius = 4;
-inline constexpr double kAnswerRadius = 10;
-inline constexpr double kBestRadius = 9;
+// The sizes the core places the labels around.
+inline constexpr double kMarkRadius = analysis::kMarkRadius;
+inline constexpr double kAnswerRadius = analysis::kAnswerRadius;
+inline constexpr double kBestRadius = analysis::kBestRadius;
 
 // A department's limit line, thicker where it ended the run.
 QPen DepartmentPen(exact::Department department, bool endedRun);

@@ -11,7 +11,9 @@
 
 #include "analysis/chart_model.h"
 #include "analysis/palette.h"
+#include "analysis/placement.h"
 #include "analysis/wording.h"
+#include "window/chart_labels.h"
 #include "window/chart_legend.h"
 #include "window/chart_marks.h"
 #include "window/palette.h"
@@ -29,6 +31,7 @@ struct CurveLayout {
     QRectF plot;
     std::vector<analysis::Tick> xTicks;
     std::vector<analysis::Tick> yTicks;
+    analysis::CurveLabels labels;  // placed by the core
 };
 
 CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const QFont& font,
@@ -47,17 +50,20 @@ CurveLayout ComputeLayout(const QRectF& bounds, const CurveModel& model, const Q
     // labels and the entry's title.
     const double top = layout.legend.bottom() + metrics.height() + 8;
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
-    const int yCount = std::max(1, static_cast<int>((bottom - top) / (metrics.height() * 2.2)));
-    const analysis::TickStep yStep = analysis::ChooseTickStep(view.Height(), yCount);
-    layout.yTicks = analysis::TicksBetween(view.bottom, view.top, yStep, format);
+    // As many ticks as the core gives the room, never a single one.
+    const double pixelSize = chart::PixelSize(font);
+    layout.yTicks = analysis::AxisTicks(
+        view.bottom, view.top,
+        analysis::TickCount(bottom - top, analysis::CurveValueTickSpacing(pixelSize)), format);
     double labelWidth = 0;
     for (const analysis::Tick& tick : layout.yTicks)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(tick.label)));
     layout.plot = QRectF(QPointF(inner.left() + labelWidth + 8, top),
                          QPointF(inner.right(), std::max(bottom, top + 1)));
-    const int xCount = std::max(1, static_cast<int>(layout.plot.width() / 80));
-    const analysis::TickStep xStep = analysis::ChooseTickStep(view.Width(), xCount);
-    layout.xTicks = analysis::TicksBetween(view.left, view.right, xStep, format);
+    layout.xTicks = analysis::AxisTicks(
+        view.left, view.right,
+        analysis::TickCount(layout.plot.width(), analysis::kCurveEntryTickSpacing), format);
+    layout.labels = analysis::PlaceCurveLabels(model, chart::ToPixelRect(layout.plot), pixelSize);
     return layout;
 }
 
@@ -149,53 +155,39 @@ void PaintFrame(QPainter& painter, const QRectF& bounds, const CurveLayout& layo
     painter.restore();
 }
 
-// Where the program's run ends at an error, shaded and named.
-void PaintGaps(QPainter& painter, const CurveLayout& layout, const ChartTransform& transform,
-               const CurveModel& model) {
-    const QFontMetricsF metrics(painter.font());
-    const QRectF& plot = layout.plot;
+// Where the program's run ends at an error, shaded and named where the
+// core put the name.
+void PaintGaps(QPainter& painter, const CurveLayout& layout) {
     const QColor text = ToQColor(palette::kErrorText);
-    for (const analysis::CurveGap& gap : model.gaps) {
-        const double left = transform.ToPixel({gap.from, model.view.bottom}).x();
-        const double right = transform.ToPixel({gap.to, model.view.bottom}).x();
-        const QRectF band(QPointF(left, plot.top()),
-                          QPointF(std::max(right, left + 2), plot.bottom()));
+    for (const analysis::GapLabel& gap : layout.labels.gaps) {
+        const QRectF band = chart::ToQRectF(gap.band);
         painter.fillRect(band, ToQColor(palette::kErrorStretch));
-        const QString name = Text(gap.name);
-        if (metrics.horizontalAdvance(name) + 4 <= band.width()) {
-            painter.setPen(text);
-            painter.drawText(band.adjusted(2, 4, -2, 0), Qt::AlignHCenter | Qt::AlignTop, name);
-        } else {
-            // Too narrow for its name: a dotted edge, and the name beside it
-            // where the plot has room.
+        const QRectF box = chart::ToQRectF(gap.box);
+        if (!gap.named) {
+            // Too narrow for its name: a dotted edge, the name beside it.
             painter.setPen(QPen(text, 1, Qt::DotLine));
             painter.drawLine(band.topLeft(), band.bottomLeft());
-            const double width = metrics.horizontalAdvance(name) + 4;
-            QRectF label(band.right() + 2, plot.top() + 4, width, metrics.height());
-            if (label.right() > plot.right()) label.moveRight(band.left() - 2);
-            painter.fillRect(label, ToQColor(palette::kLabelBackground));
-            painter.setPen(text);
-            painter.drawText(label, Qt::AlignCenter, name);
+            painter.fillRect(box, ToQColor(palette::kLabelBackground));
         }
+        painter.setPen(text);
+        painter.drawText(box, Qt::AlignCenter, Text(gap.text));
     }
 }
 
-// A dashed line at the entry's value now, and its label.
-void PaintCurrent(QPainter& painter, const CurveLayout& layout, const ChartTransform& transform,
-                  const CurveModel& model) {
-    const QFontMetricsF metrics(painter.font());
+// A dashed line at the entry's value now, and its label where the core put
+// it: off both lines; where no place is, without its box, the lines showing
+// through.
+void PaintCurrent(QPainter& painter, const CurveLayout& layout, const CurveModel& model) {
+    if (!layout.labels.currentX) return;
     const QRectF& plot = layout.plot;
     const QColor colour = ToQColor(palette::kText);
-    const double x = transform.ToPixel({static_cast<double>(model.current), model.view.bottom}).x();
+    const double x = *layout.labels.currentX;
     painter.setPen(QPen(colour, 1.2, Qt::DashLine));
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    const QString label = Text(model.currentLabel);
-    const double width = metrics.horizontalAdvance(label) + 6;
-    QRectF box(x + 3, plot.bottom() - metrics.height() - 2, width, metrics.height());
-    if (box.right() > plot.right()) box.moveRight(x - 3);
-    painter.fillRect(box, ToQColor(palette::kLabelBackground));
+    const QRectF box = chart::ToQRectF(layout.labels.current);
+    if (layout.labels.clear) painter.fillRect(box, ToQColor(palette::kLabelBackground));
     painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, label);
+    painter.drawText(box, Qt::AlignCenter, Text(model.currentLabel));
 }
 
 QPen AnswerDashed() {
@@ -276,7 +268,9 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
         PaintFrame(painter, bounds, layout, transform, model_);
         painter.save();
         painter.setClipRect(layout.plot);
-        PaintGaps(painter, layout, transform, model_);
+        // The labels in the face the core measured them in.
+        painter.setFont(chart::LabelFont(chart::PixelSize(font())));
+        PaintGaps(painter, layout);
         painter.setBrush(Qt::NoBrush);
         // The best value's line is wider and below; the answer's over it,
         // dashed where the two agree, so that both colours show there.
@@ -284,8 +278,7 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
                  chart::CurveBestPen(), chart::CurveBestPen(), &Never);
         StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::answerValue,
                  chart::CurveAnswerPen(), AnswerDashed(), &Same);
-        if (model_.current >= model_.view.left && model_.current <= model_.view.right)
-            PaintCurrent(painter, layout, transform, model_);
+        PaintCurrent(painter, layout, model_);
         painter.restore();
         chart::PaintLegend(painter, layout.legend, model_.legend, layout.legendColumns);
     } else if (!model_.unavailable.empty()) {

@@ -21,11 +21,6 @@ namespace palette = analysis::palette;
 namespace words = analysis::words;
 using analysis::WorldPoint;
 
-QFont SmallFont(QFont font) {
-    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
-    return font;
-}
-
 }  // namespace
 
 PlotPainter::PlotPainter(QPainter& painter, const Layout& layout, const analysis::ChartModel& model)
@@ -34,8 +29,7 @@ PlotPainter::PlotPainter(QPainter& painter, const Layout& layout, const analysis
       model_(model),
       plot_(layout.plot),
       transform_(layout.plot, model.view),
-      baseFont_(painter.font()),
-      labels_(layout.plot, painter.font(), SmallFont(painter.font())) {}
+      baseFont_(painter.font()) {}
 
 std::vector<PlacedLabel> PlotPainter::Paint() {
     PaintGridAndAxes();
@@ -56,8 +50,10 @@ std::vector<PlacedLabel> PlotPainter::Paint() {
     // the star, and none of them hides it nor it them.
     PaintFractional();
     painter_.restore();
-    std::vector<PlacedLabel> placed = labels_.Place();
-    labels_.Paint(painter_, placed);
+    const double pixelSize = PixelSize(baseFont_);
+    std::vector<PlacedLabel> placed =
+        FromCore(analysis::ChartLabels(model_, ToPixelRect(plot_), pixelSize));
+    PaintLabels(painter_, placed, pixelSize);
     return placed;
 }
 
@@ -147,7 +143,6 @@ void PlotPainter::PaintFractional() {
     if (!model_.fractional || !model_.fractional->inside) return;
     const QPointF at = Map(model_.fractional->at);
     DrawFractional(painter_, at);
-    labels_.Take(QRectF(at - QPointF(6, 6), QSizeF(12, 12)));
 }
 
 void PlotPainter::PaintRegion() {
@@ -183,7 +178,6 @@ void PlotPainter::PaintValueLine() {
     const QPointF from = Map(model_.valueLine->from);
     const QPointF to = Map(model_.valueLine->to);
     painter_.drawLine(from, to);
-    labels_.ForValueLine(Text(model_.valueLineLabel), ToQColor(palette::kValueLine), from, to);
 }
 
 void PlotPainter::PaintLimitLines() {
@@ -193,8 +187,6 @@ void PlotPainter::PaintLimitLines() {
         const QPointF from = Map(line.visible->from);
         const QPointF to = Map(line.visible->to);
         painter_.drawLine(from, to);
-        labels_.AlongLine(Text(words::DepartmentName(line.department)),
-                          ToQColor(palette::Department(line.department)), from, to);
     }
 }
 
@@ -213,11 +205,6 @@ void PlotPainter::PaintCandidates() {
                 DrawCorner(painter_, at);
             else
                 EdgeArrow(marks.corner->at, corner);
-            labels_.Take(QRectF(at - QPointF(5, 5), QSizeF(10, 10)));
-            // A corner whose truncation failed has no plan to carry its number.
-            if (!marks.whole)
-                labels_.ForPoint(QString::number(marks.k), ToQColor(palette::kMuted), at,
-                                 kMarkRadius);
         }
         if (marks.whole) {
             const QPointF at = Map(marks.whole->at);
@@ -228,18 +215,7 @@ void PlotPainter::PaintCandidates() {
                 DrawKept(painter_, at);
             else
                 DrawCross(painter_, at, colour);
-            labels_.Take(QRectF(at - QPointF(5, 5), QSizeF(10, 10)));
         }
-    }
-    // Each whole plan once, by its own point, with the candidates the table
-    // lists for it.
-    for (const analysis::PlanPoint& plan : model_.plans) {
-        // The plan may be the answer's ring or the best plan's star too.
-        double radius = kMarkRadius;
-        if (model_.answer && model_.answer->at == plan.at.at) radius = kAnswerRadius + 1;
-        if (model_.best && model_.best->at == plan.at.at)
-            radius = std::max(radius, kBestRadius + 1);
-        labels_.ForPoint(Text(plan.label), ToQColor(palette::kMuted), Map(plan.at.at), radius);
     }
 }
 
@@ -260,21 +236,12 @@ void PlotPainter::PaintAnswer() {
     if (!model_.answer) return;
     const QPointF at = Map(model_.answer->at);
     DrawAnswer(painter_, at, kAnswerRadius);
-    labels_.TakeForGood(QRectF(at - QPointF(kAnswerRadius + 2, kAnswerRadius + 2),
-                               QSizeF(2 * kAnswerRadius + 4, 2 * kAnswerRadius + 4)));
-    const bool same = model_.best && model_.best->at == model_.answer->at;
-    labels_.ForMark(Text(same ? words::kAnswerIsBestMark : words::kAnswerMark),
-                    ToQColor(palette::kAnswer), at, kAnswerRadius);
 }
 
 void PlotPainter::PaintBest() {
     if (!model_.best) return;
     const QPointF at = Map(model_.best->at);
     DrawBest(painter_, at, kBestRadius);
-    labels_.TakeForGood(
-        QRectF(at - QPointF(kBestRadius, kBestRadius), QSizeF(2 * kBestRadius, 2 * kBestRadius)));
-    if (model_.answer && model_.answer->at == model_.best->at) return;
-    labels_.ForMark(Text(words::kBestMark), ToQColor(palette::kBestLabel), at, kBestRadius);
 }
 
 }  // namespace chart

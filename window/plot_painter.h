@@ -5,7 +5,7 @@
 // the value line, the departments' lines (the hull's outline again over
 // them), the six candidates, the program's answer, the best whole plan, the
 // fractional optimum over them, and the labels on them, each plan's by its
-// own point.
+// own point, where the core placed them (analysis/placement.h).
 // Lives for one paint.
 
 #include <QFont>
@@ -51,7 +51,6 @@ class PlotPainter {
     QRectF plot_;
     ChartTransform transform_;
     QFont baseFont_;
-    LabelPlacer labels_;
 };
 
 }  // namespace chart

@@ -582,7 +582,7 @@ test("the page's words and colours are the core's", async () => {
     .replace(/ data-failed="[^"]*"/g, '')
     .replace(/(<button[^>]*id="run"[^>]*>)[^<]*/, '$1');
   const russian = /[\u0400-\u04ff]+/g;
-  for (const file of ['app.js', 'grid.js', 'panel.js', 'charts.js', 'core.js', 'style.css'])
+  for (const file of ['app.js', 'grid.js', 'panel.js', 'svg.js', 'marks.js', 'plan_chart.js', 'curve.js', 'core.js', 'style.css'])
     assert.deepEqual(code(file).match(russian), null, `${file} has no words of its own`);
   const words = new Set(Object.values(doc.words).flat());
   const texts = [...html.matchAll(/>([^<]+)</g), ...html.matchAll(/(?:aria-label|title)="([^"]*)"/g)]

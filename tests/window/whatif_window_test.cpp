@@ -693,7 +693,15 @@ void WhatIfWindowTest::labelsNeverOverlap() {
             QVERIFY2(distance(own.front()->rect, at) <= distance(own.front()->rect, other) + 0.01,
                      qPrintable(name(*own.front()) + QStringLiteral(" is nearer another point")));
     }
-    // The value line's equation only where it is clear of every mark.
+    // The value line's equation drawn where the window's chart has room
+    // (at 5 it once found no place at any size), and only where it is
+    // clear of every mark.
+    if (priceA != QStringLiteral("10") && size.height() >= 460)
+        QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                             [](const chart::PlacedLabel& label) {
+                                 return label.kind == chart::LabelKind::kValueLine;
+                             }),
+                 "no equation");
     std::vector<QRectF> marks;
     for (const analysis::CandidateMarks& m : model.candidates)
         for (const std::optional<analysis::Mark>* mark : {&m.corner, &m.whole})

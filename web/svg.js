@@ -1,0 +1,76 @@
+// SVG helpers the pictures share: elements, numbers, colours, and world to
+// pixels. Nothing here decides anything.
+
+const NS = 'http://www.w3.org/2000/svg';
+export const FONT_SIZE = 12; // the pixels the core lays the labels out for
+export const LINE = 15; // the height of a line of text
+
+export function colour([red, green, blue, alpha]) {
+  return alpha === 255 ? `rgb(${red} ${green} ${blue})` : `rgb(${red} ${green} ${blue} / ${(alpha / 255).toFixed(3)})`;
+}
+
+export const number = (v) => (Math.round(v * 10) / 10).toString();
+
+export function element(name, attributes, parent) {
+  const node = document.createElementNS(NS, name);
+  for (const [key, value] of Object.entries(attributes)) {
+    if (value !== undefined && value !== null) node.setAttribute(key, value);
+  }
+  if (parent) parent.appendChild(node);
+  return node;
+}
+
+export function text(parent, content, attributes) {
+  const node = element('text', attributes, parent);
+  node.textContent = content;
+  return node;
+}
+
+// What pointing at a mark tells, as its tooltip.
+export function titled(node, info) {
+  if (info) element('title', {}, node).textContent = info;
+  return node;
+}
+
+export const finite = (v) => typeof v === 'number' && Number.isFinite(v);
+
+// The core's plot box [left, top, width, height] as the pictures use it.
+export const plotOf = ([left, top, width, height]) => ({ left, top, width, height });
+
+// World to pixels, for one plot rectangle and one view; as the core's
+// transform, a point outside the view goes to its border first.
+export function transform(plot, view) {
+  const sx = plot.width / (view.right - view.left);
+  const sy = plot.height / (view.top - view.bottom);
+  const clamp = (v, low, high) => (!finite(v) ? low : Math.min(high, Math.max(low, v)));
+  return {
+    sx,
+    sy,
+    x: (x) => plot.left + (x - view.left) * sx,
+    y: (y) => plot.top + plot.height - (y - view.bottom) * sy,
+    point: ([x, y]) => [plot.left + (x - view.left) * sx, plot.top + plot.height - (y - view.bottom) * sy],
+    clamped: ([x, y]) => [
+      plot.left + (clamp(x, view.left, view.right) - view.left) * sx,
+      plot.top + plot.height - (clamp(y, view.bottom, view.top) - view.bottom) * sy,
+    ],
+  };
+}
+
+export const points = (list, map) => list.map((p) => map(p).map(number).join(',')).join(' ');
+
+// A box the core placed, [left, top, width, height], as a label: its
+// background and its text centred on it.
+export function boxedText(parent, content, [x, y, w, h], { fill, background, size, className }) {
+  const group = element('g', { class: className }, parent);
+  if (background)
+    element('rect', { x: number(x), y: number(y), width: number(w), height: number(h), rx: 3, fill: background }, group);
+  text(group, content, {
+    x: number(x + w / 2),
+    y: number(y + h / 2),
+    'text-anchor': 'middle',
+    'dominant-baseline': 'central',
+    fill,
+    'font-size': size,
+  });
+  return group;
+}
