@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -105,12 +106,17 @@ Solution Best(const Problem& problem, bool everything) {
     CheckProblem(problem);
     Solution solution;
     if (Classify(problem.entries, solution)) return solution;
-    const Points candidates = HullCandidates(WholeLimits(problem));
+    const Limits limits = WholeLimits(problem);
+    if (!everything) {
+        const BestPoint best = BestWithin(problem.prices, limits);
+        solution.best = {best.plan.x, best.plan.y};
+        solution.valueCents = best.valueCents;
+        return solution;
+    }
+    const Points candidates = HullCandidates(limits);
     const BestPoint best = BestAmong(problem.prices, candidates);
     solution.best = {best.plan.x, best.plan.y};
     solution.valueCents = best.valueCents;
-    if (!everything) return solution;
-
     solution.hull = ConvexHull(candidates);
     SetPriceRanges(problem, solution);
     solution.fractional = FractionalBest(problem);
@@ -129,7 +135,111 @@ BestPoint BestAmong(const Prices& prices, const Points& candidates) {
 }
 
 BestPoint BestWithin(const Prices& prices, const Limits& limits) {
+    if (const auto best = BestOnValueLines(prices, limits)) return *best;
     return BestAmong(prices, HullCandidates(limits));
+}
+
+namespace {
+
+// The largest whole k not above the most p x + q y over the fractional
+// plans of `limits`: by duality the least of sum lambda_i c_i over lambda >=
+// 0 with sum lambda_i a_i >= p and sum lambda_i b_i >= q, reached where at
+// most two lambdas are not 0, so every single limit and every pair is tried.
+// Bounds: a, b < 2^31 (from 32-bit entries), p, q <= kMaxValueLines, so
+// the determinants (below 2^62) and the multipliers (below 2^36) are
+// products of 64-bit numbers that cannot overflow; c < 2^66 makes a pair's
+// numerator below 2^103, and the bound itself is below 2^42.
+Int128 FractionalBound(const Limits& limits, std::int64_t p, std::int64_t q) {
+    Int128 best = -1;
+    const auto lower = [&best](Int128 numerator, std::int64_t denominator) {
+        // floor(n / d) < best exactly when n < best d: most pairs divide nothing.
+        if (best < 0 || numerator < best * denominator) best = FloorDiv128(numerator, denominator);
+    };
+    std::array<std::int64_t, kDepartments> a{}, b{};
+    for (int i = 0; i < limits.count; ++i) {
+        a[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(limits[i].a);
+        b[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(limits[i].b);
+    }
+    for (int i = 0; i < limits.count; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        // Alone: lambda = max(p / a, q / b), worth c max(p / a, q / b), the
+        // larger of the two as p b against q a says.
+        if (a[ui] > 0 && b[ui] > 0) {
+            if (p * b[ui] >= q * a[ui])
+                lower(Mul(limits[i].c, p), a[ui]);
+            else
+                lower(Mul(limits[i].c, q), b[ui]);
+        }
+        for (int j = i + 1; j < limits.count; ++j) {
+            const auto uj = static_cast<std::size_t>(j);
+            // Both dual constraints tight: lambda_i = ni / det, lambda_j = nj / det.
+            std::int64_t det = a[ui] * b[uj] - a[uj] * b[ui];
+            std::int64_t ni = p * b[uj] - q * a[uj];
+            std::int64_t nj = q * a[ui] - p * b[ui];
+            if (det == 0) continue;
+            if (det < 0) {
+                det = -det;
+                ni = -ni;
+                nj = -nj;
+            }
+            if (ni < 0 || nj < 0) continue;
+            lower(Add(Mul(limits[i].c, ni), Mul(limits[j].c, nj)), det);
+        }
+    }
+    if (best < 0) throw std::logic_error("exact: value lines over an unbounded problem");
+    return best;
+}
+
+}  // namespace
+
+std::optional<BestPoint> BestOnValueLines(const Prices& prices, const Limits& limits) {
+    const std::int64_t g = std::gcd(prices.centsA, prices.centsB);
+    const std::int64_t p = prices.centsA / g;
+    const std::int64_t q = prices.centsB / g;
+    if (p + q > kMaxValueLines) return std::nullopt;
+    // Below 2^42: p x + q y with p, q <= kMaxValueLines and x, y < 2^36.
+    const std::int64_t top = ToInt64(FractionalBound(limits, p, q));
+    // x = x0 + q t, y = y0 - p t on the line p x + q y = k, with x0 the
+    // least x >= 0 there: x0 = k p^-1 mod q.
+    const auto bezout = static_cast<std::int64_t>(ExtendedGcd(p, q).s);
+    const std::int64_t inverse = (bezout % q + q) % q;
+    // Along the line limit l reads s t <= r: a (x0 + q t) + b (y0 - p t) <= c.
+    std::array<std::int64_t, kDepartments> steps{};
+    for (int i = 0; i < limits.count; ++i)
+        steps[static_cast<std::size_t>(i)] =
+            ToInt64(Sub(Mul(limits[i].a, q), Mul(limits[i].b, p)));  // |s| < 2^36
+    for (std::int64_t k = top; k > top - p - q && k >= 0; --k) {
+        const std::int64_t x0 = k % q * inverse % q;
+        const std::int64_t y0 = (k - p * x0) / q;
+        if (y0 < 0) continue;
+        // The whole t with x, y >= 0 and every limit kept.
+        std::int64_t low = 0;
+        std::int64_t high = y0 / p;
+        bool empty = false;
+        for (int i = 0; i < limits.count && !empty; ++i) {
+            const Limit& l = limits[i];
+            const std::int64_t step = steps[static_cast<std::size_t>(i)];
+            // |r| < 2^74 (c < 2^66, b y0 < 2^31 * 2^42), so none of these
+            // products of 64-bit numbers and sums can overflow.
+            const Int128 r = l.c - (l.a * x0 + l.b * y0);
+            if (step > 0) {
+                if (r < 0)
+                    empty = true;
+                else if (r < Int128{step} * high)
+                    high = ToInt64(FloorDiv128(r, step));
+            } else if (step < 0) {
+                // Only r < 0 can raise low above 0.
+                if (r < Int128{step} * low) low = ToInt64(CeilDiv128(r, step));
+            } else if (r < 0) {
+                empty = true;  // parallel to the line, and outside it
+            }
+            empty = empty || low > high;
+        }
+        if (empty) continue;
+        const Point plan{x0 + q * high, y0 - p * high};
+        return BestPoint{plan, ValueOf(prices, plan)};
+    }
+    throw std::logic_error("exact: no whole plan near the fractional bound");
 }
 
 Solution Solve(const Problem& problem) {
