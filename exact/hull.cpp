@@ -162,10 +162,11 @@ void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points&
 
 namespace {
 
-// 2 * (o, a, b)'s signed area: > 0 for a left turn. Coordinates below 2^35.
+// 2 * (o, a, b)'s signed area: > 0 for a left turn. Coordinates of allowed
+// plans lie in [0, 2^36), so the differences fit 64 bits and their products
+// (below 2^72) and the difference of two cannot overflow 128.
 Int128 Cross(Point o, Point a, Point b) {
-    return Sub(Mul(Int128{a.x} - o.x, Int128{b.y} - o.y),
-               Mul(Int128{a.y} - o.y, Int128{b.x} - o.x));
+    return Int128{a.x - o.x} * (b.y - o.y) - Int128{a.y - o.y} * (b.x - o.x);
 }
 
 }  // namespace
