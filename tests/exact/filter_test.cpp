@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 #include <random>
@@ -16,6 +17,7 @@
 
 #include "exact/best.h"
 #include "exact/checked.h"
+#include "exact/hull.h"
 #include "exact/whatif.h"
 #include "tests/exact/printers.h"
 
@@ -188,6 +190,46 @@ TEST(ValueLines, AgreeWithTheHullOn32BitGrids) {
         walked += p + q <= exact::kMaxValueLines ? 1 : 0;
     }
     EXPECT_GT(walked, 10000);
+}
+
+// The recursion runs a level in int64 and, where one overflows, again in
+// 128 bits. Coefficients near 2^62 over a short range make A x pass 64 bits
+// on the first level while every input fits: the candidates must still be
+// points of the set and hold every vertex of its upper hull, found here by
+// enumeration.
+TEST(HullLevels, OverflowingLevelsAreDoneAgainIn128Bits) {
+    std::mt19937_64 rng(63);
+    for (int round = 0; round < 300; ++round) {
+        const Int128 C = (Int128{1} << 61) + static_cast<Int128>(rng() >> 3);
+        const Int128 A = static_cast<Int128>(rng() >> 2) % C * (rng() % 2 == 0 ? 1 : -1);
+        const Int128 B = static_cast<Int128>(rng() >> 2) + (A < 0 ? -A * 3000 : 0);
+        const Int128 N = static_cast<Int128>(rng() % 3000);
+        SCOPED_TRACE(ToBig(A).str() + " x + " + ToBig(B).str() + " over " + ToBig(C).str() +
+                     " to " + ToBig(N).str());
+        const auto at = [&](Int128 x) { return exact::FloorDiv128(A * x + B, C); };
+        exact::Points candidates;
+        exact::UpperCandidates(A, B, C, N, exact::Affine{}, candidates);
+        for (const exact::Point p : candidates) {
+            ASSERT_TRUE(p.x >= 0 && p.x <= N) << p.x;
+            ASSERT_EQ(p.y, at(p.x)) << p.x;
+        }
+        // The upper hull by the monotone chain over every x.
+        std::vector<exact::Point> hull;
+        for (Int128 x = 0; x <= N; ++x) {
+            const exact::Point p{static_cast<std::int64_t>(x), static_cast<std::int64_t>(at(x))};
+            while (hull.size() >= 2) {
+                const exact::Point o = hull[hull.size() - 2], a = hull.back();
+                if (Int128{a.x - o.x} * (p.y - o.y) - Int128{a.y - o.y} * (p.x - o.x) < 0) break;
+                hull.pop_back();
+            }
+            hull.push_back(p);
+        }
+        for (const exact::Point v : hull) {
+            const bool held = std::any_of(candidates.begin(), candidates.end(),
+                                          [&](exact::Point p) { return p.x == v.x && p.y == v.y; });
+            EXPECT_TRUE(held) << v.x << ", " << v.y;
+        }
+    }
 }
 
 }  // namespace
