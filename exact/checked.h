@@ -110,6 +110,34 @@ inline Bezout ExtendedGcd(Int128 a, Int128 b) {
     return {a, s0, t0};
 }
 
+// The same steps for a computation that may pass 128 bits by design and
+// then gives up: each overflow is noted, not thrown, and the caller reads
+// `overflow` once at the end (the wrapped values are then meaningless).
+struct Guarded {
+    bool overflow = false;
+    Int128 Add(Int128 a, Int128 b) {
+        Int128 r;
+        overflow |= __builtin_add_overflow(a, b, &r);
+        return r;
+    }
+    Int128 Sub(Int128 a, Int128 b) {
+        Int128 r;
+        overflow |= __builtin_sub_overflow(a, b, &r);
+        return r;
+    }
+    Int128 Mul(Int128 a, Int128 b) {
+        if (Fits64(a) && Fits64(b))
+            return Int128{static_cast<std::int64_t>(a)} * static_cast<std::int64_t>(b);
+        Int128 r;
+        overflow |= __builtin_mul_overflow(a, b, &r);
+        return r;
+    }
+    std::int64_t ToInt64(Int128 v) {
+        overflow |= !Fits64(v);
+        return static_cast<std::int64_t>(v);
+    }
+};
+
 // A signed 256-bit integer that holds any product of two Int128 and sums of
 // a few such, for deciding signs exactly where the operands pass 64 bits:
 // two's complement in two halves. Only what the engine's comparisons need.

@@ -39,6 +39,13 @@ struct Narrow {
     static Point ToPoint(T x, T y) { return {x, y}; }
 };
 
+// 128 bits whose overflow is noted, for TryUpperCandidates.
+struct Guarded128 : Guarded {
+    using T = Int128;
+    static T FloorDiv(T n, T d) { return FloorDiv128(n, d); }
+    Point ToPoint(T x, T y) { return {ToInt64(x), ToInt64(y)}; }
+};
+
 struct Wide128 {
     using T = Int128;
     static constexpr bool overflow = false;
@@ -105,10 +112,12 @@ Step OneLevel(Ops& ops, Level<typename Ops::T>& level, Points& out) {
                         ops.Sub(0, m10),
                         ops.Add(m01, t0),
                         ops.Add(m11, t1)};
+    const Point first = ops.ToPoint(t0, t1);
+    const Point last = ops.ToPoint(x1, y1);
     if (ops.overflow) return Step::kOverflow;
-    out.push_back(Ops::ToPoint(t0, t1));
+    out.push_back(first);
     if (N == 0) return Step::kDone;
-    out.push_back(Ops::ToPoint(x1, y1));
+    out.push_back(last);
     if (A == 0 || M == 0) return Step::kDone;
     level = next;
     return Step::kNext;
@@ -136,7 +145,13 @@ Step OneLevel(Ops& ops, Level<typename Ops::T>& level, Points& out) {
 // translation stays below the original coordinates' 2^67. So a level runs in
 // int64 whenever its numbers fit, which below the first level they nearly
 // always do, and in checked 128 bits otherwise.
-void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+namespace {
+
+// The recursion from its first level: each level in int64 where its numbers
+// fit, else in the 128-bit Wide (Wide128 throws on overflow, Guarded128
+// gives up: false).
+template <class Wide>
+bool Candidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
     Level<Int128> wide{A, B, C, N, map.m00, map.m01, map.m10, map.m11, map.t0, map.t1};
     for (;;) {
         const auto [a, b, c, n, m00, m01, m10, m11, t0, t1] = wide;
@@ -151,13 +166,25 @@ void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points&
                 Narrow ops;
                 step = OneLevel(ops, level, out);
             } while (step == Step::kNext);
-            if (step == Step::kDone) return;
+            if (step == Step::kDone) return true;
             wide = {level.A,   level.B,   level.C,   level.N,  level.m00,
                     level.m01, level.m10, level.m11, level.t0, level.t1};
         }
-        Wide128 ops;
-        if (OneLevel(ops, wide, out) == Step::kDone) return;
+        Wide ops;
+        const Step step = OneLevel(ops, wide, out);
+        if (step == Step::kOverflow) return false;
+        if (step == Step::kDone) return true;
     }
+}
+
+}  // namespace
+
+void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+    Candidates<Wide128>(A, B, C, N, map, out);
+}
+
+bool TryUpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+    return Candidates<Guarded128>(A, B, C, N, map, out);
 }
 
 namespace {

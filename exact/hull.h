@@ -51,6 +51,11 @@ struct Affine {
 // a number of points that grows with the logarithm of C.
 void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out);
 
+// The same for inputs whose bounds nobody argued (the capacity search's
+// guesses): false, with `out` holding part of the points, where a step
+// would pass 128 bits or a point 64, instead of a throw.
+bool TryUpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out);
+
 // The points of the upper boundary that can be hull vertices, together with
 // (0, 0) and (xMax, 0); every one is an allowed whole plan. The problem must
 // be bounded: some limit has a > 0 and some has b > 0.
