@@ -133,17 +133,24 @@ class Search {
     }
 
   private:
+    // A point's coordinates are int64 and a, b, prices below 2^31: each
+    // sum of two products of 64-bit numbers stays below 2^95, so these
+    // are plain 128-bit arithmetic, one widening multiplication a product.
+    static Int128 Dot(Int128 a, Int128 b, Point p) {
+        return Int128{static_cast<std::int64_t>(a)} * p.x +
+               Int128{static_cast<std::int64_t>(b)} * p.y;
+    }
     bool Beats(Point p) const {
-        const Int128 value = Add(Mul(prices_.centsA, p.x), Mul(prices_.centsB, p.y));
+        const Int128 value = Dot(prices_.centsA, prices_.centsB, p);
         return value > bestValue_ || (value == bestValue_ && p.x > bestX_);
     }
     bool AllowedByOthers(Point p) const {
         if (p.x < 0 || p.y < 0) return false;
         for (const Limit& l : others_)
-            if (Add(Mul(l.a, p.x), Mul(l.b, p.y)) > l.c) return false;
+            if (Dot(l.a, l.b, p) > l.c) return false;
         return true;
     }
-    Int128 F(Point p) const { return Add(Mul(d_.a, p.x), Mul(d_.b, p.y)); }
+    Int128 F(Point p) const { return Dot(d_.a, d_.b, p); }
 
     BestPoint BestAt(Int128 c) const {
         Limits limits = others_;

@@ -134,9 +134,73 @@ BestPoint BestAmong(const Prices& prices, const Points& candidates) {
     return best;
 }
 
+namespace {
+
+// The best of the hull's candidates without those of every piece of the
+// upper boundary: a piece's plans are worth at most the most value along
+// its own line over its columns, reached at one end, so a piece whose most
+// falls short of the best plan found so far holds nothing better (at equal
+// value it is kept: a plan there may have more A). The pieces are taken
+// from the most promising down.
+BestPoint BestOfPieces(const Prices& prices, const Limits& limits) {
+    const Int128 xMax = XMax(limits);
+    BestPoint best{{0, 0}, 0};
+    const Point end{ToInt64(xMax), 0};
+    if (const std::int64_t value = ValueOf(prices, end); Better(value, end.x, 0, 0))
+        best = {end, value};
+    struct Piece {
+        int line;
+        Int128 low, high;
+        // The most value over the piece's fractional plans: over / b, with
+        // over = p_A x b + p_B (c - a x) at the better end, below 2^94.
+        Int128 over;
+    };
+    std::array<Piece, kDepartments> pieces{};
+    int count = 0;
+    const Int128 pA = prices.centsA;
+    const Int128 pB = prices.centsB;
+    for (int i = 0; i < limits.count; ++i) {
+        const Limit& l = limits[i];
+        if (l.b == 0) continue;
+        Int128 low = 0;
+        Int128 high = 0;
+        if (!PieceOf(limits, i, xMax, &low, &high)) continue;
+        const auto at = [&](Int128 x) {
+            return Add(Mul(Mul(pA, x), l.b), Mul(pB, Sub(l.c, Mul(l.a, x))));
+        };
+        pieces[static_cast<std::size_t>(count++)] = {i, low, high, std::max(at(low), at(high))};
+    }
+    // At most four: insertion, most value first.
+    const auto before = [&](const Piece& p, const Piece& q) {
+        return CompareProducts(p.over, limits[q.line].b, q.over, limits[p.line].b) > 0;
+    };
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && before(pieces[static_cast<std::size_t>(j)],
+                                        pieces[static_cast<std::size_t>(j - 1)]);
+             --j)
+            std::swap(pieces[static_cast<std::size_t>(j)], pieces[static_cast<std::size_t>(j - 1)]);
+    const auto first = pieces.begin();
+    for (auto piece = first; piece != first + count; ++piece) {
+        const Limit& l = limits[piece->line];
+        if (piece->over < Mul(best.valueCents, l.b)) continue;
+        Affine shift;
+        shift.t0 = piece->low;
+        Points points;
+        UpperCandidates(-l.a, Sub(l.c, Mul(l.a, piece->low)), l.b, piece->high - piece->low, shift,
+                        points);
+        for (const Point p : points) {
+            const std::int64_t value = ValueOf(prices, p);
+            if (Better(value, p.x, best.valueCents, best.plan.x)) best = {p, value};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 BestPoint BestWithin(const Prices& prices, const Limits& limits) {
     if (const auto best = BestOnValueLines(prices, limits)) return *best;
-    return BestAmong(prices, HullCandidates(limits));
+    return BestOfPieces(prices, limits);
 }
 
 namespace {
