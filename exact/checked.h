@@ -190,4 +190,16 @@ inline int CompareProducts(Int128 a, Int128 b, Int128 c, Int128 d) {
     return (ExactProduct(a, b) - ExactProduct(c, d)).Sign();
 }
 
+// The engine's inner fraction: n / d with d > 0, both within 128 bits, for
+// comparing without reducing; the public Rational is made from it once.
+struct Ratio {
+    Int128 n, d;
+};
+inline bool Less(const Ratio& p, const Ratio& q) {
+    return CompareProducts(p.n, q.d, q.n, p.d) < 0;
+}
+inline bool Equal(const Ratio& p, const Ratio& q) {
+    return CompareProducts(p.n, q.d, q.n, p.d) == 0;
+}
+
 }  // namespace exact

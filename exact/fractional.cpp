@@ -26,18 +26,6 @@ Rational MakeFraction(const Wide& numerator, const Wide& denominator) {
     return {FromWide(numerator), FromWide(denominator)};
 }
 
-// An exact rational n / d with a positive denominator, both parts within
-// 128 bits.
-struct Ratio {
-    Int128 n, d;
-};
-bool Less(const Ratio& p, const Ratio& q) {
-    return CompareProducts(p.n, q.d, q.n, p.d) < 0;
-}
-bool Equal(const Ratio& p, const Ratio& q) {
-    return CompareProducts(p.n, q.d, q.n, p.d) == 0;
-}
-
 // Whether line l lies below line k at x (both with b > 0): (c_l - 100 a_l x)
 // / (100 b_l) against the same of k, times 100 b_l b_k x.d > 0:
 // x.d (c_l b_k - c_k b_l) < 100 x.n (a_l b_k - a_k b_l). With x.n < 2^104

@@ -44,14 +44,6 @@ std::int64_t ValueOf(const Prices& prices, Point p) {
     return ValueCents(prices, {p.x, p.y});
 }
 
-// A nonnegative fraction n / d (d > 0) for comparisons.
-struct Ratio {
-    Int128 n, d;
-};
-bool Less(Ratio p, Ratio q) {
-    return Mul(p.n, q.d) < Mul(q.n, p.d);  // both below 2^63 * 2^36 here
-}
-
 // The range of the price of one product over which `best` stays a best plan:
 // the other's price fixed, with `toward` the neighbours' offsets from it in
 // (this product, other product) order. Best stays best while
