@@ -82,10 +82,11 @@ void BM_PanelsPerKeyRandom32Bit(benchmark::State& state) {
     SummaryPanel summary(",");
     ChartPage page;
     const std::vector<Cells> grids = RandomGrids();
+    analysis::Settings settings;
+    settings.format = {","};
     std::size_t i = 0;
     for (auto _ : state) {
-        const analysis::View view =
-            analysis::MakeView(plan::ReaderOf(grids[i]), analysis::Settings{.format = {","}});
+        const analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings);
         summary.Show(view);
         page.Show(view);
         i = (i + 1) % grids.size();
