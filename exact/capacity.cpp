@@ -133,17 +133,24 @@ class Search {
     }
 
   private:
+    // A point's coordinates are int64 and a, b, prices below 2^31: each
+    // sum of two products of 64-bit numbers stays below 2^95, so these
+    // are plain 128-bit arithmetic, one widening multiplication a product.
+    static Int128 Dot(Int128 a, Int128 b, Point p) {
+        return Int128{static_cast<std::int64_t>(a)} * p.x +
+               Int128{static_cast<std::int64_t>(b)} * p.y;
+    }
     bool Beats(Point p) const {
-        const Int128 value = Add(Mul(prices_.centsA, p.x), Mul(prices_.centsB, p.y));
+        const Int128 value = Dot(prices_.centsA, prices_.centsB, p);
         return value > bestValue_ || (value == bestValue_ && p.x > bestX_);
     }
     bool AllowedByOthers(Point p) const {
         if (p.x < 0 || p.y < 0) return false;
         for (const Limit& l : others_)
-            if (Add(Mul(l.a, p.x), Mul(l.b, p.y)) > l.c) return false;
+            if (Dot(l.a, l.b, p) > l.c) return false;
         return true;
     }
-    Int128 F(Point p) const { return Add(Mul(d_.a, p.x), Mul(d_.b, p.y)); }
+    Int128 F(Point p) const { return Dot(d_.a, d_.b, p); }
 
     BestPoint BestAt(Int128 c) const {
         Limits limits = others_;
@@ -294,57 +301,59 @@ class Search {
     // line is at s_i = ceil((K - v(p0) - i v(u)) / v(w)). The candidates are
     // the vertices of the lower hull of the (i, s_i), for the layers that
     // cross the line between the columns `span`. Heuristic, like all the
-    // candidates: where a step would overflow, this limit offers none.
+    // candidates: where a step would pass 128 bits, this limit offers none
+    // (its steps note the overflow rather than throw).
     void AlongLimit(int index, const SpanOf& span) {
         if (std::exchange(alongDone_[static_cast<std::size_t>(index)], true)) return;
         const Limit& l = others_[index];
         const Int128 K = this->K();
-        try {
-            const Int128 pA = prices_.centsA;
-            const Int128 pB = prices_.centsB;
-            // Plain names, not a structured binding: the lambda below takes g.
-            const Bezout bezout = ExtendedGcd(l.a, l.b);
-            const Int128 g = bezout.g;
-            const Int128 s0 = bezout.s;
-            const Int128 t0 = bezout.t;
-            Point w{ToInt64(l.b / g), ToInt64(-l.a / g)};
-            Int128 vw = Add(Mul(pA, w.x), Mul(pB, w.y));
-            if (vw == 0) return;  // the layers run along the value line
-            if (vw < 0) {
-                w = {-w.x, -w.y};
-                vw = -vw;
-            }
-            const Point u{ToInt64(-s0), ToInt64(-t0)};
-            const Int128 vu = Add(Mul(pA, u.x), Mul(pB, u.y));
-            // A plan of layer 0 near the first column.
-            const Int128 L0 = Sub(l.c, l.c % g);
-            const Int128 xp = Mul(s0, L0 / g);
-            const Int128 yp = Mul(t0, L0 / g);
-            const Int128 k = FloorDiv128(Sub(span.first, xp), l.b / g);
-            const Int128 x0 = Add(xp, Mul(k, l.b / g));
-            const Int128 y0 = Sub(yp, Mul(k, l.a / g));
-            // The layers the line crosses between the columns: the layer of
-            // (x, (K - pA x) / pB) is (L0 pB - a pB x - b (K - pA x)) / (g pB).
-            const auto layer = [&](Int128 x) {
-                return FloorDiv128(
-                    Sub(Sub(Mul(L0, pB), Mul(Mul(l.a, pB), x)), Mul(l.b, Sub(K, Mul(pA, x)))),
-                    Mul(g, pB));
-            };
-            const Int128 last = std::max(layer(Sub(span.first, 1)), layer(Add(span.last, 1))) + 1;
-            if (last < 0) return;
-            Affine map;  // (i, y) -> p0 + i u - y w
-            map.m00 = u.x;
-            map.m01 = -w.x;
-            map.m10 = u.y;
-            map.m11 = -w.y;
-            map.t0 = x0;
-            map.t1 = y0;
-            const Int128 v0 = Add(Mul(pA, x0), Mul(pB, y0));
-            Points points;
-            UpperCandidates(vu, Sub(v0, K), vw, last, map, points);
-            for (const Point p : points) Consider(p);
-        } catch (const std::overflow_error&) {
+        Guarded ops;
+        const Int128 pA = prices_.centsA;
+        const Int128 pB = prices_.centsB;
+        // Plain names, not a structured binding: the lambda below takes g.
+        // a, b > 0 and below 2^31: Euclid's steps stay within them.
+        const Bezout bezout = ExtendedGcd(l.a, l.b);
+        const Int128 g = bezout.g;
+        const Int128 s0 = bezout.s;
+        const Int128 t0 = bezout.t;
+        Point w{ops.ToInt64(l.b / g), ops.ToInt64(-l.a / g)};
+        Int128 vw = ops.Add(ops.Mul(pA, w.x), ops.Mul(pB, w.y));
+        if (ops.overflow || vw == 0) return;  // vw = 0: the layers run along the value line
+        if (vw < 0) {
+            w = {-w.x, -w.y};
+            vw = -vw;
         }
+        const Point u{ops.ToInt64(-s0), ops.ToInt64(-t0)};
+        const Int128 vu = ops.Add(ops.Mul(pA, u.x), ops.Mul(pB, u.y));
+        // A plan of layer 0 near the first column.
+        const Int128 L0 = l.c - l.c % g;
+        const Int128 xp = ops.Mul(s0, L0 / g);
+        const Int128 yp = ops.Mul(t0, L0 / g);
+        const Int128 k = FloorDiv128(ops.Sub(span.first, xp), l.b / g);
+        const Int128 x0 = ops.Add(xp, ops.Mul(k, l.b / g));
+        const Int128 y0 = ops.Sub(yp, ops.Mul(k, l.a / g));
+        // The layers the line crosses between the columns: the layer of
+        // (x, (K - pA x) / pB) is (L0 pB - a pB x - b (K - pA x)) / (g pB).
+        const auto layer = [&](Int128 x) {
+            return FloorDiv128(ops.Sub(ops.Sub(ops.Mul(L0, pB), ops.Mul(ops.Mul(l.a, pB), x)),
+                                       ops.Mul(l.b, ops.Sub(K, ops.Mul(pA, x)))),
+                               ops.Mul(g, pB));
+        };
+        const Int128 last =
+            ops.Add(std::max(layer(ops.Sub(span.first, 1)), layer(ops.Add(span.last, 1))), 1);
+        const Int128 v0 = ops.Add(ops.Mul(pA, x0), ops.Mul(pB, y0));
+        const Int128 start = ops.Sub(v0, K);
+        if (ops.overflow || last < 0) return;
+        Affine map;  // (i, y) -> p0 + i u - y w
+        map.m00 = u.x;
+        map.m01 = -w.x;
+        map.m10 = u.y;
+        map.m11 = -w.y;
+        map.t0 = x0;
+        map.t1 = y0;
+        Points points;
+        if (!TryUpperCandidates(vu, start, vw, last, map, points)) return;
+        for (const Point p : points) Consider(p);
     }
 
     // The whole values of x (columns) or y (rows) where the line

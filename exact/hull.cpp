@@ -6,6 +6,125 @@
 
 namespace exact {
 
+namespace {
+
+// The recursion's arithmetic in two widths. Below its first level every
+// number nearly always fits 64 bits, whose steps cost a fraction of checked
+// 128-bit ones (a run-time call per product in WebAssembly), so a level runs
+// in int64 with each overflow noted, not thrown, and a level that overflows
+// is done again in 128 bits, where a broken bound throws as everywhere.
+struct Narrow {
+    using T = std::int64_t;
+    bool overflow = false;
+    T Add(T a, T b) {
+        T r;
+        overflow |= __builtin_add_overflow(a, b, &r);
+        return r;
+    }
+    T Sub(T a, T b) {
+        T r;
+        overflow |= __builtin_sub_overflow(a, b, &r);
+        return r;
+    }
+    T Mul(T a, T b) {
+        T r;
+        overflow |= __builtin_mul_overflow(a, b, &r);
+        return r;
+    }
+    // d > 0.
+    static T FloorDiv(T n, T d) {
+        const T q = n / d;
+        return n % d != 0 && n < 0 ? q - 1 : q;
+    }
+    static Point ToPoint(T x, T y) { return {x, y}; }
+};
+
+// 128 bits whose overflow is noted, for TryUpperCandidates.
+struct Guarded128 : Guarded {
+    using T = Int128;
+    static T FloorDiv(T n, T d) { return FloorDiv128(n, d); }
+    Point ToPoint(T x, T y) { return {ToInt64(x), ToInt64(y)}; }
+};
+
+struct Wide128 {
+    using T = Int128;
+    static constexpr bool overflow = false;
+    static T Add(T a, T b) { return exact::Add(a, b); }
+    static T Sub(T a, T b) { return exact::Sub(a, b); }
+    static T Mul(T a, T b) { return exact::Mul(a, b); }
+    static T FloorDiv(T n, T d) { return FloorDiv128(n, d); }
+    static Point ToPoint(T x, T y) { return {ToInt64(x), ToInt64(y)}; }
+};
+
+// One level's problem and the map back to the plane, as in Affine.
+template <class T>
+struct Level {
+    T A, B, C, N;
+    T m00, m01, m10, m11, t0, t1;
+};
+
+enum class Step { kDone, kNext, kOverflow };
+
+// One level of the recursion described at UpperCandidates: its points go to
+// `out` and `level` becomes the next one (kNext). Everything is computed
+// before anything is added, so that a level that overflows in int64 adds
+// nothing and leaves `level` as it was.
+template <class Ops>
+Step OneLevel(Ops& ops, Level<typename Ops::T>& level, Points& out) {
+    using T = typename Ops::T;
+    auto [A, B, C, N, m00, m01, m10, m11, t0, t1] = level;
+    // Shear y = y' + q x: 0 <= A < C.
+    const T q = Ops::FloorDiv(A, C);
+    A = ops.Sub(A, ops.Mul(q, C));
+    m00 = ops.Add(m00, ops.Mul(m01, q));
+    m10 = ops.Add(m10, ops.Mul(m11, q));
+    if (A > C - A) {
+        // A slope near 1 would shrink C by only C - A a level. One more
+        // shear makes it A - C, near 0 from below, and the mirror image
+        // x = N - x' turns that into C - A <= C / 2: C at least halves.
+        A = A - C;
+        m00 = ops.Add(m00, m01);
+        m10 = ops.Add(m10, m11);
+        t0 = ops.Add(ops.Mul(m00, N), t0);
+        t1 = ops.Add(ops.Mul(m10, N), t1);
+        m00 = ops.Sub(0, m00);
+        m10 = ops.Sub(0, m10);
+        B = ops.Add(B, ops.Mul(A, N));
+        A = -A;
+    }
+    // Lift y = y' + r: 0 <= B < C.
+    const T r = Ops::FloorDiv(B, C);
+    B = ops.Sub(B, ops.Mul(r, C));
+    t0 = ops.Add(ops.Mul(m01, r), t0);
+    t1 = ops.Add(ops.Mul(m11, r), t1);
+    const T M = Ops::FloorDiv(ops.Add(ops.Mul(A, N), B), C);
+    const T x1 = ops.Add(ops.Add(ops.Mul(m00, N), ops.Mul(m01, M)), t0);
+    const T y1 = ops.Add(ops.Add(ops.Mul(m10, N), ops.Mul(m11, M)), t1);
+    // Level j = i + 1 for i = 0..M-1, the point (i, v) standing for (-v, i + 1):
+    // the map turned a quarter, and (C, A) in place of (A, C).
+    const Level<T> next{ops.Sub(0, C),
+                        ops.Sub(B, C),
+                        A,
+                        ops.Sub(M, 1),
+                        m01,
+                        ops.Sub(0, m00),
+                        m11,
+                        ops.Sub(0, m10),
+                        ops.Add(m01, t0),
+                        ops.Add(m11, t1)};
+    const Point first = ops.ToPoint(t0, t1);
+    const Point last = ops.ToPoint(x1, y1);
+    if (ops.overflow) return Step::kOverflow;
+    out.push_back(first);
+    if (N == 0) return Step::kDone;
+    out.push_back(last);
+    if (A == 0 || M == 0) return Step::kDone;
+    level = next;
+    return Step::kNext;
+}
+
+}  // namespace
+
 // Adds, mapped by `map`, a set of points of {(x, floor((A x + B) / C)) :
 // 0 <= x <= N} that holds every vertex of its upper hull (C > 0). All of
 // them are points of the set, so every one is an allowed whole plan.
@@ -23,48 +142,58 @@ namespace exact {
 // Bounds: the first call has |A| < 2^31, 0 <= B < 2^67, C < 2^31, N < 2^35;
 // deeper |A|, B < C and N stays below the previous level's range. The map's
 // matrix is a product of continued-fraction steps, entries below 2^64; its
-// translation stays below the original coordinates' 2^67. Every step is
-// checked all the same.
-void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+// translation stays below the original coordinates' 2^67. So a level runs in
+// int64 whenever its numbers fit, which below the first level they nearly
+// always do, and in checked 128 bits otherwise.
+namespace {
+
+// The recursion from its first level: each level in int64 where its numbers
+// fit, else in the 128-bit Wide (Wide128 throws on overflow, Guarded128
+// gives up: false).
+template <class Wide>
+bool Candidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+    Level<Int128> wide{A, B, C, N, map.m00, map.m01, map.m10, map.m11, map.t0, map.t1};
     for (;;) {
-        const Int128 q = FloorDiv128(A, C);
-        A = Sub(A, Mul(q, C));
-        map = map.ThenShear(q);  // y = y' + q x
-        if (Mul(2, A) > C) {
-            // A slope near 1 would shrink C by only C - A a level. One more
-            // shear makes it A - C, near 0 from below, and the mirror image
-            // x = N - x' turns that into C - A <= C / 2: C at least halves.
-            A = Sub(A, C);
-            map = map.ThenShear(1);
-            map = map.ThenMirror(N);
-            B = Add(B, Mul(A, N));
-            A = -A;
+        const auto [a, b, c, n, m00, m01, m10, m11, t0, t1] = wide;
+        if (Fits64(a) && Fits64(b) && Fits64(c) && Fits64(n) && Fits64(m00) && Fits64(m01) &&
+            Fits64(m10) && Fits64(m11) && Fits64(t0) && Fits64(t1)) {
+            const auto narrow = [](Int128 v) { return static_cast<std::int64_t>(v); };
+            Level<std::int64_t> level{narrow(a),   narrow(b),   narrow(c),   narrow(n),
+                                      narrow(m00), narrow(m01), narrow(m10), narrow(m11),
+                                      narrow(t0),  narrow(t1)};
+            Step step;
+            do {
+                Narrow ops;
+                step = OneLevel(ops, level, out);
+            } while (step == Step::kNext);
+            if (step == Step::kDone) return true;
+            wide = {level.A,   level.B,   level.C,   level.N,  level.m00,
+                    level.m01, level.m10, level.m11, level.t0, level.t1};
         }
-        const Int128 r = FloorDiv128(B, C);
-        B = Sub(B, Mul(r, C));
-        map = map.ThenLift(r);  // y = y' + r
-        out.push_back(map.Apply(0, 0));
-        if (N == 0) return;
-        const Int128 M = FloorDiv128(Add(Mul(A, N), B), C);
-        out.push_back(map.Apply(N, M));
-        if (A == 0 || M == 0) return;
-        // Level j = i + 1 for i = 0..M-1, the point (i, v) standing for (-v, i + 1).
-        map = map.ThenTurn();
-        const Int128 nextA = -C;
-        const Int128 nextB = Sub(B, C);
-        C = A;
-        A = nextA;
-        B = nextB;
-        N = M - 1;
+        Wide ops;
+        const Step step = OneLevel(ops, wide, out);
+        if (step == Step::kOverflow) return false;
+        if (step == Step::kDone) return true;
     }
+}
+
+}  // namespace
+
+void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+    Candidates<Wide128>(A, B, C, N, map, out);
+}
+
+bool TryUpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out) {
+    return Candidates<Guarded128>(A, B, C, N, map, out);
 }
 
 namespace {
 
-// 2 * (o, a, b)'s signed area: > 0 for a left turn. Coordinates below 2^35.
+// 2 * (o, a, b)'s signed area: > 0 for a left turn. Coordinates of allowed
+// plans lie in [0, 2^36), so the differences fit 64 bits and their products
+// (below 2^72) and the difference of two cannot overflow 128.
 Int128 Cross(Point o, Point a, Point b) {
-    return Sub(Mul(Int128{a.x} - o.x, Int128{b.y} - o.y),
-               Mul(Int128{a.y} - o.y, Int128{b.x} - o.x));
+    return Int128{a.x - o.x} * (b.y - o.y) - Int128{a.y - o.y} * (b.x - o.x);
 }
 
 }  // namespace

@@ -44,35 +44,17 @@ class Points {
 // one and keeps convexity, so the hull of the image is the image of the hull.
 struct Affine {
     Int128 m00 = 1, m01 = 0, m10 = 0, m11 = 1, t0 = 0, t1 = 0;
-
-    Point Apply(Int128 u, Int128 v) const {
-        return {ToInt64(Add(Add(Mul(m00, u), Mul(m01, v)), t0)),
-                ToInt64(Add(Add(Mul(m10, u), Mul(m11, v)), t1))};
-    }
-    // this after one of the steps below, composed by hand: most of a
-    // general product's terms are multiplications by 0 or 1.
-    // (u, v) -> (u, v + q u).
-    Affine ThenShear(Int128 q) const {
-        return {Add(m00, Mul(m01, q)), m01, Add(m10, Mul(m11, q)), m11, t0, t1};
-    }
-    // (u, v) -> (u, v + r).
-    Affine ThenLift(Int128 r) const {
-        return {m00, m01, m10, m11, Add(Mul(m01, r), t0), Add(Mul(m11, r), t1)};
-    }
-    // (u, v) -> (n - u, v).
-    Affine ThenMirror(Int128 n) const {
-        return {Sub(0, m00), m01, Sub(0, m10), m11, Add(Mul(m00, n), t0), Add(Mul(m10, n), t1)};
-    }
-    // (u, v) -> (-v, u + 1).
-    Affine ThenTurn() const {
-        return {m01, Sub(0, m00), m11, Sub(0, m10), Add(m01, t0), Add(m11, t1)};
-    }
 };
 
 // Adds, mapped by `map`, a set of points of {(x, floor((A x + B) / C)) :
 // 0 <= x <= N} that holds every vertex of its upper hull (C > 0, N >= 0):
 // a number of points that grows with the logarithm of C.
 void UpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out);
+
+// The same for inputs whose bounds nobody argued (the capacity search's
+// guesses): false, with `out` holding part of the points, where a step
+// would pass 128 bits or a point 64, instead of a throw.
+bool TryUpperCandidates(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Points& out);
 
 // The points of the upper boundary that can be hull vertices, together with
 // (0, 0) and (xMax, 0); every one is an allowed whole plan. The problem must

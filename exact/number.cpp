@@ -176,7 +176,15 @@ Rational Reduce(W n, W d) {
         n = -n;
         d = -d;
     }
-    const W g = mp::gcd(mp::abs(n), d);
+    // A denominator within 128 bits (the engine's usual case) leaves one
+    // wide remainder and a machine gcd: gcd(n, d) = gcd(n mod d, d). The
+    // wide type's own gcd costs many times more.
+    static const W kMachine = W(1) << 126;
+    const W g = d < kMachine
+                    ? W(static_cast<Int128>(
+                          Gcd128(static_cast<U128>(W(mp::abs(n) % d).template convert_to<Int128>()),
+                                 static_cast<U128>(d.template convert_to<Int128>()))))
+                    : W(mp::gcd(mp::abs(n), d));
     if (g > 1) {
         n /= g;
         d /= g;

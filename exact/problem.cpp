@@ -128,11 +128,13 @@ bool PieceOf(const Limits& limits, int i, Int128 xMax, Int128* low, Int128* high
         // |k| < 2^62, |m| < 2^97.
         const Int128 k = Sub(Mul(lj.a, li.b), Mul(li.a, lj.b));
         const Int128 m = Sub(Mul(lj.c, li.b), Mul(li.c, lj.b));
-        if (k > 0)
-            *high = std::min(*high, FloorDiv128(m, k));
-        else if (k < 0)
-            *low = std::max(*low, CeilDiv128(m, k));
-        else if (m < 0 || (m == 0 && j < i))  // parallel: the lower one, or the first of equals
+        // A bound that cannot move low or high (m >= k high, m >= k low,
+        // below 2^97) needs no 128-bit division.
+        if (k > 0) {
+            if (m < Mul(k, *high)) *high = FloorDiv128(m, k);
+        } else if (k < 0) {
+            if (m < Mul(k, *low)) *low = CeilDiv128(m, k);
+        } else if (m < 0 || (m == 0 && j < i))  // parallel: the lower one, or the first of equals
             return false;
         if (*low > *high) return false;
     }

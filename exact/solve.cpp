@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -41,14 +42,6 @@ bool Classify(const Entries& entries, Solution& solution) {
 static_assert(kMaxPriceCents <= 100'000'000 && kMaxCapacityPercent <= 1100);
 std::int64_t ValueOf(const Prices& prices, Point p) {
     return ValueCents(prices, {p.x, p.y});
-}
-
-// A nonnegative fraction n / d (d > 0) for comparisons.
-struct Ratio {
-    Int128 n, d;
-};
-bool Less(Ratio p, Ratio q) {
-    return Mul(p.n, q.d) < Mul(q.n, p.d);  // both below 2^63 * 2^36 here
 }
 
 // The range of the price of one product over which `best` stays a best plan:
@@ -105,12 +98,17 @@ Solution Best(const Problem& problem, bool everything) {
     CheckProblem(problem);
     Solution solution;
     if (Classify(problem.entries, solution)) return solution;
-    const Points candidates = HullCandidates(WholeLimits(problem));
+    const Limits limits = WholeLimits(problem);
+    if (!everything) {
+        const BestPoint best = BestWithin(problem.prices, limits);
+        solution.best = {best.plan.x, best.plan.y};
+        solution.valueCents = best.valueCents;
+        return solution;
+    }
+    const Points candidates = HullCandidates(limits);
     const BestPoint best = BestAmong(problem.prices, candidates);
     solution.best = {best.plan.x, best.plan.y};
     solution.valueCents = best.valueCents;
-    if (!everything) return solution;
-
     solution.hull = ConvexHull(candidates);
     SetPriceRanges(problem, solution);
     solution.fractional = FractionalBest(problem);
@@ -128,8 +126,176 @@ BestPoint BestAmong(const Prices& prices, const Points& candidates) {
     return best;
 }
 
+namespace {
+
+// The best of the hull's candidates without those of every piece of the
+// upper boundary: a piece's plans are worth at most the most value along
+// its own line over its columns, reached at one end, so a piece whose most
+// falls short of the best plan found so far holds nothing better (at equal
+// value it is kept: a plan there may have more A). The pieces are taken
+// from the most promising down.
+BestPoint BestOfPieces(const Prices& prices, const Limits& limits) {
+    const Int128 xMax = XMax(limits);
+    BestPoint best{{0, 0}, 0};
+    const Point end{ToInt64(xMax), 0};
+    if (const std::int64_t value = ValueOf(prices, end); Better(value, end.x, 0, 0))
+        best = {end, value};
+    struct Piece {
+        int line;
+        Int128 low, high;
+        // The most value over the piece's fractional plans: over / b, with
+        // over = p_A x b + p_B (c - a x) at the better end, below 2^94.
+        Int128 over;
+    };
+    std::array<Piece, kDepartments> pieces{};
+    int count = 0;
+    const Int128 pA = prices.centsA;
+    const Int128 pB = prices.centsB;
+    for (int i = 0; i < limits.count; ++i) {
+        const Limit& l = limits[i];
+        if (l.b == 0) continue;
+        Int128 low = 0;
+        Int128 high = 0;
+        if (!PieceOf(limits, i, xMax, &low, &high)) continue;
+        const auto at = [&](Int128 x) {
+            return Add(Mul(Mul(pA, x), l.b), Mul(pB, Sub(l.c, Mul(l.a, x))));
+        };
+        pieces[static_cast<std::size_t>(count++)] = {i, low, high, std::max(at(low), at(high))};
+    }
+    // At most four: insertion, most value first.
+    const auto before = [&](const Piece& p, const Piece& q) {
+        return CompareProducts(p.over, limits[q.line].b, q.over, limits[p.line].b) > 0;
+    };
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && before(pieces[static_cast<std::size_t>(j)],
+                                        pieces[static_cast<std::size_t>(j - 1)]);
+             --j)
+            std::swap(pieces[static_cast<std::size_t>(j)], pieces[static_cast<std::size_t>(j - 1)]);
+    const auto first = pieces.begin();
+    for (auto piece = first; piece != first + count; ++piece) {
+        const Limit& l = limits[piece->line];
+        if (piece->over < Mul(best.valueCents, l.b)) continue;
+        Affine shift;
+        shift.t0 = piece->low;
+        Points points;
+        UpperCandidates(-l.a, Sub(l.c, Mul(l.a, piece->low)), l.b, piece->high - piece->low, shift,
+                        points);
+        for (const Point p : points) {
+            const std::int64_t value = ValueOf(prices, p);
+            if (Better(value, p.x, best.valueCents, best.plan.x)) best = {p, value};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 BestPoint BestWithin(const Prices& prices, const Limits& limits) {
-    return BestAmong(prices, HullCandidates(limits));
+    if (const auto best = BestOnValueLines(prices, limits)) return *best;
+    return BestOfPieces(prices, limits);
+}
+
+namespace {
+
+// The largest whole k not above the most p x + q y over the fractional
+// plans of `limits`: by duality the least of sum lambda_i c_i over lambda >=
+// 0 with sum lambda_i a_i >= p and sum lambda_i b_i >= q, reached where at
+// most two lambdas are not 0, so every single limit and every pair is tried.
+// Bounds: a, b < 2^31 (from 32-bit entries), p, q <= kMaxValueLines, so
+// the determinants (below 2^62) and the multipliers (below 2^36) are
+// products of 64-bit numbers that cannot overflow; c < 2^66 makes a pair's
+// numerator below 2^103, and the bound itself is below 2^42.
+Int128 FractionalBound(const Limits& limits, std::int64_t p, std::int64_t q) {
+    Int128 best = -1;
+    const auto lower = [&best](Int128 numerator, std::int64_t denominator) {
+        // floor(n / d) < best exactly when n < best d: most pairs divide nothing.
+        if (best < 0 || numerator < best * denominator) best = FloorDiv128(numerator, denominator);
+    };
+    std::array<std::int64_t, kDepartments> a{}, b{};
+    for (int i = 0; i < limits.count; ++i) {
+        a[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(limits[i].a);
+        b[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(limits[i].b);
+    }
+    for (int i = 0; i < limits.count; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        // Alone: lambda = max(p / a, q / b), worth c max(p / a, q / b), the
+        // larger of the two as p b against q a says.
+        if (a[ui] > 0 && b[ui] > 0) {
+            if (p * b[ui] >= q * a[ui])
+                lower(Mul(limits[i].c, p), a[ui]);
+            else
+                lower(Mul(limits[i].c, q), b[ui]);
+        }
+        for (int j = i + 1; j < limits.count; ++j) {
+            const auto uj = static_cast<std::size_t>(j);
+            // Both dual constraints tight: lambda_i = ni / det, lambda_j = nj / det.
+            std::int64_t det = a[ui] * b[uj] - a[uj] * b[ui];
+            std::int64_t ni = p * b[uj] - q * a[uj];
+            std::int64_t nj = q * a[ui] - p * b[ui];
+            if (det == 0) continue;
+            if (det < 0) {
+                det = -det;
+                ni = -ni;
+                nj = -nj;
+            }
+            if (ni < 0 || nj < 0) continue;
+            lower(Add(Mul(limits[i].c, ni), Mul(limits[j].c, nj)), det);
+        }
+    }
+    if (best < 0) throw std::logic_error("exact: value lines over an unbounded problem");
+    return best;
+}
+
+}  // namespace
+
+std::optional<BestPoint> BestOnValueLines(const Prices& prices, const Limits& limits) {
+    const std::int64_t g = std::gcd(prices.centsA, prices.centsB);
+    const std::int64_t p = prices.centsA / g;
+    const std::int64_t q = prices.centsB / g;
+    if (p + q > kMaxValueLines) return std::nullopt;
+    // Below 2^42: p x + q y with p, q <= kMaxValueLines and x, y < 2^36.
+    const std::int64_t top = ToInt64(FractionalBound(limits, p, q));
+    // x = x0 + q t, y = y0 - p t on the line p x + q y = k, with x0 the
+    // least x >= 0 there: x0 = k p^-1 mod q.
+    const auto bezout = static_cast<std::int64_t>(ExtendedGcd(p, q).s);
+    const std::int64_t inverse = (bezout % q + q) % q;
+    // Along the line limit l reads s t <= r: a (x0 + q t) + b (y0 - p t) <= c.
+    std::array<std::int64_t, kDepartments> steps{};
+    for (int i = 0; i < limits.count; ++i)
+        steps[static_cast<std::size_t>(i)] =
+            ToInt64(Sub(Mul(limits[i].a, q), Mul(limits[i].b, p)));  // |s| < 2^36
+    for (std::int64_t k = top; k > top - p - q && k >= 0; --k) {
+        const std::int64_t x0 = k % q * inverse % q;
+        const std::int64_t y0 = (k - p * x0) / q;
+        if (y0 < 0) continue;
+        // The whole t with x, y >= 0 and every limit kept.
+        std::int64_t low = 0;
+        std::int64_t high = y0 / p;
+        bool empty = false;
+        for (int i = 0; i < limits.count && !empty; ++i) {
+            const Limit& l = limits[i];
+            const std::int64_t step = steps[static_cast<std::size_t>(i)];
+            // |r| < 2^74 (c < 2^66, b y0 < 2^31 * 2^42), so none of these
+            // products of 64-bit numbers and sums can overflow.
+            const Int128 r = l.c - (l.a * x0 + l.b * y0);
+            if (step > 0) {
+                if (r < 0)
+                    empty = true;
+                else if (r < Int128{step} * high)
+                    high = ToInt64(FloorDiv128(r, step));
+            } else if (step < 0) {
+                // Only r < 0 can raise low above 0.
+                if (r < Int128{step} * low) low = ToInt64(CeilDiv128(r, step));
+            } else if (r < 0) {
+                empty = true;  // parallel to the line, and outside it
+            }
+            empty = empty || low > high;
+        }
+        if (empty) continue;
+        const Point plan{x0 + q * high, y0 - p * high};
+        return BestPoint{plan, ValueOf(prices, plan)};
+    }
+    throw std::logic_error("exact: no whole plan near the fractional bound");
 }
 
 Solution Solve(const Problem& problem) {

@@ -1,0 +1,235 @@
+// The engine's fast paths and the slower ways they stand for: signs of
+// products decided in machine integers or in 256 bits (held against Boost's
+// unbounded integers), the best plan by the value lines held against the
+// hull's candidates, and the hull recursion in 64 bits where a level may
+// pass them. Operands sit at the edges of each path: products near 2^63 and
+// 2^127, and differences of 1 between products of 250 bits.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exact/best.h"
+#include "exact/checked.h"
+#include "exact/hull.h"
+#include "exact/whatif.h"
+#include "tests/exact/printers.h"
+
+namespace {
+
+using exact::Int128;
+using exact::Problem;
+using exact::Solution;
+using exact::Status;
+using Big = boost::multiprecision::cpp_int;
+
+Big ToBig(Int128 v) {
+    const bool negative = v < 0;
+    const exact::U128 m = exact::Magnitude128(v);
+    const Big magnitude =
+        (Big(static_cast<std::uint64_t>(m >> 64)) << 64) | Big(static_cast<std::uint64_t>(m));
+    return negative ? Big(-magnitude) : magnitude;
+}
+
+Int128 FromBig(const Big& v) {
+    const Big magnitude = abs(v);
+    const exact::U128 m = (exact::U128{static_cast<std::uint64_t>(magnitude >> 64)} << 64) |
+                          static_cast<std::uint64_t>(magnitude & UINT64_MAX);
+    return v < 0 ? -static_cast<Int128>(m) : static_cast<Int128>(m);
+}
+
+Big ToBig(const exact::Int256& v) {
+    Big value = (Big(static_cast<std::uint64_t>(v.high >> 64)) << 192) |
+                (Big(static_cast<std::uint64_t>(v.high)) << 128) |
+                (Big(static_cast<std::uint64_t>(v.low >> 64)) << 64) |
+                Big(static_cast<std::uint64_t>(v.low));
+    if (static_cast<Int128>(v.high) < 0) value -= Big(1) << 256;
+    return value;
+}
+
+int Sign(const Big& v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+constexpr Int128 kMax128 = static_cast<Int128>(~exact::U128{0} >> 1);
+constexpr Int128 kMin128 = -kMax128 - 1;
+constexpr Int128 k2to63 = Int128{1} << 63;
+
+// Each operand of 64 bits or of more, on both sides of the edge.
+TEST(ExactSigns, ProductsAtTheEdgesOfEachPath) {
+    const std::vector<Int128> edges = {0,
+                                       1,
+                                       -1,
+                                       INT64_MAX,
+                                       INT64_MIN,
+                                       k2to63,
+                                       -k2to63 - 1,
+                                       Int128{INT64_MAX} * 3,
+                                       Int128{1} << 100,
+                                       (Int128{1} << 126) + 12345,
+                                       kMax128,
+                                       kMin128,
+                                       kMin128 + 1,
+                                       (Int128{1} << 64) - 1,
+                                       Int128{1} << 64};
+    for (const Int128 a : edges)
+        for (const Int128 b : edges) {
+            SCOPED_TRACE(ToBig(a).str() + " * " + ToBig(b).str());
+            EXPECT_EQ(ToBig(exact::ExactProduct(a, b)), ToBig(a) * ToBig(b));
+            for (const Int128 c : edges)
+                for (const Int128 d : {Int128{1}, Int128{-1}, kMax128, Int128{INT64_MIN}, k2to63}) {
+                    EXPECT_EQ(exact::CompareProducts(a, b, c, d),
+                              Sign(ToBig(a) * ToBig(b) - ToBig(c) * ToBig(d)))
+                        << ToBig(c) << " * " << ToBig(d);
+                }
+        }
+}
+
+// Random operands of every width, so that one side may take the machine
+// path while the other does not.
+TEST(ExactSigns, RandomOperandsOfEveryWidth) {
+    std::mt19937_64 rng(2612);
+    const auto operand = [&rng]() {
+        const int bits = static_cast<int>(rng() % 127);
+        exact::U128 m = (exact::U128{rng()} << 64) | rng();
+        m >>= 127 - bits;
+        const auto v = static_cast<Int128>(m);
+        return rng() % 2 == 0 ? v : -v;
+    };
+    for (int round = 0; round < 200000; ++round) {
+        const Int128 a = operand(), b = operand(), c = operand(), d = operand();
+        ASSERT_EQ(exact::CompareProducts(a, b, c, d),
+                  Sign(ToBig(a) * ToBig(b) - ToBig(c) * ToBig(d)))
+            << ToBig(a) << " " << ToBig(b) << " " << ToBig(c) << " " << ToBig(d);
+    }
+}
+
+// a b - c d = 1 with products near 2^250: no double, nor any 128-bit
+// product, tells them apart. (a, c) coprime and (b, d) from Euclid's
+// algorithm on them.
+TEST(ExactSigns, NearTiesOnlyWideIntegersDecide) {
+    std::mt19937_64 rng(7);
+    int checked = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const Int128 a = static_cast<Int128>(((exact::U128{rng()} << 64) | rng()) >> 2) | 1;
+        const Int128 c = static_cast<Int128>(((exact::U128{rng()} << 64) | rng()) >> 2);
+        Big g, s, t;
+        {
+            // s a - t c = 1 by the extended Euclid in unbounded integers.
+            Big r0 = ToBig(a), r1 = ToBig(c), s0 = 1, s1 = 0, t0 = 0, t1 = 1;
+            while (r1 != 0) {
+                const Big q = r0 / r1;
+                r0 = std::exchange(r1, r0 - q * r1);
+                s0 = std::exchange(s1, s0 - q * s1);
+                t0 = std::exchange(t1, t0 - q * t1);
+            }
+            g = r0;
+            s = s0;
+            t = -t0;
+        }
+        if (g != 1) continue;
+        const Int128 b = FromBig(s), d = FromBig(t);
+        ASSERT_EQ(ToBig(a) * ToBig(b) - ToBig(c) * ToBig(d), 1);
+        EXPECT_EQ(exact::CompareProducts(a, b, c, d), 1);
+        EXPECT_EQ(exact::CompareProducts(c, d, a, b), -1);
+        EXPECT_EQ(exact::CompareProducts(-a, b, -c, d), -1);
+        EXPECT_EQ(exact::CompareProducts(a, b, a, b), 0);
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Prices in a small ratio take the value lines; Solve takes the hull's
+// candidates at any prices: two ways to one best plan, on 32-bit grids the
+// brute force cannot reach. Capacities up to 1100 % and entries at the top
+// carry the hull's first levels past 64 bits.
+TEST(ValueLines, AgreeWithTheHullOn32BitGrids) {
+    std::mt19937 rng(26);
+    const auto entry = [&rng]() -> std::int32_t {
+        switch (rng() % 6) {
+            case 0:
+                return 0;
+            case 1:
+                return 2147483647 - static_cast<std::int32_t>(rng() % 1000);
+            case 2:
+                return static_cast<std::int32_t>(rng() % 200) + 1;
+            default:
+                return static_cast<std::int32_t>(rng() >> 1);
+        }
+    };
+    int walked = 0;
+    for (int round = 0; round < 30000; ++round) {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& e : column) e = entry();
+        for (auto& percent : problem.capacityPercent)
+            percent = rng() % 2 == 0 ? 100 : static_cast<std::int32_t>(rng() % 1100) + 1;
+        // p + q up to one past the largest the value lines take.
+        const std::int64_t p = rng() % 24 + 1;
+        const std::int64_t q = rng() % (25 - p + 1) + 1;
+        const std::int64_t scale = rng() % 3 == 0 ? 50 : rng() % 4'000'000 + 1;
+        problem.prices = {p * scale, q * scale};
+        if (round % 5 == 0) problem.prices = {1500, 1250};
+        SCOPED_TRACE(::testing::PrintToString(problem.entries) + " P " +
+                     ::testing::PrintToString(problem.capacityPercent) + " prices " +
+                     std::to_string(problem.prices.centsA) + " " +
+                     std::to_string(problem.prices.centsB));
+        const Solution best = exact::SolveBest(problem);
+        const Solution all = exact::Solve(problem);
+        ASSERT_EQ(best.status, all.status);
+        if (best.status != Status::kOptimal) continue;
+        ASSERT_EQ(best.best, all.best);
+        ASSERT_EQ(best.valueCents, all.valueCents);
+        ASSERT_TRUE(exact::Allows(problem, best.best));
+        walked += p + q <= exact::kMaxValueLines ? 1 : 0;
+    }
+    EXPECT_GT(walked, 10000);
+}
+
+// The recursion runs a level in int64 and, where one overflows, again in
+// 128 bits. Coefficients near 2^62 over a short range make A x pass 64 bits
+// on the first level while every input fits: the candidates must still be
+// points of the set and hold every vertex of its upper hull, found here by
+// enumeration.
+TEST(HullLevels, OverflowingLevelsAreDoneAgainIn128Bits) {
+    std::mt19937_64 rng(63);
+    for (int round = 0; round < 300; ++round) {
+        const Int128 C = (Int128{1} << 61) + static_cast<Int128>(rng() >> 3);
+        const Int128 A = static_cast<Int128>(rng() >> 2) % C * (rng() % 2 == 0 ? 1 : -1);
+        const Int128 B = static_cast<Int128>(rng() >> 2) + (A < 0 ? -A * 3000 : 0);
+        const Int128 N = static_cast<Int128>(rng() % 3000);
+        SCOPED_TRACE(ToBig(A).str() + " x + " + ToBig(B).str() + " over " + ToBig(C).str() +
+                     " to " + ToBig(N).str());
+        const auto at = [&](Int128 x) { return exact::FloorDiv128(A * x + B, C); };
+        exact::Points candidates;
+        exact::UpperCandidates(A, B, C, N, exact::Affine{}, candidates);
+        for (const exact::Point p : candidates) {
+            ASSERT_TRUE(p.x >= 0 && p.x <= N) << p.x;
+            ASSERT_EQ(p.y, at(p.x)) << p.x;
+        }
+        // The upper hull by the monotone chain over every x.
+        std::vector<exact::Point> hull;
+        for (Int128 x = 0; x <= N; ++x) {
+            const exact::Point p{static_cast<std::int64_t>(x), static_cast<std::int64_t>(at(x))};
+            while (hull.size() >= 2) {
+                const exact::Point o = hull[hull.size() - 2], a = hull.back();
+                if (Int128{a.x - o.x} * (p.y - o.y) - Int128{a.y - o.y} * (p.x - o.x) < 0) break;
+                hull.pop_back();
+            }
+            hull.push_back(p);
+        }
+        for (const exact::Point v : hull) {
+            const bool held = std::any_of(candidates.begin(), candidates.end(),
+                                          [&](exact::Point p) { return p.x == v.x && p.y == v.y; });
+            EXPECT_TRUE(held) << v.x << ", " << v.y;
+        }
+    }
+}
+
+}  // namespace
