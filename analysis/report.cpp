@@ -238,6 +238,8 @@ Report MakeReport(const Analysis& analysis, const Format& format,
     report.candidatesTitle = words::CandidatesTitle(legacy);
     report.answerLine = AnswerLine(analysis, format);
     report.bestLine = BestLine(analysis, format);
+    // Without a best plan the headline is that line already: said once.
+    if (report.bestLine == report.headline) report.bestLine.clear();
     report.comparison = ComparisonText(analysis, format);
 
     for (std::size_t index = 0; index < run.candidates.size(); ++index) {
@@ -298,10 +300,9 @@ std::string ChartDescription(const Analysis& analysis, const Report& report) {
     std::string text(words::kChartIntro);
     text += ' ';
     text += sentence(report.answerLine);
-    if (!report.bestLine.empty()) {
-        text += ' ';
-        text += sentence(report.bestLine);
-    }
+    // Without a best plan the headline says why there is none.
+    text += ' ';
+    text += sentence(report.bestLine.empty() ? report.headline : report.bestLine);
     if (const std::string limits = words::LimitedBy(LimitingDepartments(analysis));
         !limits.empty()) {
         text += ' ';

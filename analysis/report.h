@@ -70,7 +70,8 @@ struct Report {
     // them, its own prices named.
     std::string answerLine;
     // "Лучший целый план: 32  28, стоимость 830", at other prices "Лучший
-    // целый план при ценах 20 и 10,5: …".
+    // целый план при ценах 20 и 10,5: …". Empty where the headline already
+    // says it (there is no best plan).
     std::string bestLine;
     // One sentence on how the two compare at the same prices, e.g.
     // "Программа ответила 19  19, а лучший целый план 20  19 даёт на 15

@@ -153,9 +153,8 @@ function renderSummary(doc) {
     return;
   }
   paragraph(body, r.headline, 'headline');
-  // Without a best plan the headline is the best plan's line: said once.
   for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
-    if (line !== r.headline) paragraph(body, line);
+    paragraph(body, line);
 }
 
 function renderWhatIf(doc) {

@@ -29,7 +29,7 @@ QString SummaryHtml(const analysis::Report& report) {
     html +=
         Paragraph(report.entriesLine, QStringLiteral(" color:%1").arg(CssColour(palette::kMuted)));
     html += Paragraph(report.answerLine, QStringLiteral(" margin-top:2px"));
-    html += Paragraph(report.bestLine);
+    if (!report.bestLine.empty()) html += Paragraph(report.bestLine);
     if (!report.comparison.empty())
         html += Paragraph(report.comparison,
                           QStringLiteral(" color:%1").arg(CssColour(palette::kWarning)));

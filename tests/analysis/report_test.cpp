@@ -47,10 +47,13 @@ TEST_P(SummaryTest, PutsTheAnswerBesideTheBestPlan) {
     const analysis::Report report = ReportOf(c.cells);
     EXPECT_FALSE(report.badEntry);
     EXPECT_EQ(report.answerLine, c.answer);
-    EXPECT_EQ(report.bestLine, c.best);
+    // Where the best line stands as the headline it is said once.
+    EXPECT_EQ(report.bestLine, c.headline.empty() ? "" : c.best);
     EXPECT_EQ(report.comparison, c.comparison);
     EXPECT_EQ(report.stopLine, c.stop);
     EXPECT_EQ(report.headline, c.headline.empty() ? c.best : c.headline);
+    const std::string text = analysis::ReportAsText(report);
+    EXPECT_EQ(text.find(report.headline), text.rfind(report.headline)) << text;
 }
 
 const std::string kAt = "При ценах 15 и 12,5 лучше всего делать ";
