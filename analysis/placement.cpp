@@ -502,6 +502,7 @@ CurveLabels PlaceCurveLabels(const CurveModel& curve, const PixelRect& plot, dou
     if (sides.empty()) sides.push_back(std::max(plot.left, std::min(plot.Right() - w, x + 3)));
     const double pad = 3;  // half the wider line's stroke, and a little room
     std::vector<std::optional<std::pair<double, double>>> rows;
+    rows.reserve(sides.size());
     for (const double left : sides) rows.push_back(RowsTaken(curve, t, left - pad, left + w + pad));
     const double lowest = plot.Bottom() - 2 - h;
     for (double y = lowest; y >= plot.top + 2; y -= 2) {

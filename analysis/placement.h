@@ -134,9 +134,9 @@ inline constexpr std::array<double, 6> kRings = {0, 10, 22, 36, 54, 76};
 inline constexpr std::array<double, 19> kLineFractions = [] {
     std::array<double, 19> fractions{};
     fractions[0] = 10.0 / 20;
-    for (int step = 1; step <= 9; ++step) {
-        fractions[static_cast<std::size_t>(2 * step - 1)] = (10.0 - step) / 20;
-        fractions[static_cast<std::size_t>(2 * step)] = (10.0 + step) / 20;
+    for (std::size_t step = 1; step <= 9; ++step) {
+        fractions[2 * step - 1] = (10.0 - static_cast<double>(step)) / 20;
+        fractions[2 * step] = (10.0 + static_cast<double>(step)) / 20;
     }
     return fractions;
 }();

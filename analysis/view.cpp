@@ -43,7 +43,9 @@ std::string RefusedNote(const View& view) {
     const Settings& settings = view.settings;
     const Refusals& refused = settings.refused;
     std::string note;
-    const auto add = [&note](std::string line) { note += (note.empty() ? "" : "\n") + line; };
+    const auto add = [&note](const std::string& line) {
+        note += (note.empty() ? "" : "\n") + line;
+    };
     const std::string shownAtPrices =
         words::ShownAtPrices(settings.format.Prices(view.analysis.problem.prices));
     if (refused.priceA != exact::PriceError::kNone)

@@ -36,7 +36,7 @@ struct PlacementRoom {
 // `neededWidth`: the narrowest the window may be and still show everything
 // without sideways scrolling; `preferred`: the size it asks for where there
 // is room.
-Placement ChoosePlacement(const PlacementRoom& room, int neededWidth, QSize preferred);
+Placement ChoosePlacement(const PlacementRoom& placement, int neededWidth, QSize preferred);
 
 // The same for the main window and its grid as they are now; empty when
 // `main` is on no screen.
