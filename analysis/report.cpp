@@ -271,9 +271,6 @@ Report MakeReport(const Analysis& analysis, const Format& format,
         cell(ReportColumn::kVerdict) = VerdictText(run, step, format);
         cell(ReportColumn::kValue) =
             step.value ? format.Shortest(*step.value) : std::string(words::kNothing);
-        // Maximum compares a dropped plan as 0; on paper it has no value.
-        row.paperValue = row.outcome == Outcome::kDropped ? std::string(words::kNothing)
-                                                          : cell(ReportColumn::kValue);
     }
     return report;
 }

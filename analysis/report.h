@@ -38,9 +38,6 @@ struct CandidateRow {
     std::array<std::string, kReportColumns> cells;
     // The corner rounded to two decimals, for paper: "23,46; 36,92".
     std::string cornerRounded;
-    // The value for paper: a dropped candidate's is "—" there, where the
-    // table in the window shows the 0 that Maximum compares.
-    std::string paperValue;
     bool chosen = false;  // the candidate whose plan the box shows
     enum class Outcome {
         kKept,        // its whole plan passed the test

@@ -52,9 +52,10 @@ TEST(ViewJson, WorkedExampleAtOtherPrices) {
     EXPECT_EQ(view["curve"]["legend"][1]["symbol"], "best-curve");
     EXPECT_EQ(view["curve"]["legend"][1]["text"], "лучший целый план");
     EXPECT_EQ(view["curveNote"], "");
-    // On paper a dropped candidate has no value; the table keeps Maximum's 0.
+    // A dropped candidate's value is the 0 that Maximum compares, wherever
+    // the table is shown.
     EXPECT_EQ(view["report"]["rows"][3]["cells"][5], "0");
-    EXPECT_EQ(view["report"]["rows"][3]["paperValue"], "—");
+    EXPECT_FALSE(view["report"]["rows"][3].contains("paperValue"));
     EXPECT_TRUE(view["shownAt"].is_null());
 }
 

@@ -199,7 +199,6 @@ void Report(Writer& w, const analysis::Report& report) {
         w.Open('{');
         Texts(w.Key("cells"), row.cells);
         w.Key("cornerRounded").Text(row.cornerRounded);
-        w.Key("paperValue").Text(row.paperValue);
         w.Key("chosen").Bool(row.chosen);
         w.Key("outcome").Text(OutcomeName(row.outcome));
         w.Close('}');

@@ -62,24 +62,16 @@ function fillTable(table, headers, rows) {
   const headRow = head.insertRow();
   for (const header of headers) cell(headRow, 'th', header, { scope: 'col' });
   const body = document.createElement('tbody');
-  for (const { cells, className, cellClass, titles, paper } of rows) {
+  for (const { cells, className, cellClass, titles } of rows) {
     const row = body.insertRow();
     if (className) row.className = className;
     cells.forEach((content, i) => {
       // The first column names the row, for a screen reader's "row, column".
-      const node = cell(row, i === 0 ? 'th' : 'td', paper && paper[i] ? '' : content, {
+      cell(row, i === 0 ? 'th' : 'td', content, {
         scope: i === 0 ? 'row' : null,
         class: cellClass ? cellClass(i) : null,
         title: titles ? titles[i] : null,
       });
-      // A cell that reads otherwise on paper holds both texts; the print
-      // style shows the one, the screen the other.
-      if (paper && paper[i]) {
-        setText(node.appendChild(document.createElement('span')), content);
-        node.lastChild.className = 'on-screen';
-        setText(node.appendChild(document.createElement('span')), paper[i]);
-        node.lastChild.className = 'on-paper';
-      }
     });
   }
   table.replaceChildren(head, body);
@@ -201,9 +193,6 @@ function renderCandidates(doc) {
           className: row.chosen ? 'chosen' : '',
           cellClass: (i) => (i === verdict ? `${row.outcome} wide` : i === 2 || i === 3 || i === 5 ? 'number' : ''),
           titles: row.cells.map((_, i) => (i === 2 ? row.cornerRounded : '')),
-          // On paper a dropped candidate has no value rather than the 0 the
-          // program compares.
-          paper: row.cells.map((text, i) => (i === 5 && row.paperValue !== text ? row.paperValue : '')),
         })),
   );
 }

@@ -203,10 +203,6 @@ QRectF ReportPage::Render(QPainter& painter, const QRectF& page) const {
         // Rounded for paper; the window keeps every digit.
         r.cells[static_cast<int>(analysis::ColumnIndex(analysis::ReportColumn::kCorner))] =
             Text(row.cornerRounded);
-        // A manager reads no value for a dropped candidate; the window's
-        // table keeps the 0 that Maximum compares.
-        r.cells[static_cast<int>(analysis::ColumnIndex(analysis::ReportColumn::kValue))] =
-            Text(row.paperValue);
         r.bold = row.chosen;
         candidates.push_back(r);
     }

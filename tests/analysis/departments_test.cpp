@@ -188,7 +188,6 @@ TEST(Numbers, EveryAnalysisTextGroupsBigNumbers) {
             bigPlans += grouped(analysis::ReportColumn::kWholePlan);
             texts.insert(texts.end(), row.cells.begin(), row.cells.end());
             texts.push_back(row.cornerRounded);
-            texts.push_back(row.paperValue);
         }
         if (view.chart) {
             const analysis::ChartModel& c = *view.chart;
@@ -222,9 +221,9 @@ TEST(Numbers, EveryAnalysisTextGroupsBigNumbers) {
     EXPECT_GT(bigPlans, 10);
 }
 
-// A dropped candidate has no value on paper; the window's table keeps the 0
-// that Maximum compares, as its title says.
-TEST(Numbers, DroppedCandidateHasNoValueOnPaper) {
+// A dropped candidate's value is the 0 that Maximum compares, as the
+// table's title says, on screen and on paper alike.
+TEST(Numbers, DroppedCandidateIsValuedAsTheProgramValuesIt) {
     const analysis::Report report = ViewOf(kWorkedExample).report;
     const auto value = [](const analysis::CandidateRow& row) {
         return row.cells[analysis::ColumnIndex(analysis::ReportColumn::kValue)];
@@ -232,9 +231,7 @@ TEST(Numbers, DroppedCandidateHasNoValueOnPaper) {
     // Candidate 4, 32  31, overloads stamping; candidate 2 is the answer.
     EXPECT_EQ(report.rows[3].outcome, analysis::CandidateRow::Outcome::kDropped);
     EXPECT_EQ(value(report.rows[3]), "0");
-    EXPECT_EQ(report.rows[3].paperValue, "—");
     EXPECT_EQ(value(report.rows[1]), "830");
-    EXPECT_EQ(report.rows[1].paperValue, "830");
 }
 
 }  // namespace
@@ -384,15 +381,16 @@ TEST(CurveModel, ErrorStretchesAreNamed) {
 TEST(CurveModel, DescriptionMoneyIsExact) {
     std::mt19937 rng(2025);
     int checked = 0;
+    const analysis::Format comma{","};
     for (int n = 0; n < 40; ++n) {
         analysis::Settings settings;
+        settings.format = comma;
         settings.prices = {99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000),
                            99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000)};
         settings.curve.product = rng() % 2 ? exact::Product::kA : exact::Product::kB;
         settings.curve.department = exact::kAllDepartments[rng() % 4];
         Cells cells;
         for (std::string& cell : cells) cell = std::to_string(2'000'000'000 + rng() % 147'483'647);
-        settings.format.separator = ",";
         const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings);
         std::optional<std::int64_t> answerLow, answerHigh, bestLow, bestHigh;
         const auto widen = [](std::optional<std::int64_t>& lo, std::optional<std::int64_t>& hi,

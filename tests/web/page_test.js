@@ -849,9 +849,9 @@ test('print gives the report on one A4 page', async () => {
     if (c.cells === WORKED) {
       for (const part of ['Штамповка и Сборка А', 'Узкое место'])
         assert.ok(text.includes(part), `the page has "${part}"`);
-      // Candidate 4 is dropped: on paper it has no value, on the screen the
+      // Candidate 4 is dropped: on paper as on the screen its value is the
       // 0 the program compares.
-      assert.match(text, /Отделка и Сборка А 32; 31,8 32 31 перегружает «Штамповка»: 104,13 % —/);
+      assert.match(text, /Отделка и Сборка А 32; 31,8 32 31 перегружает «Штамповка»: 104,13 % 0/);
     }
     if (SHOTS) fs.copyFileSync(pdf, path.join(SHOTS, `print-${PRINTED.indexOf(c)}.pdf`));
   }

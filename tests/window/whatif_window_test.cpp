@@ -1129,8 +1129,8 @@ void WhatIfWindowTest::reportPdfReadsBack() {
           QStringLiteral("Кривая по числу «Штамповка, Кухни А» от 30 до 122, при ценах 10 и 12,5"),
           // Corners rounded for paper, whole; the departments' table whole.
           QStringLiteral("23,46; 36,92"), QStringLiteral("узкое место"),
-          // A dropped candidate has no value on paper, not Maximum's 0.
-          QStringLiteral("32 31 перегружает «Штамповка»: 104,13 % —")}) {
+          // A dropped candidate's value is Maximum's 0, on paper as on screen.
+          QStringLiteral("32 31 перегружает «Штамповка»: 104,13 % 0")}) {
         QVERIFY2(flat.contains(expected),
                  qPrintable(expected + QStringLiteral(" not in: ") + flat));
     }
