@@ -213,7 +213,7 @@ TEST(ViewJson, HeadlineNamesTheBestPlanOnRandomGrids) {
             case 0:
                 return "0";
             case 1:
-                return "-" + std::to_string(random.Between(1, 100));
+                return std::to_string(-random.Between(1, 100));
             case 2:
             case 3:
                 return std::to_string(2147483647 - random.Between(0, 1000));

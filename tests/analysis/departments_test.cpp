@@ -25,6 +25,13 @@
 
 namespace {
 
+// Set by copy: g++ 12's release build warns of a false overlap when a
+// literal is assigned to the settings' separator in place.
+const analysis::Format& Comma() {
+    static const analysis::Format comma{","};
+    return comma;
+}
+
 using Cells = std::array<std::string, 8>;
 using Column = analysis::DepartmentColumn;
 
@@ -33,7 +40,7 @@ const Cells kWorkedExample{"61", "85", "32", "0", "60", "51", "0", "37"};
 analysis::View ViewOf(const Cells& cells, exact::Prices prices = analysis::kProgramPrices) {
     analysis::Settings settings;
     settings.prices = prices;
-    settings.format.separator = ",";
+    settings.format = Comma();
     return analysis::MakeView(plan::ReaderOf(cells), settings);
 }
 
@@ -298,7 +305,7 @@ TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
     settings.prices = {500, 1250};
     settings.curve.product = exact::Product::kA;
     settings.curve.department = exact::Department::kAssemblyB;  // 0 now: 0 to 100
-    settings.format.separator = ",";
+    settings.format = Comma();
     const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings);
     const analysis::CurveModel& curve = view.curveModel;
     EXPECT_EQ(curve.yTitle, "Стоимость при ценах 5 и 12,5");
@@ -363,7 +370,7 @@ TEST(CurveModel, ErrorStretchesAreNamed) {
     settings.curve.department = exact::Department::kStamping;
     settings.curve.from = -2;
     settings.curve.to = 3;
-    settings.format.separator = ",";
+    settings.format = Comma();
     const analysis::View view = analysis::MakeView(
         plan::ReaderOf(Cells{"10", "85", "32", "0", "20", "51", "0", "37"}), settings);
     const analysis::CurveModel& curve = view.curveModel;
@@ -381,10 +388,9 @@ TEST(CurveModel, ErrorStretchesAreNamed) {
 TEST(CurveModel, DescriptionMoneyIsExact) {
     std::mt19937 rng(2025);
     int checked = 0;
-    const analysis::Format comma{","};
     for (int n = 0; n < 40; ++n) {
         analysis::Settings settings;
-        settings.format = comma;
+        settings.format = Comma();
         settings.prices = {99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000),
                            99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000)};
         settings.curve.product = rng() % 2 ? exact::Product::kA : exact::Product::kB;
@@ -425,7 +431,7 @@ TEST(CurveModel, DescriptionMoneyIsExact) {
 // after a bad entry too, and nothing when nothing is refused.
 TEST(View, RefusedFieldsComeFirstInTheCopy) {
     analysis::Settings settings;
-    settings.format.separator = ",";
+    settings.format = Comma();
     settings.prices = {100, 1250};  // "1" typed on the way to "1e3"
     settings.refused.priceA = exact::PriceError::kNotANumber;
     settings.refused.expand = true;

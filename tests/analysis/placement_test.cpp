@@ -17,6 +17,13 @@
 
 namespace {
 
+// Set by copy: g++ 12's release build warns of a false overlap when a
+// literal is assigned to the settings' separator in place.
+const analysis::Format& Comma() {
+    static const analysis::Format comma{","};
+    return comma;
+}
+
 using analysis::LabelKind;
 using analysis::LabelPlacer;
 using analysis::PixelPoint;
@@ -292,7 +299,7 @@ TEST(AxisTicks, NeverASingleLabel) {
 analysis::View CurveView(const Cells& cells, std::int64_t centsA, std::int64_t centsB) {
     analysis::Settings settings;
     settings.prices = {centsA, centsB};
-    settings.format.separator = ",";
+    settings.format = Comma();
     return analysis::MakeView(plan::ReaderOf(cells), settings);
 }
 
