@@ -429,6 +429,10 @@ std::vector<Tick> AxisTicks(double low, double high, int count, const Format& fo
     return ticks;
 }
 
+double ChartValueTickSpacing(double pixelSize) {
+    return (LineHeight(pixelSize) + 1) * 2.6;
+}
+
 double CurveValueTickSpacing(double pixelSize) {
     return LineHeight(pixelSize) * 2.2;
 }
@@ -556,12 +560,12 @@ ChartPicture LayOutChart(const ChartModel& chart, double width, double height, d
     const double line = LineHeight(pixelSize) + 1;
     const double top = line + 10;
     const double plotHeight = std::max(40.0, height - top - 2 * line - 14);
-    out.yTicks =
-        AxisTicks(chart.view.bottom, chart.view.top, TickCount(plotHeight, 2.6 * line), format);
+    out.yTicks = AxisTicks(chart.view.bottom, chart.view.top,
+                           TickCount(plotHeight, ChartValueTickSpacing(pixelSize)), format);
     const double left = std::max(24.0, WidestLabel(out.yTicks, pixelSize)) + 10;
     out.plot = {left, top, std::max(40.0, width - left - 12), plotHeight};
-    out.xTicks =
-        AxisTicks(chart.view.left, chart.view.right, TickCount(out.plot.width, 80), format);
+    out.xTicks = AxisTicks(chart.view.left, chart.view.right,
+                           TickCount(out.plot.width, kChartEntryTickSpacing), format);
     out.labels = ChartLabels(chart, out.plot, pixelSize);
     return out;
 }

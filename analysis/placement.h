@@ -231,6 +231,9 @@ std::vector<Tick> AxisTicks(double low, double high, int count, const Format& fo
 // The pixels between two of the curve's value ticks and entry ticks.
 double CurveValueTickSpacing(double pixelSize);
 inline constexpr double kCurveEntryTickSpacing = 80;
+// The same for the chart of plans: kitchens B up, kitchens A across.
+double ChartValueTickSpacing(double pixelSize);
+inline constexpr double kChartEntryTickSpacing = 80;
 
 // A stretch where the program's run ends in an error: its band, and where
 // its name stands (inside the band where it fits, else beside its dotted

@@ -2,10 +2,11 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
+#include "analysis/placement.h"
 #include "analysis/wording.h"
+#include "window/chart_labels.h"
 #include "window/chart_legend.h"
 #include "window/text.h"
 
@@ -13,22 +14,6 @@ namespace chart {
 namespace {
 
 using analysis::Tick;
-
-// The ticks for one axis: the finest round step whose labels still have
-// room, along `pixels` of plot for the view from `low` to `high`.
-std::vector<Tick> AxisTicks(double low, double high, double pixels, double room,
-                            const std::function<double(const QString&)>& labelSize,
-                            const analysis::Format& format) {
-    for (int count = std::max(1, static_cast<int>(pixels / room)); count >= 1; --count) {
-        const analysis::TickStep step = analysis::ChooseTickStep(high - low, count);
-        std::vector<Tick> ticks = analysis::TicksBetween(low, high, step, format);
-        double largest = 0;
-        for (const Tick& tick : ticks) largest = std::max(largest, labelSize(Text(tick.label)));
-        const double spacing = step.Value() / (high - low) * pixels;
-        if (largest + 12 <= spacing || count == 1) return ticks;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -120,9 +105,13 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
     const double plotTop = top + metrics.height() + 8;
     const double plotBottom = std::max(plotBottomEdge - 2 * metrics.height() - 10, plotTop + 1);
     const analysis::WorldRect& view = model.view;
-    layout.yTicks = AxisTicks(
-        view.bottom, view.top, std::max(plotBottom - plotTop, 1.0), metrics.height() * 2.2,
-        [&metrics](const QString&) { return metrics.height(); }, format);
+    // As many ticks as the core gives the room, as on the page.
+    const double pixelSize = PixelSize(font);
+    layout.yTicks =
+        analysis::AxisTicks(view.bottom, view.top,
+                            analysis::TickCount(std::max(plotBottom - plotTop, 1.0),
+                                                analysis::ChartValueTickSpacing(pixelSize)),
+                            format);
     double yLabelWidth = 0;
     for (const Tick& tick : layout.yTicks)
         yLabelWidth = std::max(yLabelWidth, metrics.horizontalAdvance(Text(tick.label)));
@@ -134,9 +123,10 @@ Layout ComputeLayout(const QRectF& bounds, const analysis::ChartModel& model, co
     const double titleB = QFontMetricsF(bold).horizontalAdvance(Text(analysis::words::kAxisB));
     layout.homeRoom = QRectF(QPointF(std::min(plotLeft + titleB + 8, layout.plot.right()), top),
                              QPointF(layout.plot.right(), plotTop - 2));
-    layout.xTicks = AxisTicks(
-        view.left, view.right, std::max(layout.plot.width(), 1.0), 56,
-        [&metrics](const QString& label) { return metrics.horizontalAdvance(label); }, format);
+    layout.xTicks = analysis::AxisTicks(
+        view.left, view.right,
+        analysis::TickCount(std::max(layout.plot.width(), 1.0), analysis::kChartEntryTickSpacing),
+        format);
     return layout;
 }
 
