@@ -97,7 +97,7 @@ io_check closed_input "cannot read standard input" sh -c '"$1" <&- >/dev/null' -
 
 # Read whole, then tested: grep -q ending the pipe early would fail it at random.
 help_text=$("$batch" --help)
-for word in TAB --price-a --price-b --expand value_text price_range_a integer_hull expansion; do
+for word in TAB --price-a --price-b --expand --min-a --max-b orders value_text price_range_a integer_hull expansion; do
     if ! grep -qF -- "$word" <<<"$help_text"; then
         echo "FAIL help: --help does not mention $word"
         fails=$((fails + 1))
@@ -147,16 +147,20 @@ option_check() {  # name want-status want-stdout-part stderr-part arguments...
         fails=$((fails + 1))
     fi
 }
-defaults='"prices":{"a":"15","b":"12.5"},"expand_percent":10}'
+no_orders='"orders":{"min_a":null,"max_a":null,"min_b":null,"max_b":null}}'
+defaults='"prices":{"a":"15","b":"12.5"},"expand_percent":10,'$no_orders
 option_check explain_defaults 0 "$defaults" "" --explain
 option_check defaults_given_explicitly 0 "$defaults" "" --explain --price-a 15.00 --price-b 12,50 --expand 10
-option_check all_three 0 '"prices":{"a":"20","b":"10.5"},"expand_percent":25}' "" \
+option_check all_three 0 '"prices":{"a":"20","b":"10.5"},"expand_percent":25,' "" \
     --explain --price-a 20 --price-b 10.5 --expand 25
 option_check equals_form_and_comma_before_explain 0 \
-    '"prices":{"a":"20","b":"10.5"},"expand_percent":25}' "" \
+    '"prices":{"a":"20","b":"10.5"},"expand_percent":25,' "" \
     --price-a=20 --price-b=10,5 --expand=25 --explain
-option_check cents_and_limits 0 '"prices":{"a":"0.01","b":"1000000"},"expand_percent":1000}' "" \
+option_check cents_and_limits 0 '"prices":{"a":"0.01","b":"1000000"},"expand_percent":1000,' "" \
     --explain --price-a .01 --price-b 1000000 --expand 1000
+# Bounds are echoed as given, null where none was; the rest keeps its place.
+option_check bounds_echoed 0 '"expand_percent":10,"orders":{"min_a":5,"max_a":40,"min_b":0,"max_b":null}}' "" \
+    --explain --min-a 5 --max-a=40 --min-b 0
 # The worked example at 20 and 10.50: the best plan and its value move with the prices.
 option_check best_plan_at_given_prices 0 '"x":32,"y":28,"value":934.0,"value_text":"934"' "" \
     --explain --price-a 20 --price-b 10.50
@@ -179,6 +183,13 @@ expand_missing|--expand|--explain --expand
 option_twice|--price-a given twice|--explain --price-a 1 --price-a=2
 price_without_explain|--price-a works only with --explain|--price-a 20
 expand_without_explain|--expand works only with --explain|--expand=5
+expand_loss_of_everything|--expand '-100'|--explain --expand -100
+bound_negative|--min-a '-1'|--explain --min-a -1
+bound_above_int32|--max-b '2147483648'|--explain --max-b 2147483648
+bound_not_whole|--max-a '2.5'|--explain --max-a 2.5
+bound_missing|--min-b|--explain --min-b
+least_above_greatest|--min-a 41 is above --max-a 40|--explain --max-a 40 --min-a 41
+bound_without_explain|--max-b works only with --explain|--max-b 3
 EOF_CASES
 
 # A user at a terminal is told what the program waits for; a pipe or a file

@@ -113,7 +113,8 @@ def known_grids(batch):
 BEST_KEYS = ["status", "x", "y", "value", "value_text", "price_range_a", "price_range_b",
              "fractional_optimum", "integer_hull", "expansion", "loads", "capacity_ranges"]
 TOP_KEYS = ["answer", "best_whole_plan", "bad_cell", "entries", "percentages", "candidates",
-            "chosen", "prices", "expand_percent"]
+            "chosen", "prices", "expand_percent", "orders"]
+NO_ORDERS = {"min_a": None, "max_a": None, "min_b": None, "max_b": None}
 
 
 def fraction(text):
@@ -133,12 +134,14 @@ def money(text):
     return Fraction(text)
 
 
-def check_what_if(name, o, price_a, price_b, percent):
+def check_what_if(name, o, price_a, price_b, percent, orders=None):
     """The what-if members of one line: there, in order, and consistent."""
+    orders = orders or NO_ORDERS
     check(f"{name}_top_keys", list(o) == TOP_KEYS, list(o))
     # The prices are given here as FormatCents writes them.
     check(f"{name}_prices", o["prices"] == {"a": price_a, "b": price_b}
-          and o["expand_percent"] == percent, (o["prices"], o["expand_percent"]))
+          and o["expand_percent"] == percent and o["orders"] == orders,
+          (o["prices"], o["expand_percent"], o["orders"]))
     best = o["best_whole_plan"]
     if not best or best["status"] != "optimal":
         check(f"{name}_no_what_if_without_optimum", not best or len(best) == 2, best)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -64,7 +66,13 @@ TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheSameObject) {
                                    static_cast<std::int64_t>(rng() % 3000 + 1)};
         const auto percent = static_cast<std::int32_t>(rng() % exact::kMaxExpandPercent + 1);
         const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(cells), prices);
-        const batch::WhatIf whatIf = WhatIfFor(analysis, percent);
+        batch::WhatIf whatIf = WhatIfFor(analysis, percent);
+        // Bounds echoed at both ends of their range, or absent.
+        static const std::array<std::optional<std::int32_t>, 4> kBounds = {
+            std::nullopt, 0, 40, std::numeric_limits<std::int32_t>::max()};
+        for (auto* q :
+             {&whatIf.least[0], &whatIf.least[1], &whatIf.greatest[0], &whatIf.greatest[1]})
+            *q = kBounds[rng() % kBounds.size()];
         ASSERT_EQ(Written(writer, analysis, whatIf), reference::ExplainLine(analysis, whatIf))
             << Line(cells);
     }

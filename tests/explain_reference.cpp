@@ -171,6 +171,11 @@ nlohmann::ordered_json ExplainDocument(const analysis::Analysis& analysis,
     out["prices"] = {{"a", Cents(analysis.problem.prices.centsA)},
                      {"b", Cents(analysis.problem.prices.centsB)}};
     out["expand_percent"] = whatIf.expandPercent;
+    const auto bound = [](const std::optional<std::int32_t>& q) { return q ? json(*q) : json(); };
+    out["orders"] = {{"min_a", bound(whatIf.least[0])},
+                     {"max_a", bound(whatIf.greatest[0])},
+                     {"min_b", bound(whatIf.least[1])},
+                     {"max_b", bound(whatIf.greatest[1])}};
     return out;
 }
 

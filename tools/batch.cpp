@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "analysis/explain.h"
@@ -79,6 +80,8 @@ struct Explainer::State {
 Explainer::Explainer(const WhatIfOptions& options) : state_(std::make_unique<State>()) {
     state_->prices = options.prices;
     state_->whatIf.expandPercent = options.expandPercent;
+    state_->whatIf.least = options.least;
+    state_->whatIf.greatest = options.greatest;
 }
 
 Explainer::~Explainer() = default;
@@ -163,7 +166,8 @@ struct OptionArgument {
     std::optional<std::string_view> value;
 };
 
-constexpr std::array<std::string_view, 3> kWhatIfOptions = {"--price-a", "--price-b", "--expand"};
+constexpr std::array<std::string_view, 7> kWhatIfOptions = {
+    "--price-a", "--price-b", "--expand", "--min-a", "--max-a", "--min-b", "--max-b"};
 
 std::optional<OptionArgument> AsWhatIfOption(std::string_view argument) {
     for (const std::string_view name : kWhatIfOptions) {
@@ -202,23 +206,56 @@ std::optional<std::string> ReadPrice(std::string_view name, std::string_view val
 }
 
 // Why `value` is no percentage for --expand, or nothing when *percent holds it.
+// A loss is asked with a minus sign; 0 asks nothing.
 std::optional<std::string> ReadPercent(std::string_view name, std::string_view value,
                                        std::int32_t* percent) {
     if (value.empty()) return std::string(name) + ": the percentage is missing";
-    std::int32_t read = 0;
+    std::string_view digits = value;
+    const bool negative = digits.starts_with('-');
+    if (negative) digits.remove_prefix(1);
+    bool whole = !digits.empty();
+    std::int32_t magnitude = 0;
+    for (const char c : digits) {
+        // Past the limit already: stop before anything wraps.
+        if (c < '0' || c > '9' || magnitude > exact::kMaxExpandPercent) {
+            whole = false;
+            break;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    const std::int32_t read = negative ? -magnitude : magnitude;
+    if (!whole || read == 0 || read < exact::kMinExpandPercent || read > exact::kMaxExpandPercent)
+        return Quoted(name, value) + ": a whole number from " +
+               std::to_string(exact::kMinExpandPercent) + " to " +
+               std::to_string(exact::kMaxExpandPercent) +
+               (exact::kMinExpandPercent < 0 ? ", not 0" : "");
+    *percent = read;
+    return std::nullopt;
+}
+
+// Why `value` is no quantity for a bound, or nothing when *quantity holds it.
+std::optional<std::string> ReadQuantity(std::string_view name, std::string_view value,
+                                        std::optional<std::int32_t>* quantity) {
+    if (value.empty()) return std::string(name) + ": the quantity is missing";
+    std::int64_t read = 0;
     for (const char c : value) {
-        if (c < '0' || c > '9' || read > exact::kMaxExpandPercent) {
+        if (c < '0' || c > '9' || read > std::numeric_limits<std::int32_t>::max()) {
             read = -1;
             break;
         }
         read = read * 10 + (c - '0');
     }
-    if (read < exact::kMinExpandPercent || read > exact::kMaxExpandPercent)
-        return Quoted(name, value) + ": a whole number from " +
-               std::to_string(exact::kMinExpandPercent) + " to " +
-               std::to_string(exact::kMaxExpandPercent);
-    *percent = read;
+    if (read < 0 || read > std::numeric_limits<std::int32_t>::max())
+        return Quoted(name, value) + ": a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::int32_t>::max());
+    *quantity = static_cast<std::int32_t>(read);
     return std::nullopt;
+}
+
+// Where the bound option `name` ("--min-a" ... "--max-b") is kept.
+std::optional<std::int32_t>* BoundOf(WhatIfOptions& whatIf, std::string_view name) {
+    const std::size_t product = name.ends_with('a') ? 0 : 1;
+    return name.starts_with("--min") ? &whatIf.least[product] : &whatIf.greatest[product];
 }
 
 }  // namespace
@@ -251,8 +288,10 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
                 why = ReadPrice(option->name, value, &command.whatIf.prices.centsA);
             else if (option->name == "--price-b")
                 why = ReadPrice(option->name, value, &command.whatIf.prices.centsB);
-            else
+            else if (option->name == "--expand")
                 why = ReadPercent(option->name, value, &command.whatIf.expandPercent);
+            else
+                why = ReadQuantity(option->name, value, BoundOf(command.whatIf, option->name));
             if (why) {
                 command.refused = std::move(why);
                 return command;
@@ -277,8 +316,21 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
         command.mode = mode;
         mode_given = true;
     }
-    if (first_option && command.mode != Command::Mode::kExplain)
+    if (first_option && command.mode != Command::Mode::kExplain) {
         command.refused = std::string(*first_option) + " works only with --explain";
+        return command;
+    }
+    for (const exact::Product p : exact::kAllProducts) {
+        const auto& least = command.whatIf.least[exact::Index(p)];
+        const auto& greatest = command.whatIf.greatest[exact::Index(p)];
+        if (least && greatest && *least > *greatest) {
+            const char* letter = p == exact::Product::kA ? "a" : "b";
+            command.refused = std::string("--min-") + letter + " " + std::to_string(*least) +
+                              " is above --max-" + letter + " " + std::to_string(*greatest) +
+                              ": no plan can meet both";
+            return command;
+        }
+    }
     return command;
 }
 

@@ -32,24 +32,29 @@ inline constexpr int kExitIoError = 74;
 // plan at these prices, and what this much more capacity would bring.
 struct WhatIfOptions {
     exact::Prices prices = analysis::kProgramPrices;
-    // exact::kMinExpandPercent to exact::kMaxExpandPercent.
+    // exact::kMinExpandPercent to exact::kMaxExpandPercent, not 0.
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
+    // Committed orders and demand: each product's least and greatest
+    // quantity, empty for none; a least never above its greatest.
+    std::array<std::optional<std::int32_t>, exact::kProducts> least{};
+    std::array<std::optional<std::int32_t>, exact::kProducts> greatest{};
     friend bool operator==(const WhatIfOptions&, const WhatIfOptions&) = default;
 };
 
 // What the command line asks for. Every mode stands alone, so the first
 // argument that is not a mode or an option of --explain, or a second mode, is
 // the unexpected one. The options of --explain (--price-a P, --price-b Q,
-// --expand E, each also as --name=VALUE) may come before or after it, once
-// each.
+// --expand E, --min-a N, --max-a N, --min-b N, --max-b N, each also as
+// --name=VALUE) may come before or after it, once each.
 struct Command {
     enum class Mode { kAnswer, kExplain, kHelp, kVersion };
     Mode mode = Mode::kAnswer;
     WhatIfOptions whatIf;
     std::optional<std::string> unexpected;  // set when the command line is wrong
     // Set when an option of --explain is wrong (its value missing, not a
-    // price or percentage, out of range, given twice or without --explain):
-    // the reason, naming the option and the value as given.
+    // price, percentage or quantity, out of range, given twice or without
+    // --explain, a least quantity above the greatest): the reason, naming
+    // the option and the value as given.
     std::optional<std::string> refused;
 };
 Command ParseCommandLine(std::span<const char* const> arguments);

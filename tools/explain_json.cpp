@@ -242,6 +242,21 @@ void ExplainWriter::Append(const analysis::Analysis& analysis, const WhatIf& wha
     WriteCents(w.Key("b"), analysis.problem.prices.centsB);
     w.Close('}');
     w.Key("expand_percent").Int(whatIf.expandPercent);
+    // Written with every line, null where no bound was asked, so that a
+    // reader finds the same members whatever the options.
+    w.Key("orders").Open('{');
+    const auto bound = [&w](const char* key, const std::optional<std::int32_t>& quantity) {
+        w.Key(key);
+        if (quantity)
+            w.Int(*quantity);
+        else
+            w.Null();
+    };
+    bound("min_a", whatIf.least[exact::Index(exact::Product::kA)]);
+    bound("max_a", whatIf.greatest[exact::Index(exact::Product::kA)]);
+    bound("min_b", whatIf.least[exact::Index(exact::Product::kB)]);
+    bound("max_b", whatIf.greatest[exact::Index(exact::Product::kB)]);
+    w.Close('}');
     w.Close('}');
     out += w.Written();
 }

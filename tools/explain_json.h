@@ -24,7 +24,9 @@
 // the JSON library's own routine and texts escaped as it escapes them; the
 // tests hold each line against the library's dump of the same object.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/explain.h"
@@ -35,6 +37,9 @@ namespace batch {
 // The what-if settings of a line and what more capacity would bring there.
 struct WhatIf {
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
+    // Each product's least and greatest quantity asked about; empty: none.
+    std::array<std::optional<std::int32_t>, exact::kProducts> least{};
+    std::array<std::optional<std::int32_t>, exact::kProducts> greatest{};
     // Set when the best whole plan is optimal.
     exact::Expansions expansion{};
     exact::CapacityRanges ranges{};
