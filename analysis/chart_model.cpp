@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/numbers.h"
+#include "analysis/orders.h"
 #include "analysis/report.h"
 #include "analysis/whatif_report.h"
 #include "analysis/wording.h"
@@ -70,6 +71,11 @@ WorldRect ChooseView(const Analysis& analysis, const exact::Region& region,
     const bool hasRegion = !region.vertices.empty();
     Box core;
     core.Add({0, 0});
+    // The committed orders: where the region starts, or the plan that no
+    // department can carry when there is none.
+    const exact::Bounds& bounds = analysis.problem.bounds;
+    core.Add({static_cast<double>(exact::LeastOf(bounds, exact::Product::kA)),
+              static_cast<double>(exact::LeastOf(bounds, exact::Product::kB))});
     if (hasRegion) {
         for (const exact::RationalPoint& v : region.vertices) core.Add(ToWorld(v));
     } else {
@@ -144,10 +150,12 @@ std::vector<WorldPoint> RegionPolygon(const exact::Region& region, const WorldRe
         for (const exact::RationalPoint& v : region.vertices) polygon.push_back(ToWorld(v));
         return polygon;
     }
-    // A strip or the whole quadrant: cut off at the view's edge.
+    // A strip or the whole quadrant from its first corner (the least plan
+    // the bounds allow): cut off at the view's edge.
+    const WorldPoint origin = ToWorld(region.vertices.front());
     const double maxA = region.unboundedA ? view.right : ToWorld(region.vertices.back()).x;
     const double maxB = region.unboundedB ? view.top : ToWorld(region.vertices.back()).y;
-    return {{0, 0}, {maxA, 0}, {maxA, maxB}, {0, maxB}};
+    return {origin, {maxA, origin.y}, {maxA, maxB}, {origin.x, maxB}};
 }
 
 // The allowed whole plans inside the view, or none if there are too many
@@ -160,7 +168,8 @@ std::vector<WorldPoint> WholePlans(const exact::Problem& problem, const WorldRec
         return plans;
     for (std::int64_t a = 0; a < static_cast<std::int64_t>(columns); ++a) {
         for (std::int64_t b = 0; b < static_cast<std::int64_t>(rows); ++b) {
-            if (!exact::Allows(problem, {a, b})) continue;
+            if (!exact::WithinBounds(problem.bounds, {a, b}) || !exact::Allows(problem, {a, b}))
+                continue;
             if (plans.size() == kMaxWholePlanDots) return {};
             plans.push_back({static_cast<double>(a), static_cast<double>(b)});
         }
@@ -414,6 +423,19 @@ ChartModel MakeChartModel(const Analysis& analysis, const Format& format) {
             failed != nullptr && !failed->corner &&
             (DepartmentOf(failed->departments.i) == d || DepartmentOf(failed->departments.j) == d);
     }
+    for (const OrderField field : kAllOrderFields) {
+        const std::optional<std::int32_t>& bound = BoundOf(problem.bounds, field);
+        if (!bound || (IsLeast(field) && *bound == 0)) continue;
+        BoundLine line;
+        line.product = ProductOf(field);
+        line.least = IsLeast(field);
+        line.quantity = *bound;
+        line.label = words::BoundLabel(line.product, line.least, Grouped(std::to_string(*bound)));
+        const double q = *bound;
+        line.visible = line.product == exact::Product::kA ? ClipLine({q, 0}, {0, 1}, view)
+                                                          : ClipLine({0, q}, {1, 0}, view);
+        chart.boundLines.push_back(std::move(line));
+    }
     chart.region = RegionPolygon(region, view);
     chart.regionUnboundedA = region.unboundedA;
     chart.regionUnboundedB = region.unboundedB;
@@ -464,6 +486,8 @@ ChartModel MakeChartModel(const Analysis& analysis, const Format& format) {
         if (solution.status == exact::Status::kNotApplicable) {
             chart.notes.push_back(words::NoteNoRegion(
                 words::NegativeEntryReason(solution.negativeDepartment, solution.negativeProduct)));
+        } else if (solution.status == exact::Status::kInfeasible) {
+            chart.notes.push_back(words::NoteNoRegion(InfeasibleReason(analysis, format)));
         } else if (solution.status == exact::Status::kUnbounded) {
             chart.notes.push_back(words::NoteUnbounded(
                 solution.unboundedA && solution.unboundedB
@@ -593,6 +617,13 @@ ChartModel ZoomedChart(const ChartModel& whole, const WorldRect& view) {
     chart.view = view;
     for (LimitLine& line : chart.lines)
         if (line.visible) line.visible = ClipSegment(*line.visible, view);
+    // A bound line runs across the whole chart: cut anew, not from the
+    // part the whole view showed.
+    for (BoundLine& line : chart.boundLines) {
+        const double q = line.quantity;
+        line.visible = line.product == exact::Product::kA ? ClipLine({q, 0}, {0, 1}, view)
+                                                          : ClipLine({0, q}, {1, 0}, view);
+    }
     if (chart.valueLine) chart.valueLine = ClipSegment(*chart.valueLine, view);
     chart.region = ClipPolygon(whole.region, view);
     chart.hull = ClipPolygon(whole.hull, view);

@@ -98,6 +98,16 @@ struct LimitLine {
     bool endedRun = false;
 };
 
+// A bound of the orders or demand: x = quantity (product A) or y = quantity
+// (product B), drawn as a line of its own and named on it ("Кухни А ≥ 5").
+struct BoundLine {
+    exact::Product product = exact::Product::kA;
+    bool least = true;
+    std::int32_t quantity = 0;
+    std::string label;
+    std::optional<WorldSegment> visible;  // the part inside the view
+};
+
 // A point the chart marks, and whether it lies in the view; one outside is
 // marked at the view's edge, where Clamp puts it.
 struct Mark {
@@ -163,6 +173,9 @@ struct ChartModel {
     std::string title;
     WorldRect view;
     std::array<LimitLine, exact::kDepartments> lines{};
+    // The bounds the analysis keeps to (a least quantity of 0 is none: it is
+    // the axis); the region, the dots and the hull lie within them.
+    std::vector<BoundLine> boundLines;
     // The region of allowed plans cut to the view, corners counter-clockwise;
     // empty when there is none to show (a negative entry).
     std::vector<WorldPoint> region;

@@ -22,9 +22,7 @@ std::string PlanWithGain(const exact::WholePlan& plan, std::int64_t gainCents,
                          const Format& format) {
     // Made whole and not prepended in place: g++ 12 at -O3 warns falsely
     // (-Wrestrict) on inserting a literal at the front.
-    const std::string money = format.Money(gainCents);
-    return words::PlanAndGain(PlanText(plan),
-                              gainCents > 0 ? std::string("+").append(money) : money);
+    return words::PlanAndGain(PlanText(plan), words::SignedMoney(format.Money(gainCents)));
 }
 
 // The departments other than `d` that limit `plan` at `problem`'s
@@ -45,14 +43,26 @@ std::vector<exact::Department> OthersLimiting(const exact::Problem& problem, exa
 
 std::optional<std::int32_t> ParseExpandPercent(std::string_view text) {
     text = TrimSpaces(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    bool negative = false;
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    } else if (text.starts_with('-')) {
+        text.remove_prefix(1);
+        negative = true;
+    } else if (text.starts_with(words::kMinus)) {
+        // The minus the table itself writes, pasted back.
+        text.remove_prefix(words::kMinus.size());
+        negative = true;
+    }
     if (!text.empty() && text.back() == '%') {
         text.remove_suffix(1);
         text = TrimTrailingSpaces(text);
     }
-    const auto value = DigitsUpTo(text, exact::kMaxExpandPercent);
-    if (!value || *value < exact::kMinExpandPercent) return std::nullopt;
-    return static_cast<std::int32_t>(*value);
+    const auto magnitude = DigitsUpTo(text, exact::kMaxExpandPercent);
+    if (!magnitude) return std::nullopt;
+    const std::int64_t value = negative ? -*magnitude : *magnitude;
+    if (!exact::IsChangePercent(static_cast<std::int32_t>(value))) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::CapacityRanges& ranges,
@@ -70,9 +80,13 @@ DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::Cap
     table.note = words::DepartmentsNote(expandPercent);
     const std::optional<exact::WholePlan> answer = analysis.Answer();
     const std::vector<exact::Department> limiting = LimitingDepartments(analysis);
+    // With more capacity: the largest gain; with less: the largest loss.
+    const bool loss = expandPercent < 0;
     std::int64_t largestGain = 0;
     for (const auto& e : expansions)
-        if (e) largestGain = std::max(largestGain, e->gainCents);
+        if (e)
+            largestGain =
+                loss ? std::min(largestGain, e->gainCents) : std::max(largestGain, e->gainCents);
 
     for (const exact::Department d : exact::kAllDepartments) {
         DepartmentRow row;
@@ -119,24 +133,37 @@ DepartmentsTable MakeDepartmentsTable(const Analysis& analysis, const exact::Cap
             exactCell(Column::kRange) = words::CapacityRangeOpen(range->low.ToString());
             cell(Column::kNext) = words::kNothing;
         }
+        // The plan that takes over just below the low end, where one does.
+        if (range->below) {
+            const std::string below = PlanWithGain(
+                range->below->plan, range->below->valueCents - solution->valueCents, format);
+            cell(Column::kRange) = words::WithBelow(cell(Column::kRange), below);
+            exactCell(Column::kRange) = words::WithBelow(exactCell(Column::kRange), below);
+        }
 
         // A working department always has an expansion.
         const exact::Expansion& e = *expansions[exact::Index(d)];
-        cell(Column::kExpansion) = PlanWithGain(e.plan, e.gainCents, format);
-        row.bottleneck = largestGain > 0 && e.gainCents == largestGain;
+        cell(Column::kExpansion) = e.feasible ? PlanWithGain(e.plan, e.gainCents, format)
+                                              : std::string(words::kNoPlanMeetsOrders);
+        row.bottleneck = largestGain != 0 && e.gainCents == largestGain;
         std::vector<exact::Department> after;
-        if (e.gainCents > 0) {
+        if (e.feasible && e.gainCents != 0) {
             exact::Problem grown = problem;
             grown.capacityPercent[exact::Index(d)] = exact::kTodaysPercent + expandPercent;
             after = OthersLimiting(grown, d, e.plan);
         }
+        const std::string gain = words::SignedMoney(format.Money(e.gainCents));
         std::string verdict;
-        if (row.bottleneck) {
-            verdict = words::VerdictBottleneck(expandPercent, format.Money(e.gainCents));
+        if (!e.feasible) {
+            verdict = words::VerdictLossBreaksOrders(expandPercent);
+        } else if (row.bottleneck) {
+            verdict = words::VerdictBottleneck(expandPercent, gain);
         } else if (row.limitsBest) {
             verdict = words::VerdictLimitsBest(
-                expandPercent,
-                e.gainCents > 0 ? std::optional(format.Money(e.gainCents)) : std::nullopt);
+                expandPercent, e.gainCents != 0 ? std::optional(gain) : std::nullopt);
+        } else if (loss && e.gainCents != 0) {
+            // Only a loss reaches a plan that leaves room here.
+            verdict = words::VerdictSlackButLoss(format.Percent(slack), expandPercent, gain);
         } else {
             verdict = words::VerdictSlack(format.Percent(slack));
         }

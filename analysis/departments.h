@@ -58,9 +58,9 @@ struct DepartmentsTable {
     std::string note;
 };
 
-// The E box's text as a percentage: digits, a '+' before them and a '%'
-// after them allowed, spaces around; from kMinExpandPercent to
-// kMaxExpandPercent. Empty for anything else (words::ExpandRefused says
+// The E box's text as a percentage: digits, a '+', '-' or '−' before them
+// and a '%' after them allowed, spaces around; from kMinChangePercent to
+// kMaxExpandPercent, not 0. Empty for anything else (words::ExpandRefused says
 // why), so that a front end keeps its last good value meanwhile.
 std::optional<std::int32_t> ParseExpandPercent(std::string_view text);
 

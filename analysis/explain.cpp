@@ -119,9 +119,10 @@ const exact::Solution* Analysis::Optimal() const {
 }
 
 Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices,
-                 std::string_view separator) {
+                 std::string_view separator, const exact::Bounds& bounds) {
     Analysis analysis{ExplainRun(cellText, separator), {}, std::nullopt};
     analysis.problem.prices = prices;
+    analysis.problem.bounds = bounds;
     if (!analysis.run.badCell) {
         analysis.problem.entries = EntriesOf(analysis.run.entries);
         analysis.solution = exact::Solve(analysis.problem);

@@ -96,8 +96,10 @@ struct Analysis {
     const exact::Solution* Optimal() const;
 };
 
+// `bounds`: the committed orders and demand the best plan keeps to; the
+// run itself knows none.
 Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices = kProgramPrices,
-                 std::string_view separator = ".");
+                 std::string_view separator = ".", const exact::Bounds& bounds = {});
 
 // The shortest decimal text that reads back to the same number, with
 // `decimalSeparator` in place of the point: "23.461538461538463",

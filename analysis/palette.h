@@ -49,6 +49,9 @@ inline constexpr Colour kCorner{0x55, 0x5f, 0x68};
 inline constexpr Colour kKept{0x26, 0x32, 0x38};
 inline constexpr Colour kDropped{0xd3, 0x2f, 0x2f};
 inline constexpr Colour kValueLine{0xb0, 0x80, 0x00};
+// The orders' and demand's bounds: dashed lines and their labels, a dark
+// teal apart from the departments' colours, that reads on white at 4.5:1.
+inline constexpr Colour kBoundLine{0x00, 0x69, 0x6b};
 // The value line's equation: a darker amber, that reads on white and on the
 // region's shading at 4.5:1.
 inline constexpr Colour kValueLineLabel{0x8a, 0x64, 0x00};

@@ -374,6 +374,11 @@ std::vector<PlacedLabel> ChartLabels(const ChartModel& chart, const PixelRect& p
                          palette::Department(line.department), map(line.visible->from),
                          map(line.visible->to));
     }
+    for (const BoundLine& line : chart.boundLines) {
+        if (!line.visible) continue;
+        placer.AlongLine(line.label, palette::kBoundLine, map(line.visible->from),
+                         map(line.visible->to));
+    }
     // A mark outside the view is an arrow at its edge, where its point's
     // label stands too.
     for (const CandidateMarks& marks : chart.candidates) {

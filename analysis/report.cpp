@@ -76,6 +76,25 @@ std::string AnswerLine(const Analysis& analysis, const Format& format) {
                                      format.Prices(prices), value);
 }
 
+std::string NoBestInfeasible(const Analysis& analysis, const Format& format) {
+    return words::NoBestInfeasible(InfeasibleReason(analysis, format));
+}
+
+// The bounds the answer breaks, in words ("Кухни А больше 30"); none
+// without an answer.
+std::vector<std::string> BrokenByAnswer(const Analysis& analysis) {
+    std::vector<std::string> broken;
+    const std::optional<exact::WholePlan> answer = analysis.Answer();
+    if (!answer) return broken;
+    const exact::Bounds& bounds = analysis.problem.bounds;
+    const std::array<bool, kOrderFields> breaks = BrokenBounds(bounds, *answer);
+    for (const OrderField field : kAllOrderFields)
+        if (breaks[Index(field)])
+            broken.push_back(words::BrokenBound(ProductOf(field), IsLeast(field),
+                                                Grouped(std::to_string(*BoundOf(bounds, field)))));
+    return broken;
+}
+
 std::string BestLine(const Analysis& analysis, const Format& format) {
     const exact::Solution& solution = *analysis.solution;
     switch (solution.status) {
@@ -94,8 +113,8 @@ std::string BestLine(const Analysis& analysis, const Format& format) {
                     : std::optional(solution.unboundedA ? exact::Product::kA : exact::Product::kB));
         case exact::Status::kNotApplicable:
             return words::NoBestNegative(solution.negativeDepartment, solution.negativeProduct);
-        case exact::Status::kInfeasible:  // only with bounds, which no front end sets yet
-            break;
+        case exact::Status::kInfeasible:
+            return NoBestInfeasible(analysis, format);
     }
     return {};
 }
@@ -110,6 +129,10 @@ std::int64_t AnswerCents(const exact::Prices& prices, exact::WholePlan answer) {
 // How the answer compares with the best whole plan, both at the analysis's
 // prices.
 std::string ComparisonText(const Analysis& analysis, const Format& format) {
+    // Outside the bounds the answer is no rival of the best plan: what it
+    // breaks is the news, with or without a best plan.
+    if (const std::vector<std::string> broken = BrokenByAnswer(analysis); !broken.empty())
+        return words::AnswerBreaksBounds(GroupedPlan(analysis.run.answer), broken);
     const exact::Solution* solution = analysis.Optimal();
     if (solution == nullptr) return {};
     const std::string best = PlanText(solution->best);
@@ -156,8 +179,12 @@ std::string Headline(const Analysis& analysis, const Format& format) {
     if (difference > 0)
         return words::HeadlineAnswerBrings(pricesText, best, value, answerPlan,
                                            format.Money(answerCents), format.Money(difference));
-    // Worth more than the exact optimum: only rounding let it through, as
-    // the comparison says.
+    // Worth more than the exact optimum: only rounding, or a bound it
+    // breaks, let it through, as the comparison says.
+    if (!BrokenByAnswer(analysis).empty())
+        return words::HeadlineAnswerOutsideOrders(pricesText, best, value, answerPlan,
+                                                  format.Money(answerCents),
+                                                  format.Money(-difference));
     return words::HeadlineAnswerOverLimit(pricesText, best, value, answerPlan,
                                           format.Money(answerCents), format.Money(-difference));
 }
@@ -167,6 +194,18 @@ bool IsContinuationByte(char byte) {
 }
 
 }  // namespace
+
+std::string InfeasibleReason(const Analysis& analysis, const Format& format) {
+    const exact::Solution& solution = *analysis.solution;
+    const exact::Problem& problem = analysis.problem;
+    const exact::WholePlan least{exact::LeastOf(problem.bounds, exact::Product::kA),
+                                 exact::LeastOf(problem.bounds, exact::Product::kB)};
+    const exact::Department d = solution.overloadedDepartment;
+    const exact::Rational over =
+        solution.overload - exact::Rational(problem.capacityPercent[exact::Index(d)]);
+    return words::InfeasibleReason(d, PlanText(least), format.Percent(solution.overload),
+                                   format.Percent(over));
+}
 
 std::string ShortEntry(std::string_view entry) {
     constexpr std::size_t kKept = 10;  // characters kept at each end
@@ -233,9 +272,11 @@ Report MakeReport(const Analysis& analysis, const Format& format,
     report.headline = Headline(analysis, format);
     const exact::Prices& prices = analysis.problem.prices;
     const std::string legacy = format.Prices(kProgramPrices);
-    report.pricesLine = words::PricesLine(
-        format.Money(prices.centsA), format.Money(prices.centsB),
-        prices == kProgramPrices ? std::nullopt : std::optional<std::string_view>(legacy));
+    report.pricesLine = words::WithOrders(
+        words::PricesLine(
+            format.Money(prices.centsA), format.Money(prices.centsB),
+            prices == kProgramPrices ? std::nullopt : std::optional<std::string_view>(legacy)),
+        analysis.problem.bounds);
     report.entriesLine = words::EntriesLine(analysis.problem.entries);
     report.candidatesTitle = words::CandidatesTitle(legacy);
     report.answerLine = AnswerLine(analysis, format);

@@ -89,6 +89,11 @@ struct Report {
 // 64-битное целое". Empty for a step without an error.
 std::string StopReason(const ExplainedRun& run, const CandidateStep& step);
 
+// Why no whole plan meets the bounds (the solution is kInfeasible): the
+// department that cannot carry the least plan they allow, its load there and
+// by how much it is over, without a full stop.
+std::string InfeasibleReason(const Analysis& analysis, const Format& format);
+
 // `badCellEntry`, the text of the cell that stopped the run, if known, is
 // quoted in badCellText, shortened as ShortEntry does.
 Report MakeReport(const Analysis& analysis, const Format& format,

@@ -8,7 +8,7 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings) {
     View view;
     view.settings = settings;
     const Format& format = settings.format;
-    view.analysis = Analyze(cellText, settings.prices, format.separator);
+    view.analysis = Analyze(cellText, settings.prices, format.separator, settings.bounds);
     const Analysis& analysis = view.analysis;
     if (analysis.run.badCell) {
         // The bad text is read once more for its quote, after the run's own
@@ -57,6 +57,12 @@ std::string RefusedNote(const View& view) {
     if (refused.expand)
         add(words::RefusedField(words::kExpansionPercentName, words::ExpandRefused(),
                                 words::ShownAtPercent(settings.expandPercent)));
+    const std::string shownAtOrders = words::ShownAtOrders(settings.bounds);
+    for (const OrderField field : kAllOrderFields)
+        if (refused.orders[Index(field)] != QuantityError::kNone)
+            add(words::RefusedField(words::OrderFieldName(ProductOf(field), IsLeast(field)),
+                                    words::QuantityErrorText(refused.orders[Index(field)]),
+                                    shownAtOrders));
     // Without a curve (after a bad entry) there is no range shown.
     const bool curve = !view.curve.points.empty();
     const std::string shownRange =

@@ -8,6 +8,7 @@
 // Qt-free, so that one key typed can be timed and tested without a window,
 // and a page in a browser shows the very same.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "analysis/curve_model.h"
 #include "analysis/departments.h"
 #include "analysis/explain.h"
+#include "analysis/orders.h"
 #include "analysis/report.h"
 #include "analysis/sweep.h"
 #include "analysis/whatif_report.h"
@@ -32,11 +34,15 @@ struct Refusals {
     bool expand = false;
     bool curveFrom = false;
     bool curveTo = false;
+    // The orders' and demand's fields, in OrderField order.
+    std::array<QuantityError, kOrderFields> orders{};
 };
 
 struct Settings {
     exact::Prices prices = kProgramPrices;
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
+    // Committed orders and demand; none: the program's own question.
+    exact::Bounds bounds;
     CurveChoice curve;
     // How every number of the view is written, the run's answer too.
     Format format;

@@ -65,7 +65,8 @@ std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
         case exact::Status::kNotApplicable:
             best = words::kCurveBestNegative;
             break;
-        case exact::Status::kInfeasible:  // only with bounds, which no front end sets yet
+        case exact::Status::kInfeasible:
+            best = words::kCurveBestInfeasible;
             break;
     }
     return words::CurvePoint(words::EntryName(request.product, request.department), point.entry,

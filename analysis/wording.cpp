@@ -129,6 +129,88 @@ std::string PriceErrorName(exact::Product product) {
     return Join({"Цена ", ProductName(product), ": ошибка"});
 }
 
+std::string OrderCaption(bool least) {
+    return least ? "не меньше" : "не больше";
+}
+
+std::string OrderFieldName(exact::Product product, bool least) {
+    return Join({ProductName(product), ": ", OrderCaption(least), ", штук"});
+}
+
+std::string OrderErrorName(exact::Product product, bool least) {
+    return Join({ProductName(product), ": ", OrderCaption(least), ": ошибка"});
+}
+
+std::string QuantityErrorText(QuantityError error) {
+    switch (error) {
+        case QuantityError::kNone:
+            break;
+        case QuantityError::kNotWhole:
+            return Join({"целое число от 0 до ", Grouped(std::to_string(exact::kMaxQuantity)),
+                         " или пусто"});
+        case QuantityError::kTooLarge:
+            return Join({"не больше ", Grouped(std::to_string(exact::kMaxQuantity))});
+        case QuantityError::kAboveGreatest:
+            return "больше наибольшего количества";
+    }
+    return {};
+}
+
+std::string BoundLabel(exact::Product product, bool least, std::string_view quantity) {
+    return Join({ProductName(product), least ? " ≥ " : " ≤ ", quantity});
+}
+
+std::string OrdersText(const exact::Bounds& bounds) {
+    std::string text;
+    const auto add = [&text](exact::Product product, const std::optional<std::int32_t>& least,
+                             const std::optional<std::int32_t>& greatest) {
+        if (!least && !greatest) return;
+        text += text.empty() ? "" : ", ";
+        text += ProductName(product);
+        if (least && greatest)
+            text += Join({" от ", Grouped(std::to_string(*least)), " до ",
+                          Grouped(std::to_string(*greatest))});
+        else if (least)
+            text += Join({" не меньше ", Grouped(std::to_string(*least))});
+        else
+            text += Join({" не больше ", Grouped(std::to_string(*greatest))});
+    };
+    add(exact::Product::kA, bounds.minA, bounds.maxA);
+    add(exact::Product::kB, bounds.minB, bounds.maxB);
+    return text;
+}
+
+std::string ShownAtOrders(const exact::Bounds& bounds) {
+    const std::string orders = OrdersText(bounds);
+    return Join({"показано при заказах и спросе: ", orders.empty() ? "без границ" : orders});
+}
+
+std::string WithOrders(std::string_view pricesLine, const exact::Bounds& bounds) {
+    const std::string orders = OrdersText(bounds);
+    if (orders.empty()) return Str(pricesLine);
+    return Join({pricesLine, "; заказы и спрос: ", orders});
+}
+
+std::string InfeasibleReason(exact::Department department, std::string_view leastPlan,
+                             std::string_view load, std::string_view over) {
+    return Join({Quoted(department), " не вместит заказанные ", leastPlan, ": загрузка ", load,
+                 " % мощности, на ", over, " % больше"});
+}
+
+std::string NoBestInfeasible(std::string_view reason) {
+    return Join({"Ни один целый план не выполняет заказы: ", reason, "."});
+}
+
+std::string BrokenBound(exact::Product product, bool least, std::string_view bound) {
+    return Join({ProductName(product), least ? " меньше " : " больше ", bound});
+}
+
+std::string AnswerBreaksBounds(std::string_view answer, const std::vector<std::string>& broken) {
+    std::string list;
+    for (const std::string& b : broken) list += (list.empty() ? "" : ", ") + b;
+    return Join({"Ответ программы ", answer, " не укладывается в заказы и спрос: ", list, "."});
+}
+
 std::string ProgramPricesTip(std::string_view priceA, std::string_view priceB) {
     return Join({ProductName(exact::Product::kA), " ", priceA, ", ",
                  ProductName(exact::Product::kB), " ", priceB});
@@ -138,8 +220,20 @@ std::string ShownAtPrices(std::string_view prices) {
     return Join({"показано при ценах ", prices});
 }
 
+std::string SignedPercent(std::int32_t percent) {
+    const std::string digits = std::to_string(percent < 0 ? -static_cast<std::int64_t>(percent)
+                                                          : static_cast<std::int64_t>(percent));
+    return Join({percent < 0 ? kMinus : "+", digits});
+}
+
+std::string SignedMoney(std::string_view money) {
+    if (money.starts_with('-')) return Join({kMinus, money.substr(1)});
+    if (money == "0") return Str(money);
+    return Join({"+", money});
+}
+
 std::string ShownAtPercent(std::int32_t percent) {
-    return Join({"показано при +", std::to_string(percent), " %"});
+    return Join({"показано при ", SignedPercent(percent), " %"});
 }
 
 std::string ShownAtRange(std::string_view from, std::string_view to) {
@@ -160,8 +254,8 @@ std::string ChartTitle(std::string_view prices) {
 }
 
 std::string ExpandRefused() {
-    return Join({"целое число от ", std::to_string(exact::kMinExpandPercent), " до ",
-                 std::to_string(exact::kMaxExpandPercent)});
+    return Join({"целое число от ", SignedPercent(exact::kMinChangePercent), " до ",
+                 std::to_string(exact::kMaxExpandPercent), ", кроме 0"});
 }
 
 std::string CurveBoundRefused() {
@@ -225,6 +319,14 @@ std::string HeadlineAnswerOverLimit(std::string_view prices, std::string_view be
     return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
                  ". Ответ программы ", answer, " дал бы ", answerValue, ", на ", more,
                  " больше, но в точных числах он нарушает предел отдела."});
+}
+
+std::string HeadlineAnswerOutsideOrders(std::string_view prices, std::string_view best,
+                                        std::string_view value, std::string_view answer,
+                                        std::string_view answerValue, std::string_view more) {
+    return Join({"При ценах ", prices, " лучше всего делать ", best, ": стоимость ", value,
+                 ". Ответ программы ", answer, " дал бы ", answerValue, ", на ", more,
+                 " больше, но не укладывается в заказы и спрос."});
 }
 
 std::string HeadlineAfterError(std::string_view prices, std::string_view best,
@@ -501,17 +603,19 @@ std::array<std::string, 8> DepartmentHeaders(std::int32_t expandPercent) {
             "Запас",
             "План остаётся лучшим при мощности",
             "Дальше",
-            Join({"+", std::to_string(expandPercent), " % мощности"}),
+            Join({SignedPercent(expandPercent), " % мощности"}),
             "Вывод"};
 }
 
 std::string DepartmentsNote(std::int32_t expandPercent) {
-    const std::string percent = std::to_string(expandPercent);
+    const std::string percent = SignedPercent(expandPercent);
     return Join(
         {"Мощность каждого отдела — в % от нынешней, остальные отделы как есть. «Дальше» — "
-         "лучший план, когда мощность отдела дойдёт до верхней границы. Узкое место — "
-         "отдел, где +",
-         percent, " % мощности дают больше всего."});
+         "лучший план, когда мощность отдела дойдёт до верхней границы; «ниже» — когда она "
+         "упадёт чуть ниже нижней. Узкое место — отдел, где ",
+         percent,
+         expandPercent < 0 ? " % мощности отнимают больше всего."
+                           : " % мощности дают больше всего."});
 }
 
 std::string PlanAndGain(std::string_view plan, std::string_view gain) {
@@ -526,20 +630,39 @@ std::string CapacityRangeOpen(std::string_view low) {
     return Join({"от ", low, " %, больше ничего не меняет"});
 }
 
+std::string WithBelow(std::string_view range, std::string_view below) {
+    return Join({range, "; ниже — ", below});
+}
+
 std::string VerdictBottleneck(std::int32_t expandPercent, std::string_view gain) {
-    return Join({"узкое место: +", std::to_string(expandPercent),
-                 " % мощности здесь дают больше всего, +", gain});
+    if (expandPercent < 0)
+        return Join({"узкое место: ", SignedPercent(expandPercent),
+                     " % мощности здесь отнимают больше всего, ", gain});
+    return Join({"узкое место: ", SignedPercent(expandPercent),
+                 " % мощности здесь дают больше всего, ", gain});
 }
 
 std::string VerdictLimitsBest(std::int32_t expandPercent, std::optional<std::string> gain) {
-    if (!gain)
-        return Join(
-            {"ограничивает лучший план, но +", std::to_string(expandPercent), " % ничего не дают"});
-    return Join({"ограничивает лучший план; +", std::to_string(expandPercent), " % дают +", *gain});
+    const std::string percent = SignedPercent(expandPercent);
+    if (expandPercent < 0) {
+        if (!gain) return Join({"ограничивает лучший план, но ", percent, " % ничего не отнимают"});
+        return Join({"ограничивает лучший план; ", percent, " % отнимают ", *gain});
+    }
+    if (!gain) return Join({"ограничивает лучший план, но ", percent, " % ничего не дают"});
+    return Join({"ограничивает лучший план; ", percent, " % дают ", *gain});
 }
 
 std::string VerdictSlack(std::string_view slack) {
     return Join({"не ограничивает лучший план: запас ", slack, " %"});
+}
+
+std::string VerdictLossBreaksOrders(std::int32_t expandPercent) {
+    return Join({"при ", SignedPercent(expandPercent), " % мощности здесь заказы не выполнить"});
+}
+
+std::string VerdictSlackButLoss(std::string_view slack, std::int32_t expandPercent,
+                                std::string_view loss) {
+    return Join({VerdictSlack(slack), ", но ", SignedPercent(expandPercent), " % отнимают ", loss});
 }
 
 std::string ThenLimitedBy(const std::vector<exact::Department>& departments) {

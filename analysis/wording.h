@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/orders.h"
 #include "exact/problem.h"
 
 namespace analysis::words {
@@ -86,7 +87,7 @@ inline constexpr std::string_view kStabilityName = "Устойчивость л�
 // "показано при ценах 1 и 12,5".
 std::string ShownAtPrices(std::string_view prices);
 // What is shown instead while E or an end of the curve's range is refused:
-// "показано при +10 %", "показано от 30 до 122".
+// "показано при +10 %" (or "−20 %"), "показано от 30 до 122".
 std::string ShownAtPercent(std::int32_t percent);
 std::string ShownAtRange(std::string_view from, std::string_view to);
 // A refused field, as the top of a copy, a PDF or a print names it: "Цена
@@ -95,11 +96,47 @@ std::string ShownAtRange(std::string_view from, std::string_view to);
 std::string RefusedField(std::string_view name, std::string_view reason, std::string_view shown);
 // The name of that note, for a screen reader.
 inline constexpr std::string_view kShownAtName = "Показано при прежних ценах";
-// Why a percentage for E was refused: "целое число от 1 до 1000".
+// The minus sign of a loss or a negative gain (U+2212).
+inline constexpr std::string_view kMinus = "\u2212";
+// E with its sign, a true minus for a loss: "+10", "−20".
+std::string SignedPercent(std::int32_t percent);
+// Money with its sign: "+12,5", "−12,5", "0" (`money` written unsigned
+// or with a leading '-').
+std::string SignedMoney(std::string_view money);
+// Why a percentage for E was refused: "целое число от −99 до 1000, кроме 0".
 std::string ExpandRefused();
 // Why a price text was refused, short enough to stand beside its field
 // ("не больше двух знаков после запятой"); empty for kNone.
 std::string PriceErrorText(exact::PriceError error);
+
+// --- Committed orders and demand -------------------------------------------
+
+inline constexpr std::string_view kOrdersTitle = "Заказы и спрос, штук (пусто — без границы):";
+// "Кухни А: не меньше" / "не больше", each field's caption and, with the
+// product, its name for a screen reader.
+std::string OrderCaption(bool least);
+std::string OrderFieldName(exact::Product product, bool least);
+std::string OrderErrorName(exact::Product product, bool least);
+// Why a field was refused; empty for kNone.
+std::string QuantityErrorText(QuantityError error);
+// A bound's line on the chart: "Кухни А ≥ 5", "Кухни В ≤ 30".
+std::string BoundLabel(exact::Product product, bool least, std::string_view quantity);
+// "Кухни А от 5 до 40, Кухни В не больше 30"; empty without bounds.
+std::string OrdersText(const exact::Bounds& bounds);
+// "показано при заказах и спросе: Кухни А от 5 до 40" / "…: без границ".
+std::string ShownAtOrders(const exact::Bounds& bounds);
+// Where no whole plan meets the bounds: the first department that cannot
+// carry the least plan they allow, its load there and by how much it is
+// over: "«Штамповка» не вместит заказанные 5  40: загрузка 120 % мощности,
+// на 20 % больше".
+std::string InfeasibleReason(exact::Department department, std::string_view leastPlan,
+                             std::string_view load, std::string_view over);
+std::string NoBestInfeasible(std::string_view reason);
+// The program's answer outside the bounds: "Ответ программы 32  28 не
+// укладывается в заказы и спрос: Кухни А больше 30." (`broken`: "Кухни А
+// больше 30", in field order).
+std::string AnswerBreaksBounds(std::string_view answer, const std::vector<std::string>& broken);
+std::string BrokenBound(exact::Product product, bool least, std::string_view bound);
 
 // --- The summary and the table of candidates -------------------------------
 
@@ -124,10 +161,16 @@ std::string HeadlineSameValue(std::string_view prices, std::string_view best,
 std::string HeadlineAnswerOverLimit(std::string_view prices, std::string_view best,
                                     std::string_view value, std::string_view answer,
                                     std::string_view answerValue, std::string_view more);
+// The answer worth more than the best plan because it breaks a bound.
+std::string HeadlineAnswerOutsideOrders(std::string_view prices, std::string_view best,
+                                        std::string_view value, std::string_view answer,
+                                        std::string_view answerValue, std::string_view more);
 std::string HeadlineAfterError(std::string_view prices, std::string_view best,
                                std::string_view value, std::string_view error);
 // "Цены: Кухни А 15, Кухни В 12,5 — цены программы"; other prices name the
 // program's: "… (программа выбирает при 15 и 12,5)".
+// With bounds, "; заказы и спрос: Кухни А от 5 до 40" after the prices.
+std::string WithOrders(std::string_view pricesLine, const exact::Bounds& bounds);
 std::string PricesLine(std::string_view priceA, std::string_view priceB,
                        std::optional<std::string_view> programsPrices);
 // "Мощности (Кухни А / Кухни В): Штамповка 61 / 60, …".
@@ -284,9 +327,21 @@ std::string PlanAndGain(std::string_view plan, std::string_view gain);
 // "от 99,13 до 100,79 %", "от 75,68 %, больше ничего не меняет".
 std::string CapacityRange(std::string_view low, std::string_view high);
 std::string CapacityRangeOpen(std::string_view low);
+// In place of a plan where, after a loss, none meets the orders.
+inline constexpr std::string_view kNoPlanMeetsOrders = "заказы не выполнить";
+// "от 99,13 до 100,79 %; ниже — 32  27 (−12,5)": a range and the plan that
+// takes over just below its low end.
+std::string WithBelow(std::string_view range, std::string_view below);
+// `gain` signed; for a loss (expandPercent < 0) it is what the loss costs.
 std::string VerdictBottleneck(std::int32_t expandPercent, std::string_view gain);
 std::string VerdictLimitsBest(std::int32_t expandPercent, std::optional<std::string> gain);
 std::string VerdictSlack(std::string_view slack);
+// "при −20 % мощности здесь заказы не выполнить".
+std::string VerdictLossBreaksOrders(std::int32_t expandPercent);
+// A department the best plan leaves room in, whose loss still costs:
+// "не ограничивает лучший план: запас 5 %, но −20 % отнимают −12,5".
+std::string VerdictSlackButLoss(std::string_view slack, std::int32_t expandPercent,
+                                std::string_view loss);
 // "; дальше ограничивает «Отделка»".
 std::string ThenLimitedBy(const std::vector<exact::Department>& departments);
 
@@ -328,6 +383,7 @@ std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::stri
 std::string CurvePlanValue(std::string_view plan, std::string_view value);
 inline constexpr std::string_view kCurveBestUnbounded = "нет: выпуск ничем не ограничен";
 inline constexpr std::string_view kCurveBestNegative = "нет: отрицательная мощность";
+inline constexpr std::string_view kCurveBestInfeasible = "нет: заказы не выполнить";
 inline constexpr std::string_view kGapZeroDivide = "деление на ноль";
 inline constexpr std::string_view kGapInvalidOp = "недопустимая операция";
 

@@ -466,6 +466,16 @@ const CommandCase kCommands[] = {
      "--min-a works only with --explain"},
 
     // A loss of capacity: a minus sign, down to -99; 0 asks nothing.
+    {"expand_loss",
+     {"--explain", "--expand", "-20"},
+     Mode::kExplain,
+     std::nullopt,
+     {{1500, 1250}, -20}},
+    {"expand_largest_loss",
+     {"--explain", "--expand=-99"},
+     Mode::kExplain,
+     std::nullopt,
+     {{1500, 1250}, -99}},
     {"expand_loss_of_everything",
      {"--explain", "--expand", "-100"},
      Mode::kExplain,

@@ -8,6 +8,7 @@ usage: explain_check.py PATH/TO/kitchenplan-batch
 
 import json
 import os
+import random
 import subprocess
 import sys
 from decimal import Decimal
@@ -134,6 +135,35 @@ def money(text):
     return Fraction(text)
 
 
+def load_of(entries, d, px, py):
+    """Department d's load in percent at (px, py), from the entries."""
+    n_a, n_b = entries[0][d], entries[1][d]
+    return (Fraction(100 * px, n_a) if n_a else 0) + (Fraction(100 * py, n_b) if n_b else 0)
+
+
+SMALL = 40_000
+
+
+def plans_at(o, d=None, capacity=100):
+    """Every whole plan that fits at today's capacities, department d at
+    `capacity`; None where the grid is too large to enumerate or unbounded."""
+    entries = o["entries"]
+    if entries is None or any(n < 0 for row in entries for n in row):
+        return None
+    caps = [capacity if j == d else 100 for j in range(4)]
+    # A plan fits only where each product's limit allows: x <= n_A cap / 100.
+    xs = [n * caps[j] // 100 for j, n in enumerate(entries[0]) if n > 0]
+    ys = [n * caps[j] // 100 for j, n in enumerate(entries[1]) if n > 0]
+    if not xs or not ys or (min(xs) + 1) * (min(ys) + 1) > SMALL:
+        return None
+    return [(px, py) for px in range(min(xs) + 1) for py in range(min(ys) + 1)
+            if all(load_of(entries, j, px, py) <= caps[j] for j in range(4))]
+
+
+def small_grid(o):
+    return plans_at(o)
+
+
 def check_what_if(name, o, price_a, price_b, percent, orders=None):
     """The what-if members of one line: there, in order, and consistent."""
     orders = orders or NO_ORDERS
@@ -143,8 +173,19 @@ def check_what_if(name, o, price_a, price_b, percent, orders=None):
           and o["expand_percent"] == percent and o["orders"] == orders,
           (o["prices"], o["expand_percent"], o["orders"]))
     best = o["best_whole_plan"]
+    min_a, max_a = orders["min_a"] or 0, orders["max_a"]
+    min_b, max_b = orders["min_b"] or 0, orders["max_b"]
+
+    def within(px, py):
+        return (min_a <= px and (max_a is None or px <= max_a)
+                and min_b <= py and (max_b is None or py <= max_b))
+
+    plans = small_grid(o)
     if not best or best["status"] != "optimal":
         check(f"{name}_no_what_if_without_optimum", not best or len(best) == 2, best)
+        if best and best["status"] == "infeasible" and plans is not None:
+            check(f"{name}_infeasible_by_enumeration",
+                  not any(within(px, py) for px, py in plans) and best["reason"], best)
         return
     pa, pb = Fraction(price_a), Fraction(price_b)
     try:
@@ -152,6 +193,11 @@ def check_what_if(name, o, price_a, price_b, percent, orders=None):
         x, y = best["x"], best["y"]
         value = money(best["value_text"])
         check(f"{name}_value_text", value == pa * x + pb * y, (best["value_text"], x, y))
+        check(f"{name}_best_within_bounds", within(x, y), (x, y, orders))
+        if plans is not None:
+            kept = [(pa * px + pb * py, px, py) for px, py in plans if within(px, py)]
+            check(f"{name}_best_by_enumeration", kept and max(kept)[1:] == (x, y),
+                  (x, y, max(kept) if kept else None))
         check(f"{name}_value_near_value_text", abs(Fraction(best["value"]) - value) <= value / 2**52,
               best["value"])
         for key, own in (("price_range_a", pa), ("price_range_b", pb)):
@@ -165,7 +211,8 @@ def check_what_if(name, o, price_a, price_b, percent, orders=None):
         check(f"{name}_fractional", list(f) == ["x", "y", "value"] and fv == pa * fx + pb * fy
               and fv >= value, f)
         hull = best["integer_hull"]
-        check(f"{name}_hull_from_origin_holds_best", hull[0] == [0, 0] and [x, y] in hull, hull)
+        check(f"{name}_hull_from_least_plan_holds_best", hull[0] == [min_a, min_b] and [x, y] in hull,
+              hull)
         turns = [(b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
                  for a, b, c in zip(hull, hull[1:] + hull[:1], hull[2:] + hull[:2])]
         check(f"{name}_hull_counter_clockwise", len(hull) < 3 or all(t > 0 for t in turns), hull)
@@ -178,12 +225,24 @@ def check_what_if(name, o, price_a, price_b, percent, orders=None):
             if idle or e is None:
                 check(f"{name}_expansion_null_where_idle", idle and e is None, (d, e))
                 continue
+            keys = ["department", "percent", "x", "y", "value_text", "gain_text"]
+            if e["x"] is None:
+                # After a loss no plan meets the orders: only a loss can do that.
+                check(f"{name}_expansion_{d + 1}_infeasible", list(e) == keys and percent < 0
+                      and e["y"] is None and e["gain_text"] is None, e)
+                continue
             gained = money(e["value_text"])
-            check(f"{name}_expansion_{d + 1}", list(e) == ["department", "percent", "x", "y",
-                                                            "value_text", "gain_text"]
+            gain = money(e["gain_text"])
+            check(f"{name}_expansion_{d + 1}", list(e) == keys
                   and e["department"] == d + 1 and e["percent"] == percent
-                  and gained == pa * e["x"] + pb * e["y"]
-                  and money(e["gain_text"]) == gained - value >= 0, e)
+                  and gained == pa * e["x"] + pb * e["y"] and within(e["x"], e["y"])
+                  and gain == gained - value and (gain >= 0 if percent > 0 else gain <= 0), e)
+            changed = plans_at(o, d, 100 + percent)
+            if changed is not None:
+                # The best plan with the department at 100 + E % of its capacity.
+                grown = [(pa * px + pb * py, px, py) for px, py in changed if within(px, py)]
+                check(f"{name}_expansion_{d + 1}_by_enumeration",
+                      grown and max(grown)[1:] == (e["x"], e["y"]), (e, max(grown) if grown else None))
         entries = o["entries"]
 
         def load(d, px, py):
@@ -205,7 +264,23 @@ def check_what_if(name, o, price_a, price_b, percent, orders=None):
             r = ranges[d]
             low = fraction(r["low"])
             check(f"{name}_load_{d + 1}", fraction(loads[d]) == low == load(d, x, y)
-                  and list(r) == ["low", "high", "next"], (loads[d], r))
+                  and list(r) == ["low", "high", "next", "below"], (loads[d], r))
+            below = r["below"]
+            if below is not None:
+                bv = money(below["value_text"])
+                check(f"{name}_below_{d + 1}", list(below) == ["x", "y", "value_text"]
+                      and bv == pa * below["x"] + pb * below["y"] and bv <= value
+                      and load(d, below["x"], below["y"]) < low
+                      and fits(d, below["x"], below["y"], 100) and within(below["x"], below["y"]),
+                      below)
+            if plans is not None:
+                # Just below low: the plans whose load there is under it.
+                under = [(pa * px + pb * py, px, py) for px, py in plans
+                         if within(px, py) and load(d, px, py) < low]
+                want = None if not under else max(under)[1:]
+                check(f"{name}_below_{d + 1}_by_enumeration",
+                      (below is None and want is None)
+                      or (below is not None and (below["x"], below["y"]) == want), (below, want))
             if r["high"] is None:
                 check(f"{name}_no_high_no_next", r["next"] is None, r)
                 continue
@@ -242,10 +317,26 @@ def what_if(batch):
     r1, r2, r3, r4 = best["capacity_ranges"]
     check("what_if_worked_ranges", best["loads"] == ["18140/183", "4720/51", "100", "2800/37"]
           and r1 == {"low": "18140/183", "high": "18445/183",
-                     "next": {"x": 32, "y": 29, "value_text": "842.5"}}
+                     "next": {"x": 32, "y": 29, "value_text": "842.5"},
+                     "below": {"x": 32, "y": 27, "value_text": "817.5"}}
           and r2["high"] is None and r4["high"] is None
           and r3 == {"low": "100", "high": "825/8",
-                     "next": {"x": 33, "y": 27, "value_text": "832.5"}}, best["capacity_ranges"])
+                     "next": {"x": 33, "y": 27, "value_text": "832.5"},
+                     "below": {"x": 31, "y": 29, "value_text": "827.5"}}, best["capacity_ranges"])
+
+    # Stamping 20 % down: 32/61 + y/60 <= 4/5 caps y at 16 with 32 A; the
+    # best plan then is the one enumeration finds. Committed orders of 40 A
+    # overload assembly A (40/32 = 125 %): no plan meets them.
+    status, (loss,), err = explain(batch, [worked], "--expand", "-20")
+    e1 = loss["best_whole_plan"]["expansion"][0]
+    check("what_if_worked_loss", status == 0 and e1["percent"] == -20
+          and money(e1["gain_text"]) < 0, (err, e1))
+    status, (late,), err = explain(batch, [worked], "--min-a", "40", "--max-b", "10")
+    check("what_if_worked_infeasible", status == 0 and late["best_whole_plan"] == {
+        "status": "infeasible",
+        "reason": "«Сборка А» не вместит заказанные 40  0: загрузка 125 % мощности, на 25 % больше"}
+          and late["orders"] == {"min_a": 40, "max_a": None, "min_b": None, "max_b": 10},
+          late["best_whole_plan"])
 
     # Other prices: the worked example at 20 and 10.50 keeps (32, 28), now
     # worth 934, and (23, 37) ties it when A falls to 10.5.
@@ -269,6 +360,31 @@ def what_if(batch):
         check("what_if_generated_count", len(objects) == len(cases), len(objects))
         for number, o in enumerate(objects, 1):
             check_what_if(f"generated_{price_a}_{number}", o, price_a, price_b, percent)
+
+    # Bounds at random, bounds that cut the region to a line or a point, a
+    # least quantity nothing meets; losses down to -99 %. Held against
+    # enumeration wherever the grid is small.
+    rng = random.Random(28)
+    bound_sets = [(None, None, None, None), (5, 40, 0, None), (3, 3, None, None), (2, 2, 7, 7),
+                  (None, 10, None, 0), (1000, None, None, None), (0, 0, 0, 0)]
+    for _ in range(6):
+        a, b = sorted(rng.randrange(0, 40) for _ in range(2))
+        c, e = sorted(rng.randrange(0, 40) for _ in range(2))
+        bound_sets.append((rng.choice([None, a]), rng.choice([None, b]), rng.choice([None, c]),
+                           rng.choice([None, e])))
+    for number_set, (lo_a, hi_a, lo_b, hi_b) in enumerate(bound_sets):
+        percent = [-20, -99, 10, -1, 50, 1000, -50][number_set % 7]
+        options = ["--expand", str(percent)]
+        for option, bound in (("--min-a", lo_a), ("--max-a", hi_a), ("--min-b", lo_b),
+                              ("--max-b", hi_b)):
+            if bound is not None:
+                options += [option, str(bound)]
+        orders = {"min_a": lo_a, "max_a": hi_a, "min_b": lo_b, "max_b": hi_b}
+        status, objects, err = explain(batch, cases[:150], "--price-a", "2", "--price-b", "3",
+                                       *options)
+        check(f"bounded_{number_set}_status", status == 0 and len(objects) == 150, err)
+        for number, o in enumerate(objects, 1):
+            check_what_if(f"bounded_{number_set}_{number}", o, "2", "3", percent, orders)
 
 
 def unescape(text):

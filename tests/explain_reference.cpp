@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/report.h"
 #include "analysis/wording.h"
 
 namespace reference {
@@ -73,7 +74,8 @@ json Candidate(const analysis::CandidateStep& step) {
     return c;
 }
 
-json BestPlan(const exact::Solution& solution, const batch::WhatIf& whatIf) {
+json BestPlan(const analysis::Analysis& analysis, const batch::WhatIf& whatIf) {
+    const exact::Solution& solution = *analysis.solution;
     json best;
     switch (solution.status) {
         case exact::Status::kOptimal: {
@@ -94,6 +96,15 @@ json BestPlan(const exact::Solution& solution, const batch::WhatIf& whatIf) {
             for (const std::optional<exact::Expansion>& e : whatIf.expansion) {
                 if (!e) {
                     expansion.push_back(nullptr);
+                    continue;
+                }
+                if (!e->feasible) {
+                    expansion.push_back({{"department", static_cast<int>(e->department) + 1},
+                                         {"percent", e->percent},
+                                         {"x", nullptr},
+                                         {"y", nullptr},
+                                         {"value_text", nullptr},
+                                         {"gain_text", nullptr}});
                     continue;
                 }
                 expansion.push_back({{"department", static_cast<int>(e->department) + 1},
@@ -117,9 +128,15 @@ json BestPlan(const exact::Solution& solution, const batch::WhatIf& whatIf) {
                     next = {{"x", r->next.x},
                             {"y", r->next.y},
                             {"value_text", Cents(r->nextValueCents)}};
+                json below;
+                if (r->below)
+                    below = {{"x", r->below->plan.x},
+                             {"y", r->below->plan.y},
+                             {"value_text", Cents(r->below->valueCents)}};
                 ranges.push_back({{"low", Fraction(r->low)},
                                   {"high", r->high ? Fraction(*r->high) : json()},
-                                  {"next", next}});
+                                  {"next", next},
+                                  {"below", below}});
             }
             best["loads"] = loads;
             best["capacity_ranges"] = ranges;
@@ -138,8 +155,9 @@ json BestPlan(const exact::Solution& solution, const batch::WhatIf& whatIf) {
             best["reason"] = analysis::words::NegativeEntryReason(solution.negativeDepartment,
                                                                   solution.negativeProduct);
             break;
-        case exact::Status::kInfeasible:  // only with bounds, which no option sets yet
+        case exact::Status::kInfeasible:
             best["status"] = "infeasible";
+            best["reason"] = analysis::InfeasibleReason(analysis, analysis::Format{});
             break;
     }
     return best;
@@ -155,7 +173,7 @@ nlohmann::ordered_json ExplainDocument(const analysis::Analysis& analysis,
         {"kind",
          run.answerKind == analysis::ExplainedRun::AnswerKind::kError ? "error" : "message"},
         {"text", run.answer}};
-    out["best_whole_plan"] = analysis.solution ? BestPlan(*analysis.solution, whatIf) : json();
+    out["best_whole_plan"] = analysis.solution ? BestPlan(analysis, whatIf) : json();
     if (run.badCell) {
         out["bad_cell"] = {{"column", run.badCell->column}, {"row", run.badCell->row}};
         out["entries"] = nullptr;

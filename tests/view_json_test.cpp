@@ -166,8 +166,46 @@ TEST(ViewJson, ARefusedPriceKeepsTheLastAcceptedOnes) {
               std::string::npos);
     // A percentage out of range is refused with its reason, not cut down.
     const json percent = View({{"cells", kWorked}, {"expand", "1001"}});
-    EXPECT_EQ(percent["refused"]["expand"], "целое число от 1 до 1000");
+    EXPECT_EQ(percent["refused"]["expand"], "целое число от −99 до 1000, кроме 0");
     EXPECT_EQ(percent["expand"], 10);
+    // A loss is asked with a minus; 0 asks nothing and is refused.
+    EXPECT_EQ(View({{"cells", kWorked}, {"expand", "-20"}})["expand"], -20);
+    EXPECT_FALSE(View({{"cells", kWorked}, {"expand", "0"}})["refused"]["expand"].is_null());
+}
+
+// The orders' fields are read by the core: a refused one keeps the bounds
+// accepted last, a least above its greatest is refused at the least, and
+// the bounds in force come back for the next request and reach the chart.
+TEST(ViewJson, OrdersAreReadByTheCore) {
+    const json typed =
+        View({{"cells", kWorked},
+              {"orders", {{"minA", " 5"}, {"maxA", "30"}, {"minB", ""}, {"maxB", ""}}}});
+    EXPECT_EQ(typed["orders"],
+              (json{{"minA", 5}, {"maxA", 30}, {"minB", nullptr}, {"maxB", nullptr}}));
+    for (const char* key : {"minA", "maxA", "minB", "maxB"})
+        EXPECT_TRUE(typed["refused"][key].is_null());
+    EXPECT_EQ(typed["chart"]["boundLines"].size(), 2u);
+    EXPECT_EQ(typed["chart"]["boundLines"][0]["label"], "Кухни А ≥ 5");
+    EXPECT_NE(
+        typed["report"]["pricesLine"].get<std::string>().find("заказы и спрос: Кухни А от 5 до 30"),
+        std::string::npos);
+
+    const json accepted = {
+        {"orders", {{"minA", 5}, {"maxA", 30}, {"minB", nullptr}, {"maxB", nullptr}}}};
+    const json above =
+        View({{"cells", kWorked},
+              {"orders", {{"minA", "31"}, {"maxA", "30"}, {"minB", ""}, {"maxB", "x"}}},
+              {"accepted", accepted}});
+    EXPECT_EQ(above["refused"]["minA"], "больше наибольшего количества");
+    EXPECT_TRUE(above["refused"]["maxA"].is_null());
+    EXPECT_EQ(above["refused"]["maxB"],
+              "целое число от 0 до 2\u2009147\u2009483\u2009647 или пусто");
+    EXPECT_EQ(above["orders"], accepted["orders"]);
+    EXPECT_EQ(above["refusedNote"].get<std::string>().rfind(
+                  "Кухни А: не меньше, штук — больше наибольшего количества; показано при заказах "
+                  "и спросе: Кухни А от 5 до 30.",
+                  0),
+              0u);
 }
 
 // The curve's range as typed: a text that is not a whole number of 32 bits

@@ -74,6 +74,7 @@ bool AppendAnswer(std::string_view line, std::string& out) {
 struct Explainer::State {
     ExplainWriter writer;
     exact::Prices prices;
+    exact::Bounds bounds;
     WhatIf whatIf;
 };
 
@@ -82,6 +83,7 @@ Explainer::Explainer(const WhatIfOptions& options) : state_(std::make_unique<Sta
     state_->whatIf.expandPercent = options.expandPercent;
     state_->whatIf.least = options.least;
     state_->whatIf.greatest = options.greatest;
+    state_->bounds = {options.least[0], options.greatest[0], options.least[1], options.greatest[1]};
 }
 
 Explainer::~Explainer() = default;
@@ -93,7 +95,7 @@ bool Explainer::Append(std::string_view line, std::string& out) {
     // separator.
     const analysis::Analysis analysis =
         analysis::Analyze(plan::ReaderOf(*fields), state_->prices,
-                          platform::CurrentFormatSettings().decimalSeparator);
+                          platform::CurrentFormatSettings().decimalSeparator, state_->bounds);
     WhatIf& whatIf = state_->whatIf;
     whatIf.expansion = {};
     whatIf.ranges = {};
@@ -224,11 +226,10 @@ std::optional<std::string> ReadPercent(std::string_view name, std::string_view v
         magnitude = magnitude * 10 + (c - '0');
     }
     const std::int32_t read = negative ? -magnitude : magnitude;
-    if (!whole || read == 0 || read < exact::kMinExpandPercent || read > exact::kMaxExpandPercent)
+    if (!whole || !exact::IsChangePercent(read))
         return Quoted(name, value) + ": a whole number from " +
-               std::to_string(exact::kMinExpandPercent) + " to " +
-               std::to_string(exact::kMaxExpandPercent) +
-               (exact::kMinExpandPercent < 0 ? ", not 0" : "");
+               std::to_string(exact::kMinChangePercent) + " to " +
+               std::to_string(exact::kMaxExpandPercent) + ", not 0";
     *percent = read;
     return std::nullopt;
 }

@@ -32,7 +32,7 @@ inline constexpr int kExitIoError = 74;
 // plan at these prices, and what this much more capacity would bring.
 struct WhatIfOptions {
     exact::Prices prices = analysis::kProgramPrices;
-    // exact::kMinExpandPercent to exact::kMaxExpandPercent, not 0.
+    // exact::kMinChangePercent to exact::kMaxExpandPercent, not 0.
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
     // Committed orders and demand: each product's least and greatest
     // quantity, empty for none; a least never above its greatest.

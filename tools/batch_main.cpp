@@ -23,7 +23,7 @@ namespace {
 
 // The help names the what-if defaults and limits in words.
 static_assert(analysis::kProgramPrices == exact::Prices{1500, 1250} && exact::kMinPriceCents == 1 &&
-                  exact::kMaxPriceCents == 100'000'000 && exact::kMinExpandPercent == 1 &&
+                  exact::kMaxPriceCents == 100'000'000 && exact::kMinChangePercent == -99 &&
                   exact::kMaxExpandPercent == 1000 && exact::kDefaultExpandPercent == 10,
               "the help text below names these values: change it with them");
 constexpr const char* kHelp =
@@ -57,7 +57,10 @@ constexpr const char* kHelp =
     "                   \"y\", \"value\", ...}: the most valuable whole plan at the\n"
     "                   prices given (of equals, the one with most A),\n"
     "                   {\"status\": \"unbounded\", \"products\": [\"A\", \"B\"]} or\n"
-    "                   {\"status\": \"not-applicable\", \"reason\"}; when optimal also\n"
+    "                   {\"status\": \"not-applicable\", \"reason\"} or {\"status\":\n"
+    "                   \"infeasible\", \"reason\"} (no whole plan meets the\n"
+    "                   bounds: which department cannot carry the least plan\n"
+    "                   they allow, by how much); when optimal also\n"
     "                   \"value_text\"  the value as an exact decimal\n"
     "                   \"price_range_a\", \"price_range_b\"  {\"low\", \"high\"}: how far\n"
     "                       that price may move, the other one fixed, with the\n"
@@ -68,18 +71,24 @@ constexpr const char* kHelp =
     "                       whole plans, counter-clockwise from [0, 0]\n"
     "                   \"expansion\"  per department in grid order, null where it\n"
     "                       limits nothing, else the best plan with E % more\n"
-    "                       capacity there: {\"department\", \"percent\", \"x\", \"y\",\n"
-    "                       \"value_text\", \"gain_text\"}\n"
+    "                       capacity there (less for a negative E):\n"
+    "                       {\"department\", \"percent\", \"x\", \"y\", \"value_text\",\n"
+    "                       \"gain_text\"}, the gain negative for a loss; the\n"
+    "                       last four null where after a loss no plan meets\n"
+    "                       the bounds\n"
     "                   \"loads\"  per department in grid order, null where it\n"
     "                       limits nothing, else the share of its capacity the\n"
     "                       plan uses, in percent\n"
     "                   \"capacity_ranges\"  per department in grid order, null\n"
     "                       where it limits nothing, else {\"low\", \"high\",\n"
-    "                       \"next\"}: the plan stays best with that department's\n"
-    "                       capacity from low (its load) up to high, in percent,\n"
+    "                       \"next\", \"below\"}: the plan stays best with that\n"
+    "                       department's capacity from low (its load) up to\n"
+    "                       high, in percent,\n"
     "                       the others as they are; at high {\"x\", \"y\",\n"
     "                       \"value_text\"} is best; \"high\" and \"next\": null\n"
-    "                       where more capacity there alone never helps\n"
+    "                       where more capacity there alone never helps;\n"
+    "                       \"below\" {\"x\", \"y\", \"value_text\"}: the best plan\n"
+    "                       just below low, null where none is left\n"
     "                   Fractions are strings \"n\" or \"n/d\", money strings in\n"
     "                   currency units with a point (\"537.5\")\n"
     "  bad_cell         {\"column\", \"row\"} of the first bad entry, or null\n"
@@ -109,7 +118,8 @@ constexpr const char* kHelp =
     "               A price is above 0 and at most 1000000, with at most two\n"
     "               digits after a point or comma: 20, 10.5, 10,50.\n"
     "  --expand E   capacity added in \"expansion\", in percent: a whole number\n"
-    "               from 1 to 1000 (default 10)\n"
+    "               from -99 to 1000, not 0 (default 10); -20 asks what a\n"
+    "               department keeping 80 % of its capacity would bring\n"
     "  --min-a N, --max-a N, --min-b N, --max-b N\n"
     "               the least and greatest quantity of kitchens A or B that\n"
     "               the best whole plan and its what-if members hold to:\n"

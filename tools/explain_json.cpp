@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/report.h"
 #include "analysis/wording.h"
 #include "tools/json_writer.h"
 
@@ -57,10 +58,15 @@ void WriteOptimum(Writer& w, const exact::Solution& solution, const WhatIf& what
         w.Open('{');
         w.Key("department").Int(static_cast<int>(e->department) + 1);
         w.Key("percent").Int(e->percent);
-        w.Key("x").Int(e->plan.x);
-        w.Key("y").Int(e->plan.y);
-        WriteCents(w.Key("value_text"), e->valueCents);
-        WriteCents(w.Key("gain_text"), e->gainCents);
+        if (e->feasible) {
+            w.Key("x").Int(e->plan.x);
+            w.Key("y").Int(e->plan.y);
+            WriteCents(w.Key("value_text"), e->valueCents);
+            WriteCents(w.Key("gain_text"), e->gainCents);
+        } else {
+            // After a loss no plan meets the orders: the same members, null.
+            for (const char* key : {"x", "y", "value_text", "gain_text"}) w.Key(key).Null();
+        }
         w.Close('}');
     }
     w.Close(']');
@@ -95,12 +101,23 @@ void WriteOptimum(Writer& w, const exact::Solution& solution, const WhatIf& what
         } else {
             w.Null();
         }
+        w.Key("below");
+        if (r->below) {
+            w.Open('{');
+            w.Key("x").Int(r->below->plan.x);
+            w.Key("y").Int(r->below->plan.y);
+            WriteCents(w.Key("value_text"), r->below->valueCents);
+            w.Close('}');
+        } else {
+            w.Null();
+        }
         w.Close('}');
     }
     w.Close(']');
 }
 
-void WriteBestPlan(Writer& w, const exact::Solution& solution, const WhatIf& whatIf) {
+void WriteBestPlan(Writer& w, const analysis::Analysis& analysis, const WhatIf& whatIf) {
+    const exact::Solution& solution = *analysis.solution;
     w.Open('{');
     switch (solution.status) {
         case exact::Status::kOptimal:
@@ -119,8 +136,10 @@ void WriteBestPlan(Writer& w, const exact::Solution& solution, const WhatIf& wha
             w.Key("reason").Text(analysis::words::NegativeEntryReason(solution.negativeDepartment,
                                                                       solution.negativeProduct));
             break;
-        case exact::Status::kInfeasible:  // only with bounds, which no option sets yet
+        case exact::Status::kInfeasible:
             w.Key("status").Word("infeasible");
+            // Numbers with a point, as the document's money and fractions.
+            w.Key("reason").Text(analysis::InfeasibleReason(analysis, analysis::Format{}));
             break;
     }
     w.Close('}');
@@ -214,7 +233,7 @@ void ExplainWriter::Append(const analysis::Analysis& analysis, const WhatIf& wha
     w.Close('}');
     w.Key("best_whole_plan");
     if (analysis.solution)
-        WriteBestPlan(w, *analysis.solution, whatIf);
+        WriteBestPlan(w, analysis, whatIf);
     else
         w.Null();
     w.Key("bad_cell");

@@ -225,6 +225,17 @@ void Chart(Writer& w, const analysis::ChartModel& chart) {
         w.Close('}');
     }
     w.Close(']');
+    w.Key("boundLines").Open('[');
+    for (const analysis::BoundLine& line : chart.boundLines) {
+        w.Open('{');
+        w.Key("product").Int(static_cast<int>(line.product));
+        w.Key("least").Bool(line.least);
+        w.Key("quantity").Int(line.quantity);
+        w.Key("label").Text(line.label);
+        Segment(w.Key("visible"), line.visible);
+        w.Close('}');
+    }
+    w.Close(']');
     Points(w.Key("region"), chart.region);
     w.Key("regionUnboundedA").Bool(chart.regionUnboundedA);
     w.Key("regionUnboundedB").Bool(chart.regionUnboundedB);
@@ -387,6 +398,13 @@ void Words(Writer& w) {
         {"answerIsBestMark", std::string(words::kAnswerIsBestMark)},
         {"bestMark", std::string(words::kBestMark)},
         {"errorSign", std::string(words::kErrorSign)},
+        {"ordersTitle", std::string(words::kOrdersTitle)},
+        {"orderLeast", words::OrderCaption(true)},
+        {"orderGreatest", words::OrderCaption(false)},
+        {"minAName", words::OrderFieldName(exact::Product::kA, true)},
+        {"maxAName", words::OrderFieldName(exact::Product::kA, false)},
+        {"minBName", words::OrderFieldName(exact::Product::kB, true)},
+        {"maxBName", words::OrderFieldName(exact::Product::kB, false)},
     };
     for (const auto& [key, text] : captions) w.Key(key).Text(text);
     w.Close('}');
@@ -419,6 +437,7 @@ void Palette(Writer& w) {
         {"kept", p::kKept},
         {"dropped", p::kDropped},
         {"valueLine", p::kValueLine},
+        {"boundLine", p::kBoundLine},
         {"answer", p::kAnswer},
         {"best", p::kBest},
         {"bestCurve", p::kBestCurve},
@@ -440,6 +459,10 @@ struct Request {
     std::array<std::string, plan::kEntries> cells;
     analysis::Settings settings;
 };
+
+// The orders' members in OrderField order, in the request and the document.
+constexpr std::array<const char*, analysis::kOrderFields> kOrderKeys = {"minA", "maxA", "minB",
+                                                                        "maxB"};
 
 // One end of the curve's range: a number, or a text as typed, read here
 // as prices are; a text that is not a whole number of 32 bits is refused
@@ -476,9 +499,32 @@ Request Read(std::string_view text) {
                 throw std::invalid_argument("accepted prices");
     }
     settings.expandPercent = accepted.value("expand", exact::kDefaultExpandPercent);
-    if (settings.expandPercent < exact::kMinExpandPercent ||
-        settings.expandPercent > exact::kMaxExpandPercent)
+    if (!exact::IsChangePercent(settings.expandPercent))
         throw std::invalid_argument("accepted expand");
+    // The orders' fields as typed, read together: a refused one keeps the
+    // last accepted bounds.
+    const json acceptedOrders = accepted.value("orders", json::object());
+    for (const analysis::OrderField field : analysis::kAllOrderFields) {
+        const auto given = acceptedOrders.find(kOrderKeys[analysis::Index(field)]);
+        if (given == acceptedOrders.end() || given->is_null()) continue;
+        const std::int64_t quantity = given->get<std::int64_t>();
+        if (quantity < 0 || quantity > exact::kMaxQuantity)
+            throw std::invalid_argument("accepted orders");
+        analysis::BoundOf(settings.bounds, field) = static_cast<std::int32_t>(quantity);
+    }
+    if (request.contains("orders")) {
+        const json& typed = request["orders"];
+        std::array<std::string, analysis::kOrderFields> texts;
+        std::array<std::string_view, analysis::kOrderFields> views;
+        for (const analysis::OrderField field : analysis::kAllOrderFields) {
+            const std::size_t i = analysis::Index(field);
+            texts[i] = typed.value(kOrderKeys[i], std::string());
+            views[i] = texts[i];
+        }
+        const analysis::OrdersRead read = analysis::ReadOrders(views, settings.bounds);
+        settings.bounds = read.bounds;
+        settings.refused.orders = read.errors;
+    }
     const json prices = request.value("prices", json::object());
     if (prices.contains("a")) {
         std::int64_t cents = 0;
@@ -553,6 +599,17 @@ std::string Write(const analysis::View& view, bool constants) {
     Reason(w.Key("expand"), refused.expand, words::ExpandRefused());
     Reason(w.Key("curveFrom"), refused.curveFrom, words::CurveBoundRefused());
     Reason(w.Key("curveTo"), refused.curveTo, words::CurveBoundRefused());
+    for (const analysis::OrderField field : analysis::kAllOrderFields) {
+        const analysis::QuantityError error = refused.orders[analysis::Index(field)];
+        Reason(w.Key(kOrderKeys[analysis::Index(field)]), error != analysis::QuantityError::kNone,
+               words::QuantityErrorText(error));
+    }
+    w.Close('}');
+    // The bounds in force, for the next request's "accepted"; null: none.
+    w.Key("orders").Open('{');
+    for (const analysis::OrderField field : analysis::kAllOrderFields)
+        OptionalInt(w.Key(kOrderKeys[analysis::Index(field)]),
+                    analysis::BoundOf(settings.bounds, field));
     w.Close('}');
     // The curve's range as read, for the next request's "accepted"; null:
     // the default's end.

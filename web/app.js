@@ -16,6 +16,9 @@ const separator = new Intl.NumberFormat().formatToParts(1.5).find((part) => part
 const priceA = $('price-a');
 const priceB = $('price-b');
 const expand = $('expand');
+// The orders' fields, in the core's order: A's least and greatest, then B's.
+const orderKeys = ['minA', 'maxA', 'minB', 'maxB'];
+const orders = { minA: $('min-a'), maxA: $('max-a'), minB: $('min-b'), maxB: $('max-b') };
 const curveEntry = $('curve-entry');
 const curveFrom = $('curve-from');
 const curveTo = $('curve-to');
@@ -48,6 +51,7 @@ function request() {
   if (programPrices) {
     r.prices = { a: priceA.value, b: priceB.value };
     r.expand = expand.value;
+    r.orders = Object.fromEntries(orderKeys.map((key) => [key, orders[key].value]));
   }
   if (accepted) r.accepted = accepted;
   return r;
@@ -59,7 +63,12 @@ function compute() {
   const doc = core.view(request());
   // A refused price, percentage or end of the curve's range leaves the
   // last accepted ones in force.
-  accepted = { prices: { a: doc.prices.a, b: doc.prices.b }, expand: doc.expand, curve: doc.curveRange };
+  accepted = {
+    prices: { a: doc.prices.a, b: doc.prices.b },
+    expand: doc.expand,
+    curve: doc.curveRange,
+    orders: doc.orders,
+  };
   if (!programPrices) {
     programPrices = { a: doc.prices.aText, b: doc.prices.bText };
     priceA.value = programPrices.a;
@@ -170,7 +179,7 @@ function stampPaper() {
 
 function wire() {
   $('run').addEventListener('click', run);
-  for (const field of [priceA, priceB, expand]) field.addEventListener('input', update);
+  for (const field of [priceA, priceB, expand, ...Object.values(orders)]) field.addEventListener('input', update);
   $('program-prices').addEventListener('click', () => {
     priceA.value = programPrices.a;
     priceB.value = programPrices.b;

@@ -105,6 +105,12 @@ export function setWords(words) {
   $('departments-title').textContent = w.expansionTab;
   $('expand-label').textContent = w.expandCaption;
   $('expand').setAttribute('aria-label', w.expandName);
+  $('orders-title').textContent = w.ordersTitle;
+  for (const name of document.querySelectorAll('.orders-name')) name.textContent = `${w.products[name.dataset.product]}:`;
+  for (const label of document.querySelectorAll('.order-least')) label.textContent = w.orderLeast;
+  for (const label of document.querySelectorAll('.order-greatest')) label.textContent = w.orderGreatest;
+  for (const [id, key] of [['min-a', 'minAName'], ['max-a', 'maxAName'], ['min-b', 'minBName'], ['max-b', 'maxBName']])
+    $(id).setAttribute('aria-label', w[key]);
   $('curve-heading').textContent = w.curveTab;
   $('curve-entry-label').textContent = w.curveEntry;
   $('curve-entry').setAttribute('aria-label', w.curveEntryName);
@@ -153,6 +159,8 @@ function renderWhatIf(doc) {
   setReason($('price-a'), 'price-a-reason', doc.refused.a);
   setReason($('price-b'), 'price-b-reason', doc.refused.b);
   setReason($('expand'), 'expand-reason', doc.refused.expand);
+  for (const [id, key] of [['min-a', 'minA'], ['max-a', 'maxA'], ['min-b', 'minB'], ['max-b', 'maxB']])
+    setReason($(id), `${id}-reason`, doc.refused[key]);
   // Both ends of the curve's range are refused for the same reason, said once.
   const { curveFrom, curveTo } = doc.refused;
   $('curve-range-reason').textContent = curveFrom || curveTo || '';

@@ -137,6 +137,15 @@ export function drawChart(svg, chart, layout, palette, words, width, height) {
     if (line.visible)
       segment(line.visible.from, line.visible.to, departmentStroke(p, line.department, line.endedRun));
   }
+  // The orders' and demand's bounds, dashed apart from the departments.
+  for (const line of chart.boundLines ?? []) {
+    if (line.visible)
+      segment(line.visible.from, line.visible.to, {
+        stroke: colour(p.boundLine),
+        'stroke-width': 1.5,
+        'stroke-dasharray': '8 3 2 3',
+      });
+  }
 
   // Candidates: each corner as computed, a dotted line to its whole plan,
   // the whole plan kept (dot) or dropped (cross); outside the view an arrow

@@ -20,6 +20,7 @@
 #include "window/chart_page.h"
 #include "window/curve_panel.h"
 #include "window/departments_panel.h"
+#include "window/orders_panel.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
 #include "window/report_page.h"
@@ -78,6 +79,9 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
             &AnalysisWindow::ShowPriceState);
     connect(page_->Departments(), &DepartmentsPanel::RefusingChanged, this,
             &AnalysisWindow::ShowPriceState);
+    connect(summary_->Orders(), &OrdersPanel::BoundsChanged, this, &AnalysisWindow::Refresh);
+    connect(summary_->Orders(), &OrdersPanel::RefusingChanged, this,
+            &AnalysisWindow::ShowPriceState);
     connect(page_->Departments(), &DepartmentsPanel::PercentChanged, this,
             &AnalysisWindow::Refresh);
     connect(page_->Curve(), &CurvePanel::ChoiceChanged, this, &AnalysisWindow::Refresh);
@@ -95,6 +99,7 @@ void AnalysisWindow::Refresh() {
         analysis::Settings settings;
         settings.prices = summary_->Prices()->Prices();
         settings.expandPercent = page_->Departments()->Percent();
+        settings.bounds = summary_->Orders()->Bounds();
         settings.curve = page_->Curve()->Choice();
         settings.format = LocaleFormat();
         settings.refused = FieldRefusals();
@@ -124,6 +129,8 @@ analysis::Refusals AnalysisWindow::FieldRefusals() const {
     refused.priceA = summary_->Prices()->Error(exact::Product::kA);
     refused.priceB = summary_->Prices()->Error(exact::Product::kB);
     refused.expand = page_->Departments()->Refusing();
+    for (const analysis::OrderField field : analysis::kAllOrderFields)
+        refused.orders[analysis::Index(field)] = summary_->Orders()->Error(field);
     return refused;
 }
 

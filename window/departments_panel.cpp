@@ -146,9 +146,9 @@ DepartmentsPanel::DepartmentsPanel(QWidget* parent)
     unavailable_->setWordWrap(true);
     unavailable_->hide();
 
-    // The percentage, its sign and a refusal on one line where there is room.
-    auto* percent = KeptTogether(this, {caption, new QLabel(QStringLiteral("+"), this), field_,
-                                        new QLabel(QStringLiteral("%"), this)});
+    // The percentage and a refusal on one line where there is room; the
+    // field holds the sign, so that a loss can be typed.
+    auto* percent = KeptTogether(this, {caption, field_, new QLabel(QStringLiteral("%"), this)});
     auto* top = new FlowLayout;
     top->addWidget(percent);
     top->addWidget(reason_);

@@ -9,8 +9,8 @@
 // view and, each cell with its row and column, to a screen reader, and the
 // exact value behind a rounded one as its tooltip.
 //
-// The E box takes a whole percentage from 1 to 1000; anything else is
-// refused with the reason beside it, and the table keeps the last good one.
+// The E box takes a whole percentage from -99 to 1000, not 0 (a minus: a
+// loss); anything else is refused with the reason beside it, and the table keeps the last good one.
 
 #include <QAbstractTableModel>
 #include <QTableView>

@@ -188,6 +188,10 @@ void PlotPainter::PaintLimitLines() {
         const QPointF to = Map(line.visible->to);
         painter_.drawLine(from, to);
     }
+    // The orders' and demand's bounds, dashed apart from the departments.
+    painter_.setPen(QPen(ToQColor(palette::kBoundLine), 1.5, Qt::DashDotLine));
+    for (const analysis::BoundLine& line : model_.boundLines)
+        if (line.visible) painter_.drawLine(Map(line.visible->from), Map(line.visible->to));
 }
 
 void PlotPainter::PaintCandidates() {

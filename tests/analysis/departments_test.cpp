@@ -59,7 +59,9 @@ TEST(DepartmentsTable, WorkedExampleByHand) {
     EXPECT_EQ(Cell(stamping, Column::kLoadBest), "99,13 %");
     EXPECT_EQ(stamping.exact[analysis::ColumnIndex(Column::kLoadBest)], "18140/183");
     EXPECT_EQ(Cell(stamping, Column::kSlack), "0,87 %");
-    EXPECT_EQ(Cell(stamping, Column::kRange), "от 99,13 до 100,79 %");
+    // Just below its load stamping no longer holds 32  28: 32  27 takes
+    // over, 12,5 less.
+    EXPECT_EQ(Cell(stamping, Column::kRange), "от 99,13 до 100,79 %; ниже — 32  27 (−12,5)");
     EXPECT_EQ(Cell(stamping, Column::kNext), "32  29 (+12,5)");
     EXPECT_EQ(Cell(stamping, Column::kExpansion), "32  31 (+37,5)");
     EXPECT_TRUE(stamping.limitsBest && stamping.bottleneck);
@@ -71,7 +73,8 @@ TEST(DepartmentsTable, WorkedExampleByHand) {
     // Assembly B has room to spare: no upper end, a verdict with its slack.
     const analysis::DepartmentRow& assemblyB = table.rows[3];
     EXPECT_EQ(Cell(assemblyB, Column::kLoadBest), "75,68 %");
-    EXPECT_EQ(Cell(assemblyB, Column::kRange), "от 75,68 %, больше ничего не меняет");
+    EXPECT_EQ(Cell(assemblyB, Column::kRange),
+              "от 75,68 %, больше ничего не меняет; ниже — 32  27 (−12,5)");
     EXPECT_EQ(Cell(assemblyB, Column::kNext), "—");
     EXPECT_EQ(Cell(assemblyB, Column::kVerdict), "не ограничивает лучший план: запас 24,32 %");
     EXPECT_FALSE(assemblyB.limitsBest || assemblyB.bottleneck);
@@ -79,6 +82,89 @@ TEST(DepartmentsTable, WorkedExampleByHand) {
     EXPECT_EQ(Cell(table.rows[2], Column::kLoadBest), "100 %");
     for (const analysis::DepartmentRow& row : table.rows)
         EXPECT_FALSE(Cell(row, Column::kVerdict).empty()) << Cell(row, Column::kName);
+}
+
+analysis::View ViewWith(const Cells& cells, std::int32_t percent, exact::Bounds bounds = {}) {
+    analysis::Settings settings;
+    settings.format = Comma();
+    settings.expandPercent = percent;
+    settings.bounds = bounds;
+    return analysis::MakeView(plan::ReaderOf(cells), settings);
+}
+
+// Stamping at 80 %: 100x/61 + 100y/60 <= 80 leaves 32  16 (680, 150 less);
+// finishing at 80 %: 32  21 (742,5); assembly A at 80 %: 25  35 (812,5);
+// assembly B keeps 32  28 (found by enumerating every plan by hand-written
+// loads, not by this code).
+TEST(DepartmentsTable, ALossIsWrittenWithAMinusAndCostsValue) {
+    const analysis::DepartmentsTable& table = ViewWith(kWorkedExample, -20).departments;
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.headers[analysis::ColumnIndex(Column::kExpansion)], "−20 % мощности");
+    EXPECT_EQ(Cell(table.rows[0], Column::kExpansion), "32  16 (−150)");
+    EXPECT_EQ(Cell(table.rows[1], Column::kExpansion), "32  21 (−87,5)");
+    EXPECT_EQ(Cell(table.rows[2], Column::kExpansion), "25  35 (−17,5)");
+    EXPECT_EQ(Cell(table.rows[3], Column::kExpansion), "32  28 (0)");
+    // The largest loss marks the bottleneck; a department with room whose
+    // loss still costs says so; one whose loss costs nothing keeps its slack.
+    EXPECT_TRUE(table.rows[0].bottleneck);
+    EXPECT_FALSE(table.rows[1].bottleneck || table.rows[2].bottleneck || table.rows[3].bottleneck);
+    EXPECT_EQ(Cell(table.rows[0], Column::kVerdict)
+                  .rfind("узкое место: −20 % мощности здесь отнимают больше всего, −150", 0),
+              0u);
+    EXPECT_EQ(Cell(table.rows[1], Column::kVerdict)
+                  .rfind("не ограничивает лучший план: запас 7,45 %, но −20 % отнимают −87,5", 0),
+              0u);
+    EXPECT_EQ(Cell(table.rows[2], Column::kVerdict)
+                  .rfind("ограничивает лучший план; −20 % отнимают −17,5", 0),
+              0u);
+    EXPECT_EQ(Cell(table.rows[3], Column::kVerdict), "не ограничивает лучший план: запас 24,32 %");
+    EXPECT_NE(table.note.find("−20 % мощности отнимают больше всего"), std::string::npos);
+}
+
+// Committed orders of 40 kitchens A need 125 % of assembly A: no plan meets
+// them, and the summary, the chart and the table say so and why.
+TEST(DepartmentsTable, OrdersNothingMeetsAreExplained) {
+    const analysis::View view = ViewWith(kWorkedExample, 10, {40, std::nullopt, std::nullopt, 10});
+    const std::string why =
+        "Ни один целый план не выполняет заказы: «Сборка А» не вместит заказанные 40  0: "
+        "загрузка 125 % мощности, на 25 % больше.";
+    EXPECT_EQ(view.report.headline, why);
+    EXPECT_TRUE(view.departments.rows.empty());
+    ASSERT_TRUE(view.chart.has_value());
+    EXPECT_TRUE(view.chart->region.empty());
+    EXPECT_NE(std::find(view.chart->notes.begin(), view.chart->notes.end(),
+                        "Области допустимых планов нет: «Сборка А» не вместит заказанные 40  0: "
+                        "загрузка 125 % мощности, на 25 % больше."),
+              view.chart->notes.end());
+    // The answer breaks the greatest B as well as the least A.
+    EXPECT_EQ(view.report.comparison,
+              "Ответ программы 32  28 не укладывается в заказы и спрос: Кухни А меньше 40, "
+              "Кухни В больше 10.");
+}
+
+// With at most 30 A the best plan is 30  30 (825); the program's answer
+// 32  28 is worth more only because it breaks that bound, and the
+// headline, the comparison and the prices' line say so.
+TEST(DepartmentsTable, AnAnswerOutsideTheBoundsIsNamed) {
+    const analysis::View view =
+        ViewWith(kWorkedExample, 10, {std::nullopt, 30, std::nullopt, std::nullopt});
+    EXPECT_EQ(view.report.headline,
+              "При ценах 15 и 12,5 лучше всего делать 30  30: стоимость 825. Ответ программы "
+              "32  28 дал бы 830, на 5 больше, но не укладывается в заказы и спрос.");
+    EXPECT_EQ(view.report.comparison,
+              "Ответ программы 32  28 не укладывается в заказы и спрос: Кухни А больше 30.");
+    EXPECT_EQ(view.report.pricesLine,
+              "Цены: Кухни А 15, Кухни В 12,5 — цены программы; заказы и спрос: Кухни А не больше "
+              "30");
+    // The bound is a line of its own; the dots and the region keep to it.
+    ASSERT_TRUE(view.chart.has_value());
+    ASSERT_EQ(view.chart->boundLines.size(), 1u);
+    EXPECT_EQ(view.chart->boundLines[0].label, "Кухни А ≤ 30");
+    ASSERT_TRUE(view.chart->boundLines[0].visible.has_value());
+    EXPECT_EQ(view.chart->boundLines[0].visible->from.x, 30);
+    for (const analysis::WorldPoint& p : view.chart->wholePlans) EXPECT_LE(p.x, 30) << p.y;
+    for (const analysis::WorldPoint& p : view.chart->region) EXPECT_LE(p.x, 30) << p.y;
+    EXPECT_FALSE(view.chart->wholePlans.empty());
 }
 
 TEST(DepartmentsTable, OtherPricesTheirPlanAndTheAnswersLoad) {
@@ -103,7 +189,7 @@ TEST(DepartmentsTable, IdleDepartmentAndNoBestPlan) {
     EXPECT_FALSE(negative.unavailable.empty());
 }
 
-TEST(DepartmentsTable, ExpandPercentTakesOnlyWholePercentsFromOneToAThousand) {
+TEST(DepartmentsTable, ExpandPercentTakesWholePercentsFromMinus99ToAThousandNotZero) {
     struct Case {
         const char* text;
         std::optional<std::int32_t> percent;
@@ -111,9 +197,10 @@ TEST(DepartmentsTable, ExpandPercentTakesOnlyWholePercentsFromOneToAThousand) {
     // Each refusal keeps the last good value in a front end: nothing is
     // clamped into range or rounded.
     const Case cases[] = {
-        {"10", 10},       {"1", 1},  {"1000", 1000}, {"+25 %", 25}, {" 7%", 7},   {"0010", 10},
-        {"1001", {}},     {"0", {}}, {"", {}},       {"-5", {}},    {"12,5", {}}, {"1e3", {}},
-        {"99999999", {}}, {"+", {}}, {"%", {}},      {"10 0", {}},
+        {"10", 10}, {"1", 1},     {"1000", 1000}, {"+25 %", 25}, {" 7%", 7},       {"0010", 10},
+        {"-5", -5}, {"-99", -99}, {"−20 %", -20}, {"1001", {}},  {"0", {}},        {"-0", {}},
+        {"", {}},   {"-100", {}}, {"12,5", {}},   {"1e3", {}},   {"99999999", {}}, {"+", {}},
+        {"-", {}},  {"%", {}},    {"10 0", {}},   {"+-5", {}},   {"--5", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(analysis::ParseExpandPercent(c.text), c.percent) << '"' << c.text << '"';
@@ -441,8 +528,8 @@ TEST(View, RefusedFieldsComeFirstInTheCopy) {
     const std::string note =
         "Цена Кухни А — не число: только цифры и одна запятая или точка; показано при ценах 1 и "
         "12,5.\n"
-        "Прибавка мощности одного отдела, процентов — целое число от 1 до 1000; показано при +10 "
-        "%.\n"
+        "Прибавка мощности одного отдела, процентов — целое число от −99 до 1000, кроме 0; "
+        "показано при +10 %.\n"
         "Кривая: до — целое число от -2147483648 до 2147483647; показано от 30 до 122.";
     const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings);
     EXPECT_EQ(view.refusedNote, note);
