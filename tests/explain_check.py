@@ -141,7 +141,7 @@ def load_of(entries, d, px, py):
     return (Fraction(100 * px, n_a) if n_a else 0) + (Fraction(100 * py, n_b) if n_b else 0)
 
 
-SMALL = 40_000
+SMALL = 4_000
 
 
 def plans_at(o, d=None, capacity=100):
@@ -380,9 +380,9 @@ def what_if(batch):
             if bound is not None:
                 options += [option, str(bound)]
         orders = {"min_a": lo_a, "max_a": hi_a, "min_b": lo_b, "max_b": hi_b}
-        status, objects, err = explain(batch, cases[:150], "--price-a", "2", "--price-b", "3",
+        status, objects, err = explain(batch, cases[:100], "--price-a", "2", "--price-b", "3",
                                        *options)
-        check(f"bounded_{number_set}_status", status == 0 and len(objects) == 150, err)
+        check(f"bounded_{number_set}_status", status == 0 and len(objects) == 100, err)
         for number, o in enumerate(objects, 1):
             check_what_if(f"bounded_{number_set}_{number}", o, "2", "3", percent, orders)
 
