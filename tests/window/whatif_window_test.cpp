@@ -47,6 +47,7 @@
 #include "window/curve_chart.h"
 #include "window/curve_panel.h"
 #include "window/departments_panel.h"
+#include "window/orders_panel.h"
 #include "window/palette.h"
 #include "window/plan_chart.h"
 #include "window/price_panel.h"
@@ -130,6 +131,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void typedOnTheWayPriceIsNamedBesideTheResults_data();
     void typedOnTheWayPriceIsNamedBesideTheResults();
     void departmentsTableSpeaksAndRefusesAThousandAndOne();
+    void ordersAreKeptAndARefusalIsNamed();
     void planLabelsStandByTheirOwnPoints_data();
     void planLabelsStandByTheirOwnPoints();
     void labelsNeverOverlap_data();
@@ -438,6 +440,32 @@ void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults() {
     QVERIFY(analysis->ReportText().startsWith(QStringLiteral("Разбор расчёта\n")));
 }
 
+// At most 30 kitchens A: the best plan is 30  30 (825), and the summary
+// says the program's answer breaks the bound. A text that is no quantity is
+// refused beside its field and the bound typed before stays.
+void WhatIfWindowTest::ordersAreKeptAndARefusalIsNamed() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    auto* most = Control<QLineEdit>(QStringLiteral("Кухни А: не больше, штук"));
+    QVERIFY(most != nullptr);
+    most->setFocus();
+    QTest::keyClicks(most, QStringLiteral("30"));
+    QVERIFY2(SummaryText().contains(QStringLiteral(": стоимость 825. Ответ программы")),
+             qPrintable(SummaryText()));
+    QVERIFY(SummaryText().contains(
+        QStringLiteral("не укладывается в заказы и спрос: Кухни А больше 30.")));
+    QTest::keyClicks(most, QStringLiteral("x"));
+    OrdersPanel* orders = analysis->findChild<OrdersPanel*>();
+    QVERIFY(orders != nullptr);
+    QLabel* reason = orders->Reason(analysis::OrderField::kMaxA);
+    QVERIFY(!reason->isHidden());
+    QCOMPARE(most->accessibleDescription(), reason->text());
+    QCOMPARE(orders->Bounds().maxA, std::optional<std::int32_t>(30));
+    QVERIFY(SummaryText().contains(QStringLiteral(": стоимость 825.")));
+    QVERIFY2(analysis->ReportText().startsWith(QStringLiteral("Кухни А: не больше, штук — ")),
+             qPrintable(analysis->ReportText()));
+}
+
 void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
@@ -472,16 +500,16 @@ void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("1001"));
     QCOMPARE(field->text(), QStringLiteral("1001"));
-    QCOMPARE(panel->PercentReason()->text(), QStringLiteral("целое число от 1 до 1000"));
+    QCOMPARE(panel->PercentReason()->text(), QStringLiteral("целое число от −99 до 1000, кроме 0"));
     QVERIFY(!panel->PercentReason()->isHidden());
-    QCOMPARE(field->accessibleDescription(), QStringLiteral("целое число от 1 до 1000"));
+    QCOMPARE(field->accessibleDescription(), QStringLiteral("целое число от −99 до 1000, кроме 0"));
     // "100" on the way counted; the last good value stays.
     QCOMPARE(panel->Percent(), 100);
     QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
              QStringLiteral("+100 % мощности"));
     QVERIFY2(analysis->ReportText().startsWith(
-                 QStringLiteral("Прибавка мощности одного отдела, процентов — целое число от 1 до "
-                                "1000; показано при +100 %.\n\n")),
+                 QStringLiteral("Прибавка мощности одного отдела, процентов — целое число от −99 "
+                                "до 1000, кроме 0; показано при +100 %.\n\n")),
              qPrintable(analysis->ReportText()));
 
     // 20 % more in assembly A lets 38 kitchens A in, and stamping then
@@ -493,6 +521,16 @@ void WhatIfWindowTest::departmentsTableSpeaksAndRefusesAThousandAndOne() {
     QVERIFY(panel->PercentReason()->accessibleName().isEmpty());
     QVERIFY(analysis->ReportText().startsWith(QStringLiteral("Разбор расчёта\n")));
     QCOMPARE(cell(2, Column::kExpansion, Qt::DisplayRole), QStringLiteral("38  22 (+15)"));
+    // A loss is typed with a minus: assembly A at 80 % holds 25  35, 17,5 less.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("-20"));
+    QCOMPARE(panel->Percent(), -20);
+    QVERIFY(panel->PercentReason()->isHidden());
+    QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("−20 % мощности"));
+    QCOMPARE(cell(2, Column::kExpansion, Qt::DisplayRole), QStringLiteral("25  35 (−17,5)"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("20"));
     // The title names the prices.
     QVERIFY(Text(model->Table().title).startsWith(QStringLiteral("Отделы при ценах 15 и 12,5")));
     analysis->Page()->Tabs()->setCurrentIndex(2);
@@ -1174,15 +1212,20 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     Field(exact::Product::kA)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 16; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget();
     }
-    // The prices, the tabs, what the shown tab holds, the candidates, then
-    // the buttons left to right, the report's right after copying.
+    // The prices, the orders, the tabs, what the shown tab holds, the
+    // candidates, then the buttons left to right, the report's right after
+    // copying.
     const QList<QWidget*> expected = {
         Field(exact::Product::kB),
         ResetButton(),
+        Control<QLineEdit>(QStringLiteral("Кухни А: не меньше, штук")),
+        Control<QLineEdit>(QStringLiteral("Кухни А: не больше, штук")),
+        Control<QLineEdit>(QStringLiteral("Кухни В: не меньше, штук")),
+        Control<QLineEdit>(QStringLiteral("Кухни В: не больше, штук")),
         tabs->tabBar(),
         Control<QComboBox>(QStringLiteral("Число таблицы для кривой")),
         Control<QSpinBox>(QStringLiteral("Кривая: от")),
@@ -1198,8 +1241,9 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     // On the departments' tab, its percentage and table come between the
     // tabs and the candidates.
     tabs->setCurrentIndex(2);
-    ResetButton()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), ResetButton());
+    auto* lastOrder = Control<QLineEdit>(QStringLiteral("Кухни В: не больше, штук"));
+    lastOrder->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), lastOrder);
     seen.clear();
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
