@@ -38,18 +38,29 @@ factory({ wasmBinary }).then((core) => {
       }),
     });
   }
+  // Wall time, and the process's CPU time, which a machine shared with
+  // other work inflates less.
   const timed = (kind) => {
     view(requests[0][kind]); // compiled and warmed once
-    const times = [];
+    const wall = [];
+    const cpu = [];
     for (const request of requests) {
+      const used = process.cpuUsage();
       const start = process.hrtime.bigint();
       const answer = view(request[kind]);
-      times.push(Number(process.hrtime.bigint() - start) / 1e6);
+      wall.push(Number(process.hrtime.bigint() - start) / 1e6);
+      const { user, system } = process.cpuUsage(used);
+      cpu.push((user + system) / 1e3);
       if (answer.startsWith('{"failure"')) throw new Error(answer);
     }
-    times.sort((x, y) => x - y);
-    const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
-    return `median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms, max ${at(1)} ms`;
+    const at = (times, q) => {
+      const sorted = [...times].sort((x, y) => x - y);
+      return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
+    };
+    return (
+      `median ${at(wall, 0.5)} ms, 90th percentile ${at(wall, 0.9)} ms, max ${at(wall, 1)} ms ` +
+      `(CPU: median ${at(cpu, 0.5)} ms, 90th percentile ${at(cpu, 0.9)} ms)`
+    );
   };
   console.log(`core per key, over ${count} random 32-bit grids at random prices:`);
   console.log(`  without the curve: ${timed('plain')}`);
