@@ -130,8 +130,9 @@ void AnalysisWindow::Refresh() {
 }
 
 bool AnalysisWindow::CurveShown() const {
+    // A closed window still follows the grid, for when it opens again.
     const QWidget* tab = page_->Tabs()->currentWidget();
-    return tab != nullptr && tab->isAncestorOf(page_->Curve());
+    return isVisible() && tab != nullptr && tab->isAncestorOf(page_->Curve());
 }
 
 void AnalysisWindow::ShowCurve() {
@@ -170,6 +171,8 @@ void AnalysisWindow::ShowPriceState() {
 
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Opened again on the curve's tab: the keys typed meanwhile swept none.
+    if (CurveShown()) ShowCurve();
     // It opens at the first control in reading order, the first price
     // (Qt would give the focus to the first scroll area); opened again, at
     // the control that had it.

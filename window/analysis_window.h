@@ -79,7 +79,7 @@ class AnalysisWindow : public QWidget {
     // field holds a text that is not a price, and gives the view the note a
     // copy and the report start with.
     void ShowPriceState();
-    // Whether the curve's tab is the one shown.
+    // Whether the window is open on the curve's tab.
     bool CurveShown() const;
     // The fields that hold a text they refuse.
     analysis::Refusals FieldRefusals() const;

@@ -1323,6 +1323,16 @@ void WhatIfWindowTest::curveWorkedOutOnlyWhenShown() {
     QVERIFY(analysis->Save(SavedFile::kPdf, dir.filePath(QStringLiteral("r.pdf"))));
     QVERIFY(analysis->View().curve.swept);
     QCOMPARE(curve.Model().current, 64);
+
+    // Closed on the curve's tab, the window sweeps nothing for the keys
+    // typed; opened again, the curve is the grid's.
+    tabs->setCurrentIndex(1);
+    analysis->close();
+    Grid()->SetCells(1, 1, QStringLiteral("65"));
+    QVERIFY(!analysis->View().curve.swept);
+    analysis = OpenAnalysis();
+    QVERIFY(analysis->View().curve.swept);
+    QCOMPARE(curve.Model().current, 65);
 }
 
 // The window lives under the program's own application object, as in use.
