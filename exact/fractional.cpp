@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "exact/fractional.h"
 #include "exact/wide.h"
@@ -138,6 +139,8 @@ struct Corner {
 // at most, and sorting cross-multiplies two coordinates, 2^173: exact 256-bit
 // products.
 Region DescribeRegion(const Problem& problem) {
+    if (CheckBounds(problem.bounds) != BoundsError::kNone)
+        throw std::invalid_argument("exact: a bound below 0, or a least above the greatest");
     Region region;
     for (const auto& row : problem.entries)
         for (const std::int32_t entry : row)
