@@ -10,13 +10,17 @@
 // only lays out and draws what it gets; no number in it is decided by the
 // page.
 //
-// The request is JSON too:
+// Only a request with a "curve" member gets the curve (a thousand runs and
+// best plans); without one, the document has no "curve" member ("curve":
+// null is for a bad entry). The request is JSON too:
 //   {"cells": [eight texts: column 1 rows 1..4, then column 2],
 //    "prices": {"a": "15", "b": "12,5"},  texts as typed (point or comma)
 //    "expand": "10",                       text as typed
-//    "curve": {"product": 0, "department": 0, "from": "30", "to": "122"},
-//                                          the range's ends as typed (or
-//                                          numbers); null: the default's
+//    "curve": {"product": 0, "department": 0, "from": "30", "to": "122",
+//              "shown": true},             the range's ends as typed (or
+//                                          numbers); null: the default's;
+//                                          "shown": false reads the choice
+//                                          without sweeping the curve
 //    "separator": ","}                     the decimal separator to write
 // A price, percentage or end of the curve's range that is not valid is
 // named under "refused" ("a", "b", "expand", "curveFrom", "curveTo") with

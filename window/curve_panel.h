@@ -26,7 +26,8 @@ class CurvePanel : public QWidget {
 
     analysis::CurveChoice Choice() const;
     // Shows the curve made for Choice(); the range fields take the range it
-    // used while they follow the entry. A curve without points clears it.
+    // uses while they follow the entry. A curve not swept, or after a bad
+    // entry, clears the picture.
     void Show(const analysis::Curve& curve, const analysis::CurveModel& model,
               analysis::Format format);
 

@@ -599,6 +599,90 @@ TEST(Bounds, ExtremeGridsByHand) {
     EXPECT_EQ(loss[0]->gainCents, 1500 * (1717986917 - std::int64_t{kMax}));
 }
 
+// On random 32-bit grids, where enumeration cannot go, the answers hold
+// together: the two best-plan paths agree, every plan named is allowed and
+// within the bounds, and nothing overflows near the top of the range.
+TEST(Bounds, ExtremeGridsHoldTogether) {
+    std::mt19937 rng(2807);
+    const auto entry = [&rng]() -> std::int32_t {
+        switch (rng() % 4) {
+            case 0:
+                return 0;
+            case 1:
+                return kMax - static_cast<std::int32_t>(rng() % 1000);
+            default:
+                return static_cast<std::int32_t>(rng() >> 1);
+        }
+    };
+    int optimal = 0, infeasible = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& e : column) e = entry();
+        for (auto& percent : problem.capacityPercent)
+            percent = rng() % 2 == 0 ? 100 : 1 + static_cast<std::int32_t>(rng() % 1100);
+        problem.prices = {1 + static_cast<std::int64_t>(rng() % 100'000'000),
+                          1 + static_cast<std::int64_t>(rng() % 100'000'000)};
+        const Solution free = exact::SolveBest(problem);
+        // Bounds around the best plan without them, or anywhere.
+        const auto around = [&](std::int64_t v) {
+            const std::int64_t span = free.status == Status::kOptimal ? 2 * v + 2 : kMax;
+            return static_cast<std::int32_t>(
+                std::min<std::int64_t>(static_cast<std::int64_t>(rng()) % span, kMax));
+        };
+        Bounds& b = problem.bounds;
+        if (rng() % 2 == 0) b.minA = around(free.best.x) / (rng() % 2 == 0 ? 1 : 2);
+        if (rng() % 2 == 0) b.minB = around(free.best.y) / (rng() % 2 == 0 ? 1 : 2);
+        if (rng() % 2 == 0) b.maxA = std::max(b.minA.value_or(0), around(free.best.x));
+        if (rng() % 2 == 0) b.maxB = std::max(b.minB.value_or(0), around(free.best.y));
+        SCOPED_TRACE(Describe(problem));
+        const Solution s = exact::Solve(problem);
+        const WholePlan least{b.minA.value_or(0), b.minB.value_or(0)};
+        if (s.status == Status::kInfeasible) {
+            ++infeasible;
+            EXPECT_FALSE(exact::Allows(problem, least));
+            EXPECT_FALSE(exact::DepartmentAllows(problem, s.overloadedDepartment, least));
+            EXPECT_GT(
+                s.overload,
+                Rational(
+                    problem.capacityPercent[static_cast<std::size_t>(s.overloadedDepartment)]));
+            continue;
+        }
+        if (s.status != Status::kOptimal) continue;
+        ++optimal;
+        EXPECT_EQ(exact::SolveBest(problem).best, s.best);
+        EXPECT_TRUE(exact::Allows(problem, s.best));
+        EXPECT_TRUE(exact::WithinBounds(b, s.best));
+        ASSERT_FALSE(s.hull.empty());
+        EXPECT_EQ(s.hull.front(), least);
+        for (const WholePlan v : s.hull)
+            EXPECT_TRUE(exact::Allows(problem, v) && exact::WithinBounds(b, v))
+                << v.x << " " << v.y;
+        EXPECT_GE(s.fractional.value, Rational(s.valueCents, 100));
+        const exact::Region region = exact::DescribeRegion(problem);
+        ASSERT_FALSE(region.vertices.empty());
+        EXPECT_EQ(region.vertices.front(),
+                  (exact::RationalPoint{Rational(least.x), Rational(least.y)}));
+        const exact::CapacityRanges ranges = exact::RangeCapacities(problem, s);
+        for (const auto& range : ranges) {
+            if (!range || !range->below) continue;
+            const WholePlan p = range->below->plan;
+            EXPECT_TRUE(exact::Allows(problem, p) && exact::WithinBounds(b, p));
+            EXPECT_LT(exact::Load(problem.entries, range->department, p), range->low);
+            EXPECT_LE(range->below->valueCents, s.valueCents);
+        }
+        const auto percent = static_cast<std::int32_t>(rng() % 1100) - 99;
+        if (percent == 0) continue;
+        for (const auto& e : exact::Expand(problem, percent, s))
+            if (e && e->feasible) {
+                EXPECT_TRUE(exact::WithinBounds(b, e->plan));
+                EXPECT_EQ(e->gainCents, e->valueCents - s.valueCents);
+            }
+    }
+    EXPECT_GT(optimal, 1000);
+    EXPECT_GT(infeasible, 100);
+}
+
 TEST(Bounds, RefusedBoundsAndChanges) {
     struct Row {
         const char* name;
