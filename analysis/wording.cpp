@@ -129,6 +129,10 @@ std::string PriceErrorName(exact::Product product) {
     return Join({"Цена ", ProductName(product), ": ошибка"});
 }
 
+std::string OrdersCaption(exact::Product product) {
+    return Join({"Заказы ", ProductName(product), ":"});
+}
+
 std::string OrderCaption(bool least) {
     return least ? "не меньше" : "не больше";
 }

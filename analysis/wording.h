@@ -112,6 +112,10 @@ std::string PriceErrorText(exact::PriceError error);
 // --- Committed orders and demand -------------------------------------------
 
 inline constexpr std::string_view kOrdersTitle = "Заказы и спрос, штук (пусто — без границы):";
+// An empty quantity field's placeholder: no bound.
+inline constexpr std::string_view kNoBound = "нет";
+// Before a product's two fields in the window: "Заказы Кухни А:".
+std::string OrdersCaption(exact::Product product);
 // "Кухни А: не меньше" / "не больше", each field's caption and, with the
 // product, its name for a screen reader.
 std::string OrderCaption(bool least);

@@ -81,8 +81,9 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
             &AnalysisWindow::ShowPriceState);
     connect(page_->Departments(), &DepartmentsPanel::RefusingChanged, this,
             &AnalysisWindow::ShowPriceState);
-    connect(summary_->Orders(), &OrdersPanel::BoundsChanged, this, &AnalysisWindow::Refresh);
-    connect(summary_->Orders(), &OrdersPanel::RefusingChanged, this,
+    connect(page_->Departments()->Orders(), &OrdersPanel::BoundsChanged, this,
+            &AnalysisWindow::Refresh);
+    connect(page_->Departments()->Orders(), &OrdersPanel::RefusingChanged, this,
             &AnalysisWindow::ShowPriceState);
     connect(page_->Departments(), &DepartmentsPanel::PercentChanged, this,
             &AnalysisWindow::Refresh);
@@ -104,7 +105,7 @@ void AnalysisWindow::Refresh() {
         analysis::Settings settings;
         settings.prices = summary_->Prices()->Prices();
         settings.expandPercent = page_->Departments()->Percent();
-        settings.bounds = summary_->Orders()->Bounds();
+        settings.bounds = page_->Departments()->Orders()->Bounds();
         settings.curve = page_->Curve()->Choice();
         settings.format = LocaleFormat();
         settings.refused = FieldRefusals();
@@ -157,7 +158,7 @@ analysis::Refusals AnalysisWindow::FieldRefusals() const {
     refused.priceB = summary_->Prices()->Error(exact::Product::kB);
     refused.expand = page_->Departments()->Refusing();
     for (const analysis::OrderField field : analysis::kAllOrderFields)
-        refused.orders[analysis::Index(field)] = summary_->Orders()->Error(field);
+        refused.orders[analysis::Index(field)] = page_->Departments()->Orders()->Error(field);
     return refused;
 }
 

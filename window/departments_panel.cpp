@@ -12,6 +12,7 @@
 #include "analysis/wording.h"
 #include "window/flow_layout.h"
 #include "window/note_label.h"
+#include "window/orders_panel.h"
 #include "window/palette.h"
 #include "window/tab_chain.h"
 #include "window/text.h"
@@ -121,6 +122,7 @@ DepartmentsPanel::DepartmentsPanel(QWidget* parent)
       model_(new DepartmentsModel(this)),
       title_(new QLabel(this)),
       field_(new QLineEdit(this)),
+      orders_(new OrdersPanel(this)),
       reason_(new QLabel(this)),
       view_(new DepartmentsView(this)),
       note_(new QLabel(this)),
@@ -152,10 +154,14 @@ DepartmentsPanel::DepartmentsPanel(QWidget* parent)
     auto* top = new FlowLayout;
     top->addWidget(percent);
     top->addWidget(reason_);
+    // The orders beside E where there is room: the tab is as tall as its
+    // tallest page, and the chart's must keep the candidates in sight.
+    top->addWidget(orders_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(title_);
     layout->addLayout(top);
+
     layout->addWidget(view_);
     layout->addWidget(unavailable_);
     layout->addWidget(note_);
@@ -166,7 +172,9 @@ DepartmentsPanel::DepartmentsPanel(QWidget* parent)
 }
 
 void DepartmentsPanel::ChainFocus(TabChain& chain) const {
-    chain.Add({field_, view_});
+    chain.Add({field_});
+    orders_->ChainFocus(chain);
+    chain.Add({view_});
 }
 
 void DepartmentsPanel::Read() {

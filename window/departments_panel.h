@@ -20,6 +20,7 @@
 #include "analysis/departments.h"
 #include "window/table_fit.h"
 
+class OrdersPanel;
 class TabChain;
 class QLabel;
 class QLineEdit;
@@ -64,6 +65,9 @@ class DepartmentsPanel : public QWidget {
 
     DepartmentsModel* Model() const { return model_; }
     QLineEdit* PercentField() const { return field_; }
+    // The orders' and demand's fields, above the table: what-if questions
+    // like E, kept off the chart's tab so that the chart stays in sight.
+    OrdersPanel* Orders() const { return orders_; }
     QLabel* PercentReason() const { return reason_; }
     DepartmentsView* View() const { return view_; }
     // Why there is no table (no best plan, a bad entry), in place of it.
@@ -83,6 +87,7 @@ class DepartmentsPanel : public QWidget {
     DepartmentsModel* model_;
     QLabel* title_;
     QLineEdit* field_;
+    OrdersPanel* orders_;
     QLabel* reason_;
     DepartmentsView* view_;
     QLabel* note_;

@@ -25,8 +25,10 @@ constexpr int kMaxQuantityLength = 16;
 }  // namespace
 
 OrdersPanel::OrdersPanel(QWidget* parent) : QWidget(parent) {
-    auto* title = new QLabel(Text(words::kOrdersTitle), this);
-    title->setWordWrap(true);
+    // One line where there is room: the title is the panel's tooltip and
+    // description, and an empty field says "нет" itself.
+    setToolTip(Text(words::kOrdersTitle));
+    setAccessibleDescription(Text(words::kOrdersTitle));
     // One group a product, side by side where there is room; each refusal
     // wrapped under its field.
     auto* flow = new FlowLayout;
@@ -34,16 +36,17 @@ OrdersPanel::OrdersPanel(QWidget* parent) : QWidget(parent) {
         auto* group = new QWidget(this);
         auto* grid = new QGridLayout(group);
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->addWidget(new QLabel(Text(words::ProductName(product)) + QLatin1Char(':'), group), 0,
-                        0);
+        grid->addWidget(new QLabel(Text(words::OrdersCaption(product)), group), 0, 0);
         int column = 1;
         for (const OrderField field : analysis::kAllOrderFields) {
             if (analysis::ProductOf(field) != product) continue;
             const bool least = analysis::IsLeast(field);
             auto* edit = new QLineEdit(group);
             edit->setMaxLength(kMaxQuantityLength);
-            edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12 +
+            // Room for eight digits; a longer quantity scrolls.
+            edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8 +
                                   12);
+            edit->setPlaceholderText(Text(words::kNoBound));
             edit->setAccessibleName(Text(words::OrderFieldName(product, least)));
             auto* caption = new QLabel(Text(words::OrderCaption(least)), group);
             caption->setBuddy(edit);
@@ -66,7 +69,6 @@ OrdersPanel::OrdersPanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(title);
     layout->addLayout(flow);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Committed orders and demand in the analysis window: for kitchens A and B
+// Committed orders and demand in the analysis window (on the departments'
+// tab, beside E): for kitchens A and B
 // a least and a greatest quantity, an empty field for none. A field that
 // holds anything but a whole number from 0 to 2147483647, or a least
 // quantity above the greatest, is marked with its reason, as a refused

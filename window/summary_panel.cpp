@@ -6,7 +6,6 @@
 
 #include "analysis/palette.h"
 #include "analysis/wording.h"
-#include "window/orders_panel.h"
 #include "window/palette.h"
 #include "window/price_panel.h"
 #include "window/tab_chain.h"
@@ -54,7 +53,6 @@ SummaryPanel::SummaryPanel(std::string separator, QWidget* parent)
     : QWidget(parent),
       summary_(new QLabel(this)),
       prices_(new PricePanel(std::move(separator), this)),
-      orders_(new OrdersPanel(this)),
       stability_(new QLabel(this)) {
     // Names for a screen reader; the descriptions are the texts, set with
     // every analysis.
@@ -72,14 +70,12 @@ SummaryPanel::SummaryPanel(std::string separator, QWidget* parent)
     // field stays where the pointer aims. How far they may move right under
     // them, then the summary valued at them.
     layout->addWidget(prices_);
-    layout->addWidget(orders_);
     layout->addWidget(stability_);
     layout->addWidget(summary_);
 }
 
 void SummaryPanel::ChainFocus(TabChain& chain) const {
     prices_->ChainFocus(chain);
-    orders_->ChainFocus(chain);
 }
 
 void SummaryPanel::Show(const analysis::View& view) {

@@ -1,7 +1,6 @@
 #pragma once
 
-// The top of the analysis window: the price fields, the orders' and
-// demand's fields, how far the prices may
+// The top of the analysis window: the price fields, how far the prices may
 // move before the best plan changes, and the summary (the entries, the
 // program's answer, the best whole plan, how they compare and where the run
 // ended, or which cell is not a number). Every line wraps to the window's
@@ -12,7 +11,6 @@
 #include "analysis/view.h"
 
 class TabChain;
-class OrdersPanel;
 class PricePanel;
 class QLabel;
 
@@ -28,7 +26,6 @@ class SummaryPanel : public QWidget {
     QLabel* Summary() const { return summary_; }
     QLabel* Stability() const { return stability_; }
     PricePanel* Prices() const { return prices_; }
-    OrdersPanel* Orders() const { return orders_; }
 
     // Puts the panel's controls (the prices) into the tab order after
     // `previous`; returns the last of them.
@@ -37,6 +34,5 @@ class SummaryPanel : public QWidget {
   private:
     QLabel* summary_;
     PricePanel* prices_;
-    OrdersPanel* orders_;
     QLabel* stability_;
 };

@@ -709,6 +709,10 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder_data() {
     QTest::newRow("capacity") << 2
                               << QStringList{
                                      QStringLiteral("Прибавка мощности одного отдела, процентов"),
+                                     QStringLiteral("Кухни А: не меньше, штук"),
+                                     QStringLiteral("Кухни А: не больше, штук"),
+                                     QStringLiteral("Кухни В: не меньше, штук"),
+                                     QStringLiteral("Кухни В: не больше, штук"),
                                      QStringLiteral("Отделы")};
 }
 
@@ -718,7 +722,7 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder() {
     SetEntries(kWorkedExample);
     AnalysisWindow* analysis = OpenAnalysis();
     analysis->Page()->Tabs()->setCurrentIndex(tab);
-    // Reading order: the prices and their button, the orders, the tabs, what the tab
+    // Reading order: the prices and their button, the tabs, what the tab
     // shows, the candidates, the buttons at the foot; then round again.
     QList<QWidget*> expected;
     const auto add = [&](const QString& name) {
@@ -729,10 +733,6 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder() {
     add(QStringLiteral("Цена Кухни А"));
     add(QStringLiteral("Цена Кухни В"));
     add(QStringLiteral("Вернуть цены программы"));
-    // The orders and demand under the prices: A's least and greatest, then B's.
-    for (const char* name : {"Кухни А: не меньше, штук", "Кухни А: не больше, штук",
-                             "Кухни В: не меньше, штук", "Кухни В: не больше, штук"})
-        add(QString::fromUtf8(name));
     expected.append(analysis->Page()->Tabs()->tabBar());
     for (const QString& name : tabPage) add(name);
     expected.append(analysis->Page()->Table());

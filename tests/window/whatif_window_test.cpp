@@ -450,6 +450,7 @@ void WhatIfWindowTest::typedOnTheWayPriceIsNamedBesideTheResults() {
 void WhatIfWindowTest::ordersAreKeptAndARefusalIsNamed() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
+    analysis->Page()->Tabs()->setCurrentIndex(2);
     auto* most = Control<QLineEdit>(QStringLiteral("Кухни А: не больше, штук"));
     QVERIFY(most != nullptr);
     most->setFocus();
@@ -1217,20 +1218,15 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     Field(exact::Product::kA)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget();
     }
-    // The prices, the orders, the tabs, what the shown tab holds, the
-    // candidates, then the buttons left to right, the report's right after
-    // copying.
+    // The prices, the tabs, what the shown tab holds, the candidates, then
+    // the buttons left to right, the report's right after copying.
     const QList<QWidget*> expected = {
         Field(exact::Product::kB),
         ResetButton(),
-        Control<QLineEdit>(QStringLiteral("Кухни А: не меньше, штук")),
-        Control<QLineEdit>(QStringLiteral("Кухни А: не больше, штук")),
-        Control<QLineEdit>(QStringLiteral("Кухни В: не меньше, штук")),
-        Control<QLineEdit>(QStringLiteral("Кухни В: не больше, штук")),
         tabs->tabBar(),
         Control<QComboBox>(QStringLiteral("Число таблицы для кривой")),
         Control<QSpinBox>(QStringLiteral("Кривая: от")),
@@ -1246,11 +1242,10 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     // On the departments' tab, its percentage and table come between the
     // tabs and the candidates.
     tabs->setCurrentIndex(2);
-    auto* lastOrder = Control<QLineEdit>(QStringLiteral("Кухни В: не больше, штук"));
-    lastOrder->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), lastOrder);
+    ResetButton()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ResetButton());
     seen.clear();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget();
     }
@@ -1258,6 +1253,10 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
              (QList<QWidget*>{
                  tabs->tabBar(),
                  Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов")),
+                 Control<QLineEdit>(QStringLiteral("Кухни А: не меньше, штук")),
+                 Control<QLineEdit>(QStringLiteral("Кухни А: не больше, штук")),
+                 Control<QLineEdit>(QStringLiteral("Кухни В: не меньше, штук")),
+                 Control<QLineEdit>(QStringLiteral("Кухни В: не больше, штук")),
                  Control<QTableView>(QStringLiteral("Отделы")),
                  Control<QTableView>(QStringLiteral("Кандидаты"))}));
 }
