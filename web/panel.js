@@ -379,13 +379,15 @@ export class Pictures {
 export function sameModel(a, b) {
   if (a === b) return true;
   if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
-  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  if (Array.isArray(a)) {
+    if (!Array.isArray(b) || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i] && !sameModel(a[i], b[i])) return false;
+    return true;
+  }
+  if (Array.isArray(b)) return false;
   const keys = Object.keys(a);
   if (keys.length !== Object.keys(b).length) return false;
-  for (let i = 0; i < keys.length; ++i) {
-    const key = keys[i];
-    if (!sameModel(a[key], b[key])) return false;
-  }
+  for (const key of keys) if (a[key] !== b[key] && !sameModel(a[key], b[key])) return false;
   return true;
 }
 
