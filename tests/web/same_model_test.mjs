@@ -51,6 +51,7 @@ test('any value changed anywhere is a change', () => {
     [{ width: 320, height: 134 }, { width: 320, height: 135 }],
     [{ width: 320, height: 134 }, null],
     [[1, 2], { 0: 1, 1: 2 }],
+    [{ 0: 1, 1: 2 }, [1, 2]],
     [[null], [0]],
     [['1'], [1]],
   ];
