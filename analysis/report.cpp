@@ -94,6 +94,8 @@ std::string BestLine(const Analysis& analysis, const Format& format) {
                     : std::optional(solution.unboundedA ? exact::Product::kA : exact::Product::kB));
         case exact::Status::kNotApplicable:
             return words::NoBestNegative(solution.negativeDepartment, solution.negativeProduct);
+        case exact::Status::kInfeasible:  // only with bounds, which no front end sets yet
+            break;
     }
     return {};
 }

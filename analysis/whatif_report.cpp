@@ -65,6 +65,8 @@ std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
         case exact::Status::kNotApplicable:
             best = words::kCurveBestNegative;
             break;
+        case exact::Status::kInfeasible:  // only with bounds, which no front end sets yet
+            break;
     }
     return words::CurvePoint(words::EntryName(request.product, request.department), point.entry,
                              answer, best);

@@ -77,12 +77,14 @@ class Search {
     };
 
   public:
-    Search(const Problem& problem, const Solution& today, const Limits& all, int k)
-        : prices_(problem.prices),
+    // `today` is the best plan within `all`, counted from the origin as
+    // the limits are.
+    Search(const Prices& prices, const BestPoint& today, const Limits& all, int k)
+        : prices_(prices),
           d_(all[k]),
           bestValue_(today.valueCents),
-          bestX_(today.best.x),
-          bestY_(today.best.y) {
+          bestX_(today.plan.x),
+          bestY_(today.plan.y) {
         for (int i = 0; i < all.count; ++i)
             if (i != k) others_.items[static_cast<std::size_t>(others_.count++)] = all[i];
     }
@@ -130,6 +132,15 @@ class Search {
         }
         if (!atHiKnown) atHi = BestOnLine(hi);
         return std::pair{hi, atHi};
+    }
+
+    // The best plan when d's right-hand side is one less than today's best
+    // plan needs: the capacity just below its load. Nothing when that is
+    // below 0.
+    std::optional<BestPoint> Below() const {
+        const Int128 f = F({bestX_, bestY_});
+        if (f == 0) return std::nullopt;
+        return BestAt(f - 1);
     }
 
   private:
@@ -399,7 +410,7 @@ class Search {
     std::optional<Int128> bound_;
     bool columnsDone_ = false;
     bool rowsDone_ = false;
-    std::array<bool, kDepartments> alongDone_{};
+    std::array<bool, kMaxLimits> alongDone_{};
 };
 
 }  // namespace
@@ -416,22 +427,37 @@ CapacityRanges RangeCapacities(const Problem& problem, const Solution& today) {
     CheckProblem(problem);
     const Limits limits = WholeLimits(problem);
     const Int128 xMax = XMax(limits);
-    for (int k = 0; k < limits.count; ++k) {
+    // The search counts from the origin of the bounds, as the limits do;
+    // its plans and values come back here.
+    const Origin origin = OriginOf(problem);
+    const std::int64_t originCents = ValueCents(problem.prices, {origin.x, origin.y});
+    const BestPoint best{{today.best.x - origin.x, today.best.y - origin.y},
+                         today.valueCents - originCents};
+    const auto back = [&](const BestPoint& p) {
+        return CapacityRange::Plan{{p.plan.x + origin.x, p.plan.y + origin.y},
+                                   p.valueCents + originCents};
+    };
+    for (int k = 0; k < limits.departments; ++k) {
         const Department d = limits[k].department;
         const Form form = FormOf(problem.entries, d);
         CapacityRange range;
         range.department = d;
         range.low = Load(problem.entries, d, today.best);
+        Search search(problem.prices, best, limits, k);
+        if (const auto below = search.Below()) range.below = back(*below);
         // Where more capacity here cannot change the whole plans, there is
         // no high, and no search.
         if (GrowingChangesNothing(limits, k, xMax)) {
             ranges[Index(d)] = range;
             continue;
         }
-        if (const auto next = Search(problem, today, limits, k).Next()) {
-            range.high = Percent(next->first, form.n);
-            range.next = {next->second.plan.x, next->second.plan.y};
-            range.nextValueCents = next->second.valueCents;
+        if (const auto next = search.Next()) {
+            // d's right-hand side counted from (0, 0) again.
+            range.high = Percent(
+                Add(next->first, Add(Mul(form.a, origin.x), Mul(form.b, origin.y))), form.n);
+            const CapacityRange::Plan plan = back(next->second);
+            range.next = plan.plan;
+            range.nextValueCents = plan.valueCents;
         }
         ranges[Index(d)] = range;
     }

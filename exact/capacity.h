@@ -7,7 +7,7 @@
 //
 // Capacities are in percent of the capacity the entries describe (100: the
 // entries as typed). A plan fits department d at capacity C exactly when its
-// load there is at most C.
+// load there is at most C. Everything holds within the problem's bounds.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +36,15 @@ struct CapacityRange {
     // At exactly `high`: the best whole plan there and its value.
     WholePlan next;
     std::int64_t nextValueCents = 0;
+    // The best whole plan when the capacity falls just below `low` (the
+    // others as they are, the bounds kept), and its value; none when no
+    // plan is left there (a load of 0, or committed orders it cannot carry).
+    struct Plan {
+        WholePlan plan;
+        std::int64_t valueCents = 0;
+        friend bool operator==(const Plan&, const Plan&) = default;
+    };
+    std::optional<Plan> below;
 };
 
 // One entry a department, grid order; empty for a department that works on

@@ -9,9 +9,9 @@ namespace exact {
 namespace {
 
 void CheckPercent(std::int32_t percent) {
-    if (percent < kMinExpandPercent || percent > kMaxExpandPercent)
+    if (!IsChangePercent(percent))
         throw std::invalid_argument(
-            "exact::Expand: percent outside kMinExpandPercent .. kMaxExpandPercent");
+            "exact::Expand: percent 0 or outside kMinChangePercent .. kMaxExpandPercent");
 }
 
 }  // namespace
@@ -28,23 +28,29 @@ Expansions Expand(const Problem& problem, std::int32_t percent, const Solution& 
     CheckProblem(problem);
     const Limits limits = WholeLimits(problem);
     const Int128 xMax = XMax(limits);
-    for (int k = 0; k < limits.count; ++k) {
+    for (int k = 0; k < limits.departments; ++k) {
         const Department d = limits[k].department;
         Expansion expansion;
         expansion.department = d;
         expansion.percent = percent;
         // Today's capacities are what the shortcut argues from; any other
-        // starting point takes the long way.
+        // starting point, and every loss below them, takes the long way.
         if (problem.capacityPercent[Index(d)] <= kTodaysPercent + percent &&
             GrowingChangesNothing(limits, k, xMax)) {
             expansion.plan = today.best;
             expansion.valueCents = today.valueCents;
         } else {
-            Problem more = problem;
-            more.capacityPercent[Index(d)] = kTodaysPercent + percent;
-            const Solution expanded = SolveBest(more);
-            expansion.plan = expanded.best;
-            expansion.valueCents = expanded.valueCents;
+            Problem changed = problem;
+            changed.capacityPercent[Index(d)] = kTodaysPercent + percent;
+            const Solution best = SolveBest(changed);
+            // Less capacity can leave the committed orders without room.
+            if (best.status != Status::kOptimal) {
+                expansion.feasible = false;
+                result[Index(d)] = expansion;
+                continue;
+            }
+            expansion.plan = best.best;
+            expansion.valueCents = best.valueCents;
         }
         expansion.gainCents = expansion.valueCents - today.valueCents;
         result[Index(d)] = expansion;

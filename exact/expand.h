@@ -1,6 +1,6 @@
 #pragma once
 
-// What more capacity in one department alone would bring.
+// What more or less capacity in one department alone would bring.
 
 #include <array>
 #include <optional>
@@ -12,21 +12,26 @@ namespace exact {
 
 struct Expansion {
     Department department = Department::kStamping;
-    std::int32_t percent = kDefaultExpandPercent;
+    std::int32_t percent = kDefaultExpandPercent;  // negative: a loss
+    // False when, after a loss, no whole plan meets the bounds; plan and
+    // the values are then 0.
+    bool feasible = true;
     WholePlan plan;
     std::int64_t valueCents = 0;
-    std::int64_t gainCents = 0;  // over today's best; 0 when it changes nothing
+    // Over today's best: 0 when it changes nothing, negative for a loss
+    // that costs value.
+    std::int64_t gainCents = 0;
 };
 
 // One entry a department, grid order; empty for a department with both
 // entries 0 (it limits nothing).
 using Expansions = std::array<std::optional<Expansion>, kDepartments>;
 
-// What +percent % capacity in each department alone would bring, percent
-// from kMinExpandPercent to kMaxExpandPercent (std::invalid_argument
-// otherwise). All four are empty unless the problem is kOptimal. `today` is
-// Solve's or SolveBest's answer for `problem` (only its status, best plan
-// and value are read).
+// What percent % more capacity (or less, for a negative percent) in each
+// department alone would bring: 100 + percent % of today's capacity there,
+// percent such that IsChangePercent (std::invalid_argument otherwise). All four are empty unless
+// the problem is kOptimal. `today` is Solve's or SolveBest's answer for `problem` (only its status,
+// best plan and value are read).
 Expansions Expand(const Problem& problem, std::int32_t percent, const Solution& today);
 Expansions Expand(const Problem& problem, std::int32_t percent = kDefaultExpandPercent);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "exact/fractional.h"
 #include "exact/wide.h"
@@ -100,10 +101,21 @@ FractionalOptimum FractionalBest(const Problem& problem) {
     const Wide yd = Wide{Mul(lowest->b, 100)} * xd;
 
     FractionalOptimum result;
-    result.x = MakeRational(x.n, x.d);
-    result.y = MakeFraction(yn, yd);
-    // In currency units: cents / 100.
-    result.value = MakeFraction(Wide{pA} * xn * yd + Wide{pB} * yn * xd, xd * yd * 100);
+    const Origin origin = OriginOf(problem);
+    if (origin.x == 0 && origin.y == 0) {
+        result.x = MakeRational(x.n, x.d);
+        result.y = MakeFraction(yn, yd);
+        // In currency units: cents / 100.
+        result.value = MakeFraction(Wide{pA} * xn * yd + Wide{pB} * yn * xd, xd * yd * 100);
+        return result;
+    }
+    // Back from the origin of the bounds; the plan lies in the region
+    // without them, so the bounds above hold for its parts.
+    const Wide xBack = xn + Wide{origin.x} * xd;
+    const Wide yBack = yn + Wide{origin.y} * yd;
+    result.x = MakeFraction(xBack, xd);
+    result.y = MakeFraction(yBack, yd);
+    result.value = MakeFraction(Wide{pA} * xBack * yd + Wide{pB} * yBack * xd, xd * yd * 100);
     return result;
 }
 
@@ -127,12 +139,18 @@ struct Corner {
 // at most, and sorting cross-multiplies two coordinates, 2^173: exact 256-bit
 // products.
 Region DescribeRegion(const Problem& problem) {
+    if (CheckBounds(problem.bounds) != BoundsError::kNone)
+        throw std::invalid_argument("exact: a bound below 0, or a least above the greatest");
     Region region;
     for (const auto& row : problem.entries)
         for (const std::int32_t entry : row)
             if (entry < 0) return region;
-    bool limitedA = false;
-    bool limitedB = false;
+    // The least plan the bounds allow is whole, so where no department
+    // allows it no fractional plan within the bounds is allowed either.
+    const Origin least = OriginOf(problem);
+    if ((least.x != 0 || least.y != 0) && !Allows(problem, {least.x, least.y})) return region;
+    bool limitedA = problem.bounds.maxA.has_value();
+    bool limitedB = problem.bounds.maxB.has_value();
     for (const Department d : kAllDepartments) {
         limitedA = limitedA || EntryOf(problem.entries, Product::kA, d) > 0;
         limitedB = limitedB || EntryOf(problem.entries, Product::kB, d) > 0;
@@ -141,14 +159,14 @@ Region DescribeRegion(const Problem& problem) {
     region.unboundedB = !limitedB;
     const Lines limits = FractionalLines(problem);
 
-    std::array<Line, kDepartments + 2> lines{};
+    std::array<Line, kMaxLimits + 2> lines{};
     std::size_t count = 0;
     for (const Line& l : limits) lines[count++] = l;
-    lines[count++] = {1, 0, 0};  // x = 0
-    lines[count++] = {0, 1, 0};  // y = 0
+    lines[count++] = {1, 0, 0};  // x = 0 (minA)
+    lines[count++] = {0, 1, 0};  // y = 0 (minB)
 
-    // At most 15 pairs: kept in place.
-    std::array<Corner, (kDepartments + 2) * (kDepartments + 1) / 2> corners;
+    // At most 28 pairs: kept in place.
+    std::array<Corner, (kMaxLimits + 2) * (kMaxLimits + 1) / 2> corners;
     std::size_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Line& li = lines[i];
@@ -189,10 +207,14 @@ Region DescribeRegion(const Problem& problem) {
         if (!Equal(p.x, q.x)) return Less(q.x, p.x);
         return Less(p.y, q.y);
     });
+    // Back from the origin of the bounds: n + origin d, below 2^104 + 2^31
+    // 2^69.
     region.vertices.reserve(found);
-    for (std::size_t k = 0; k < found; ++k)
-        region.vertices.push_back({MakeRational(corners[k].x.n, corners[k].x.d),
-                                   MakeRational(corners[k].y.n, corners[k].y.d)});
+    for (std::size_t k = 0; k < found; ++k) {
+        const Corner& c = corners[k];
+        region.vertices.push_back({MakeRational(Add(c.x.n, Mul(least.x, c.x.d)), c.x.d),
+                                   MakeRational(Add(c.y.n, Mul(least.y, c.y.d)), c.y.d)});
+    }
     return region;
 }
 

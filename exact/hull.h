@@ -22,7 +22,8 @@ struct Point {
 
 // The candidates, kept in place: a best plan then allocates nothing. Two
 // points a level of the recursion and under 33 levels make at most 66 a
-// line, four lines and the two ends of the A axis at most 266.
+// line, four departments' lines, two of the bounds and the two ends of the A
+// axis at most 398.
 class Points {
   public:
     void push_back(Point p);
@@ -33,7 +34,7 @@ class Points {
     const Point& front() const { return items_.front(); }
     std::size_t size() const { return size_; }
 
-    using Storage = std::array<Point, 272>;
+    using Storage = std::array<Point, 400>;
 
   private:
     Storage items_;

@@ -24,20 +24,39 @@ void CheckProblem(const Problem& problem);
 // / 100) is (1, 0, ...), y alike. So a, b < 2^31.
 struct Limit {
     Int128 a, b, c;
-    Department department;
+    Department department;  // for a bound's limit: kStamping, unused
 };
 
-// The limits of the departments that limit anything, in grid order.
+// Plans inside the engine are counted from the least plan the bounds allow,
+// (minA, minB): every limit keeps its form a x + b y <= c over x, y >= 0,
+// with c less a minA + b minB (which leaves c >= 0 unless no plan meets the
+// bounds, and below its bound), and a greatest quantity is one more limit,
+// x <= maxA - minA or y <= maxB - minB. Without bounds the origin is (0, 0)
+// and nothing moves.
+struct Origin {
+    std::int64_t x = 0, y = 0;
+};
+inline Origin OriginOf(const Problem& problem) {
+    return {LeastOf(problem.bounds, Product::kA), LeastOf(problem.bounds, Product::kB)};
+}
+
+// The departments' limits and at most two of the bounds.
+inline constexpr int kMaxLimits = kDepartments + 2;
+
+// The limits of the departments that limit anything, in grid order, then
+// those of the greatest quantities, A's first.
 struct Limits {
-    std::array<Limit, kDepartments> items{};
+    std::array<Limit, kMaxLimits> items{};
     int count = 0;
+    int departments = 0;  // the first `departments` items
 
     const Limit& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
     const Limit* begin() const { return items.data(); }
     const Limit* end() const { return items.data() + count; }
 };
 
-// Entries must not be negative.
+// Entries must not be negative; counted from OriginOf(problem), which must be
+// an allowed plan (or some c is negative).
 Limits WholeLimits(const Problem& problem);
 
 // The largest whole x allowed at y = 0 by the limits other than `skip`
@@ -62,8 +81,10 @@ struct Line {
     Int128 a, b, c;
 };
 
+// The departments' lines, then the greatest quantities' (x <= 100 (maxA -
+// minA) / 100), counted from the origin as Limits are.
 struct Lines {
-    std::array<Line, kDepartments> items{};
+    std::array<Line, kMaxLimits> items{};
     int count = 0;
 
     const Line& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
@@ -71,7 +92,7 @@ struct Lines {
     const Line* end() const { return items.data() + count; }
 };
 
-// Entries must not be negative.
+// Entries must not be negative; the origin an allowed plan.
 Lines FractionalLines(const Problem& problem);
 
 }  // namespace exact

@@ -76,6 +76,8 @@ void CheckProblem(const Problem& problem) {
     for (const std::int32_t percent : problem.capacityPercent)
         if (percent < 1 || percent > kMaxCapacityPercent)
             throw std::invalid_argument("exact: a capacity outside 1 % .. kMaxCapacityPercent");
+    if (CheckBounds(problem.bounds) != BoundsError::kNone)
+        throw std::invalid_argument("exact: a bound below 0, or a least above the greatest");
 }
 
 Limits WholeLimits(const Problem& problem) {
@@ -102,6 +104,20 @@ Limits WholeLimits(const Problem& problem) {
         }
         ++limits.count;
     }
+    limits.departments = limits.count;
+    const Origin origin = OriginOf(problem);
+    if (origin.x != 0 || origin.y != 0)
+        for (int i = 0; i < limits.count; ++i) {
+            Limit& limit = limits.items[static_cast<std::size_t>(i)];
+            limit.c = Sub(limit.c, Add(Mul(limit.a, origin.x), Mul(limit.b, origin.y)));
+        }
+    const Bounds& bounds = problem.bounds;
+    if (bounds.maxA)
+        limits.items[static_cast<std::size_t>(limits.count++)] = {1, 0, *bounds.maxA - origin.x,
+                                                                  Department::kStamping};
+    if (bounds.maxB)
+        limits.items[static_cast<std::size_t>(limits.count++)] = {0, 1, *bounds.maxB - origin.y,
+                                                                  Department::kStamping};
     return limits;
 }
 
@@ -179,6 +195,19 @@ Lines FractionalLines(const Problem& problem) {
             continue;
         ++lines.count;
     }
+    const Origin origin = OriginOf(problem);
+    if (origin.x != 0 || origin.y != 0)
+        for (int i = 0; i < lines.count; ++i) {
+            Line& line = lines.items[static_cast<std::size_t>(i)];
+            line.c = Sub(line.c, Mul(100, Add(Mul(line.a, origin.x), Mul(line.b, origin.y))));
+        }
+    const Bounds& bounds = problem.bounds;
+    if (bounds.maxA)
+        lines.items[static_cast<std::size_t>(lines.count++)] = {1, 0,
+                                                                Mul(100, *bounds.maxA - origin.x)};
+    if (bounds.maxB)
+        lines.items[static_cast<std::size_t>(lines.count++)] = {0, 1,
+                                                                Mul(100, *bounds.maxB - origin.y)};
     return lines;
 }
 
@@ -193,6 +222,21 @@ bool DepartmentAllows(const Problem& problem, Department department, WholePlan p
     if (nA > 0) return Mul(100, plan.x) <= Mul(percent, nA);
     if (nB > 0) return Mul(100, plan.y) <= Mul(percent, nB);
     return true;
+}
+
+BoundsError CheckBounds(const Bounds& bounds) {
+    for (const auto& bound : {bounds.minA, bounds.maxA, bounds.minB, bounds.maxB})
+        if (bound && *bound < 0) return BoundsError::kNegative;
+    if (bounds.minA && bounds.maxA && *bounds.minA > *bounds.maxA)
+        return BoundsError::kMinAboveMaxA;
+    if (bounds.minB && bounds.maxB && *bounds.minB > *bounds.maxB)
+        return BoundsError::kMinAboveMaxB;
+    return BoundsError::kNone;
+}
+
+bool WithinBounds(const Bounds& bounds, WholePlan plan) {
+    return plan.x >= LeastOf(bounds, Product::kA) && plan.y >= LeastOf(bounds, Product::kB) &&
+           (!bounds.maxA || plan.x <= *bounds.maxA) && (!bounds.maxB || plan.y <= *bounds.maxB);
 }
 
 std::optional<std::int64_t> ValueCentsIfFits(const Prices& prices, WholePlan plan) {

@@ -93,11 +93,40 @@ inline constexpr std::int32_t kMaxExpandPercent = 1000;
 inline constexpr std::int32_t kDefaultExpandPercent = 10;
 // Every capacity the engine takes lies in 1 .. this.
 inline constexpr std::int32_t kMaxCapacityPercent = kTodaysPercent + kMaxExpandPercent;
+// A change of one department's capacity may also be a loss: down to -99 %,
+// the department keeping 1 % (the least capacity above). 0 changes nothing
+// and is no question.
+inline constexpr std::int32_t kMinChangePercent = kMinExpandPercent - kTodaysPercent;
+static_assert(kMinChangePercent == -99);
+constexpr bool IsChangePercent(std::int32_t percent) {
+    return percent >= kMinChangePercent && percent <= kMaxExpandPercent && percent != 0;
+}
+
+// Committed orders and what the market takes: per product the least and the
+// greatest quantity of a plan, in whole units from 0 to kMaxQuantity; none:
+// no bound. A least of 0 is the same as none.
+struct Bounds {
+    std::optional<std::int32_t> minA, maxA, minB, maxB;
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+inline constexpr std::int32_t kMaxQuantity = 2147483647;
+
+// Why bounds were refused; kNone: they can be asked about (they may still
+// leave no plan, which Solve says as Status::kInfeasible).
+enum class BoundsError { kNone, kNegative, kMinAboveMaxA, kMinAboveMaxB };
+BoundsError CheckBounds(const Bounds& bounds);
+
+// The least plan the bounds allow: (minA, minB), none read as 0.
+constexpr std::int64_t LeastOf(const Bounds& bounds, Product product) {
+    return product == Product::kA ? bounds.minA.value_or(0) : bounds.minB.value_or(0);
+}
 
 struct Problem {
     Entries entries{};
     Prices prices;
     CapacityPercent capacityPercent = kTodaysCapacity;
+    // None by default: the question the program itself answers.
+    Bounds bounds;
 };
 
 struct WholePlan {
@@ -118,10 +147,14 @@ constexpr std::int64_t ValueCents(const Prices& prices, WholePlan plan) {
 std::optional<std::int64_t> ValueCentsIfFits(const Prices& prices, WholePlan plan);
 
 // Whether every department allows the whole plan at its capacity, decided
-// exactly; x and y must not be negative, nor any entry.
+// exactly (the bounds are not looked at: see WithinBounds); x and y must not
+// be negative, nor any entry.
 bool Allows(const Problem& problem, WholePlan plan);
 
 // Whether department d alone allows the plan (the others ignored).
 bool DepartmentAllows(const Problem& problem, Department department, WholePlan plan);
+
+// Whether the plan keeps every bound (each one closed: a least of 5 allows 5).
+bool WithinBounds(const Bounds& bounds, WholePlan plan);
 
 }  // namespace exact

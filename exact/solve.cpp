@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "exact/best.h"
+#include "exact/capacity.h"
 #include "exact/fractional.h"
 
 namespace exact {
@@ -14,7 +15,8 @@ namespace exact {
 namespace {
 
 // Status before anything else; false for a problem with a best plan.
-bool Classify(const Entries& entries, Solution& solution) {
+bool Classify(const Problem& problem, Solution& solution) {
+    const Entries& entries = problem.entries;
     for (const Product p : kAllProducts)
         for (const Department d : kAllDepartments)
             if (EntryOf(entries, p, d) < 0) {
@@ -23,8 +25,19 @@ bool Classify(const Entries& entries, Solution& solution) {
                 solution.negativeDepartment = d;
                 return true;
             }
-    bool limitedA = false;
-    bool limitedB = false;
+    // A department's load only grows with either product, so the least plan
+    // the bounds allow is the one to try.
+    const Origin origin = OriginOf(problem);
+    if (origin.x != 0 || origin.y != 0)
+        for (const Department d : kAllDepartments)
+            if (!DepartmentAllows(problem, d, {origin.x, origin.y})) {
+                solution.status = Status::kInfeasible;
+                solution.overloadedDepartment = d;
+                solution.overload = Load(entries, d, {origin.x, origin.y});
+                return true;
+            }
+    bool limitedA = problem.bounds.maxA.has_value();
+    bool limitedB = problem.bounds.maxB.has_value();
     for (const Department d : kAllDepartments) {
         limitedA = limitedA || EntryOf(entries, Product::kA, d) > 0;
         limitedB = limitedB || EntryOf(entries, Product::kB, d) > 0;
@@ -37,8 +50,8 @@ bool Classify(const Entries& entries, Solution& solution) {
 }
 
 // Values in cents fit 64 bits: every allowed x is at most nA P / 100 <
-// 2^31 * 11 < 2.37e10, y alike, and prices at most 1e8 cents, so
-// p_A x + p_B y < 2 * 2.37e18 < 2^63.
+// 2^31 * 11 < 2.37e10 (or a greatest quantity, below 2^31), y alike, and prices at most 1e8 cents,
+// so p_A x + p_B y < 2 * 2.37e18 < 2^63.
 static_assert(kMaxPriceCents <= 100'000'000 && kMaxCapacityPercent <= 1100);
 std::int64_t ValueOf(const Prices& prices, Point p) {
     return ValueCents(prices, {p.x, p.y});
@@ -97,19 +110,23 @@ void SetPriceRanges(const Problem& problem, Solution& solution) {
 Solution Best(const Problem& problem, bool everything) {
     CheckProblem(problem);
     Solution solution;
-    if (Classify(problem.entries, solution)) return solution;
+    if (Classify(problem, solution)) return solution;
     const Limits limits = WholeLimits(problem);
+    // Back from the origin of the bounds: both coordinates and the value.
+    const Origin origin = OriginOf(problem);
+    const auto set = [&](const BestPoint& best) {
+        solution.best = {best.plan.x + origin.x, best.plan.y + origin.y};
+        solution.valueCents = best.valueCents + ValueCents(problem.prices, {origin.x, origin.y});
+    };
     if (!everything) {
-        const BestPoint best = BestWithin(problem.prices, limits);
-        solution.best = {best.plan.x, best.plan.y};
-        solution.valueCents = best.valueCents;
+        set(BestWithin(problem.prices, limits));
         return solution;
     }
     const Points candidates = HullCandidates(limits);
-    const BestPoint best = BestAmong(problem.prices, candidates);
-    solution.best = {best.plan.x, best.plan.y};
-    solution.valueCents = best.valueCents;
+    set(BestAmong(problem.prices, candidates));
     solution.hull = ConvexHull(candidates);
+    if (origin.x != 0 || origin.y != 0)
+        for (WholePlan& vertex : solution.hull) vertex = {vertex.x + origin.x, vertex.y + origin.y};
     SetPriceRanges(problem, solution);
     solution.fractional = FractionalBest(problem);
     return solution;
@@ -147,7 +164,7 @@ BestPoint BestOfPieces(const Prices& prices, const Limits& limits) {
         // over = p_A x b + p_B (c - a x) at the better end, below 2^94.
         Int128 over;
     };
-    std::array<Piece, kDepartments> pieces{};
+    std::array<Piece, kMaxLimits> pieces{};
     int count = 0;
     const Int128 pA = prices.centsA;
     const Int128 pB = prices.centsB;
@@ -162,7 +179,7 @@ BestPoint BestOfPieces(const Prices& prices, const Limits& limits) {
         };
         pieces[static_cast<std::size_t>(count++)] = {i, low, high, std::max(at(low), at(high))};
     }
-    // At most four: insertion, most value first.
+    // At most six: insertion, most value first.
     const auto before = [&](const Piece& p, const Piece& q) {
         return CompareProducts(p.over, limits[q.line].b, q.over, limits[p.line].b) > 0;
     };
@@ -211,7 +228,7 @@ Int128 FractionalBound(const Limits& limits, std::int64_t p, std::int64_t q) {
         // floor(n / d) < best exactly when n < best d: most pairs divide nothing.
         if (best < 0 || numerator < best * denominator) best = FloorDiv128(numerator, denominator);
     };
-    std::array<std::int64_t, kDepartments> a{}, b{};
+    std::array<std::int64_t, kMaxLimits> a{}, b{};
     for (int i = 0; i < limits.count; ++i) {
         a[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(limits[i].a);
         b[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(limits[i].b);
@@ -260,7 +277,7 @@ std::optional<BestPoint> BestOnValueLines(const Prices& prices, const Limits& li
     const auto bezout = static_cast<std::int64_t>(ExtendedGcd(p, q).s);
     const std::int64_t inverse = (bezout % q + q) % q;
     // Along the line limit l reads s t <= r: a (x0 + q t) + b (y0 - p t) <= c.
-    std::array<std::int64_t, kDepartments> steps{};
+    std::array<std::int64_t, kMaxLimits> steps{};
     for (int i = 0; i < limits.count; ++i)
         steps[static_cast<std::size_t>(i)] =
             ToInt64(Sub(Mul(limits[i].a, q), Mul(limits[i].b, p)));  // |s| < 2^36

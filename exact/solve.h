@@ -14,12 +14,15 @@
 
 namespace exact {
 
-// The order of precedence is the order of the enumerators: a negative entry
-// makes the question meaningless before anything else is looked at.
+// Precedence: a negative entry makes the question meaningless before
+// anything else is looked at; then bounds that no plan meets, then a region
+// without end. kInfeasible comes last only so that the others keep their
+// numbers.
 enum class Status {
     kNotApplicable,  // some entry is negative
-    kUnbounded,      // some product is limited by no department
+    kUnbounded,      // some product is limited by no department and no greatest quantity
     kOptimal,        // a best whole plan exists
+    kInfeasible,     // no whole plan meets the bounds
 };
 
 // The closed interval of one price, in currency units (not cents), over
@@ -42,17 +45,26 @@ struct Solution {
     Product negativeProduct = Product::kA;
     Department negativeDepartment = Department::kStamping;
 
+    // kInfeasible: the first department, in grid order, that cannot carry
+    // the committed orders, and its load there in percent: at the least plan
+    // the bounds allow, (minA, minB), above its capacity, by
+    // overload - capacityPercent. Every plan within the bounds loads it at
+    // least as much, so no plan meets them.
+    Department overloadedDepartment = Department::kStamping;
+    Rational overload;
+
     // kUnbounded: which products no department limits (one or both).
     bool unboundedA = false;
     bool unboundedB = false;
 
-    // kOptimal: the whole plan of most value; of equal value, most units of A.
+    // kOptimal: the whole plan of most value within the bounds; of equal
+    // value, most units of A. Everything below holds within the bounds.
     WholePlan best;
     std::int64_t valueCents = 0;
     // Solve only, not SolveBest:
     PriceRange rangeA, rangeB;
-    // The vertices of the convex hull of all whole plans, counter-clockwise
-    // from (0, 0), no three on one line.
+    // The vertices of the convex hull of all whole plans within the bounds,
+    // counter-clockwise from (minA, minB), no three on one line.
     std::vector<WholePlan> hull;
     // The best plan in fractional units (of equal value, the most A).
     FractionalOptimum fractional;
@@ -72,16 +84,18 @@ struct RationalPoint {
 };
 
 // The region of allowed plans in fractional units, at the problem's
-// capacities.
+// capacities and within its bounds (the least quantities move the origin O
+// to (minA, minB); without bounds O is (0, 0)).
 //
 // A convex polygon when both products are limited: its corners once each,
-// counter-clockwise from the origin: (0, 0), the far end of the A axis, up
-// the boundary to the far end of the B axis.
+// counter-clockwise from O: O, the far end of the line y = minB, up the
+// boundary to the far end of the line x = minA. A region cut to a segment or
+// a point has those two or one.
 // Unbounded along every axis whose flag is set, and the corners of what is
-// left in the same order: for A unlimited {(0, 0), (0, Bmax)}, the strip
-// 0 <= y <= Bmax; for B unlimited {(0, 0), (Amax, 0)}; for both, {(0, 0)},
-// the whole quadrant.
-// Empty (no corners, no flags) when an entry is negative.
+// left in the same order: for A unlimited {O, (minA, Bmax)}, the strip
+// minB <= y <= Bmax; for B unlimited {O, (Amax, minB)}; for both, {O}.
+// Empty (no corners, no flags) when an entry is negative or no plan meets
+// the bounds.
 struct Region {
     std::vector<RationalPoint> vertices;
     bool unboundedA = false;

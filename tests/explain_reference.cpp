@@ -138,6 +138,9 @@ json BestPlan(const exact::Solution& solution, const batch::WhatIf& whatIf) {
             best["reason"] = analysis::words::NegativeEntryReason(solution.negativeDepartment,
                                                                   solution.negativeProduct);
             break;
+        case exact::Status::kInfeasible:  // only with bounds, which no option sets yet
+            best["status"] = "infeasible";
+            break;
     }
     return best;
 }

@@ -119,6 +119,9 @@ void WriteBestPlan(Writer& w, const exact::Solution& solution, const WhatIf& wha
             w.Key("reason").Text(analysis::words::NegativeEntryReason(solution.negativeDepartment,
                                                                       solution.negativeProduct));
             break;
+        case exact::Status::kInfeasible:  // only with bounds, which no option sets yet
+            w.Key("status").Word("infeasible");
+            break;
     }
     w.Close('}');
 }
