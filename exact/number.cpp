@@ -91,22 +91,35 @@ double Integer::ToDouble() const {
 }
 
 std::string Integer::ToString() const {
-    if (FitsInt64()) {
-        char text[24];
-        return {text, std::to_chars(text, text + sizeof text, ToInt64()).ptr};
-    }
+    char text[kMaxChars];
+    return {text, ToChars(text)};
+}
+
+char* Integer::ToChars(char* first) const {
+    if (FitsInt64()) return std::to_chars(first, first + kMaxChars, ToInt64()).ptr;
     if (FitsInt128()) {
+        // In pieces of 19 digits, so that two 128-bit divisions do the work
+        // of one per digit.
+        constexpr std::uint64_t kPiece = 10'000'000'000'000'000'000u;
         U128 m = (U128{magnitude_[1]} << 64) | magnitude_[0];
-        std::string digits;
+        std::uint64_t pieces[3];
+        int count = 0;
         do {
-            digits.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
-            m /= 10;
+            pieces[count++] = static_cast<std::uint64_t>(m % kPiece);
+            m /= kPiece;
         } while (m != 0);
-        if (negative_) digits.push_back('-');
-        std::reverse(digits.begin(), digits.end());
-        return digits;
+        if (negative_) *first++ = '-';
+        first = std::to_chars(first, first + kMaxChars, pieces[--count]).ptr;
+        while (count > 0) {
+            std::uint64_t piece = pieces[--count];
+            for (int i = 18; i >= 0; --i, piece /= 10)
+                first[i] = static_cast<char>('0' + static_cast<int>(piece % 10));
+            first += 19;
+        }
+        return first;
     }
-    return ToWide<Wide>(*this).str();
+    const std::string text = ToWide<Wide>(*this).str();
+    return std::copy(text.begin(), text.end(), first);
 }
 
 Integer Integer::operator-() const {
@@ -232,12 +245,17 @@ Integer Rational::Ceil() const {
 }
 
 std::string Rational::ToString() const {
-    std::string text = numerator_.ToString();
+    char text[kMaxChars];
+    return {text, ToChars(text)};
+}
+
+char* Rational::ToChars(char* first) const {
+    first = numerator_.ToChars(first);
     if (!IsInteger()) {
-        text += '/';
-        text += denominator_.ToString();
+        *first++ = '/';
+        first = denominator_.ToChars(first);
     }
-    return text;
+    return first;
 }
 
 std::string Rational::ToDecimal(int digits, std::string_view separator) const {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class Integer {
     // The nearest double or one next to it.
     double ToDouble() const;
     std::string ToString() const;
+    // Room for the longest text ToChars writes: a sign and 78 digits.
+    static constexpr std::size_t kMaxChars = 80;
+    // ToString's text written at `first`, without allocating; returns its end.
+    char* ToChars(char* first) const;
 
     Integer operator-() const;
     friend Integer operator+(const Integer& a, const Integer& b);
@@ -95,6 +100,9 @@ class Rational {
 
     // "n" or "n/d".
     std::string ToString() const;
+    static constexpr std::size_t kMaxChars = 2 * Integer::kMaxChars + 1;
+    // ToString's text written at `first`, without allocating; returns its end.
+    char* ToChars(char* first) const;
     // Rounded half away from zero to at most `digits` digits after the
     // separator, trailing zeros dropped: "12,5", "0,333", "7".
     std::string ToDecimal(int digits, std::string_view separator) const;

@@ -115,11 +115,10 @@ class Writer {
     }
     // "n" or "n/d": digits, which need no escaping.
     void Fraction(const exact::Rational& fraction) {
-        const std::string text = fraction.ToString();
-        Room(text.size() + 2);
+        Room(exact::Rational::kMaxChars + 2);
         Separate();
         *cur_++ = '"';
-        Put(text);
+        cur_ = fraction.ToChars(cur_);
         *cur_++ = '"';
     }
     // One of this file's own words as a string: nothing to escape, and its

@@ -300,11 +300,14 @@ export class Pictures {
     this.drawCurve(doc);
   }
 
-  // The model and size a picture shows, as one text, to know when it changes.
+  // Whether the model or size a picture shows changed since it was drawn.
+  // A curve the core did not sweep again is the very object drawn last, and
+  // a fresh one is compared member by member: writing its thousand points
+  // out as a text on every key cost more than the rest of the key.
   changed(name, model, size) {
-    const key = JSON.stringify([model, size]);
-    if (key === this.drawn[name]) return false;
-    this.drawn[name] = key;
+    const last = this.drawn[name];
+    if (last && sameModel(last.model, model) && sameModel(last.size, size)) return false;
+    this.drawn[name] = { model, size };
     return true;
   }
 
@@ -377,6 +380,23 @@ export class Pictures {
     tip.style.top = `${at.y * scale + 8}px`;
     if (announce) $('curve-point').textContent = info;
   }
+}
+
+// Whether two of the core's documents (or parts of them) hold the same
+// values: what comparing their JSON texts would say, without writing them.
+export function sameModel(a, b) {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+  if (Array.isArray(a)) {
+    if (!Array.isArray(b) || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i] && !sameModel(a[i], b[i])) return false;
+    return true;
+  }
+  if (Array.isArray(b)) return false;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  for (const key of keys) if (a[key] !== b[key] && !sameModel(a[key], b[key])) return false;
+  return true;
 }
 
 // What each part last showed, as text: a part is laid out again only when

@@ -88,6 +88,33 @@ TEST(Integer, EdgesAndTexts) {
     EXPECT_DOUBLE_EQ((-top).ToDouble(), -0x1p256);
 }
 
+TEST(Integer, TextsAtTheEdgesOfTheirDigitPieces) {
+    // 128-bit magnitudes are written in pieces of 19 digits: a piece that
+    // is all zeros, or short of leading zeros, must still show them.
+    const Big ten19 = Big(10000000000000000000u);
+    const Big rows[] = {
+        ten19 - 1,      ten19,
+        ten19 + 1,      ten19 * ten19 - 1,
+        ten19 * ten19,  ten19 * ten19 + 7,
+        ten19 * 5 + 42, (Big(1) << 64) - 1,
+        Big(1) << 64,   (Big(1) << 127) - 1,
+        Big(1) << 127,  // just beyond 128 bits signed: the wide path
+        Big(1) << 200,
+    };
+    for (const Big& row : rows) {
+        for (const Big& value : {row, Big(-row)}) {
+            const Integer integer = Integer::Parse(value.str());
+            EXPECT_EQ(integer.ToString(), value.str());
+            char text[Integer::kMaxChars];
+            EXPECT_EQ(std::string(text, integer.ToChars(text)), value.str());
+            const Rational fraction(integer, Integer(3));
+            char ratio[Rational::kMaxChars];
+            EXPECT_EQ(std::string(ratio, fraction.ToChars(ratio)), fraction.ToString());
+        }
+    }
+    EXPECT_EQ(Rational(-6, 4).ToString(), "-3/2");
+}
+
 TEST(Rational, NormalisedSoEqualNumbersAreEqual) {
     EXPECT_EQ(Rational(6, -4), Rational(-3, 2));
     EXPECT_EQ(Rational(6, -4).Denominator(), Integer(2));
