@@ -57,7 +57,7 @@ inline constexpr std::string_view kSaveSvg = "Сохранить &SVG…";
 // The scenario file (analysis/scenario.h): the grid, the prices and the
 // settings with a name and a note.
 inline constexpr std::string_view kSaveScenario = "Сохранить сце&нарий…";
-inline constexpr std::string_view kOpenScenario = "О&ткрыть сценарий…";
+inline constexpr std::string_view kOpenScenario = "Открыть сц&енарий…";
 inline constexpr std::string_view kScenarioFilter = "Сценарий kitchenplan (*.kitchenplan)";
 inline constexpr std::string_view kScenarioNameCaption = "&Название:";
 inline constexpr std::string_view kScenarioNoteCaption = "&Заметка:";

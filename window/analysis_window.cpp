@@ -134,6 +134,9 @@ void AnalysisWindow::Refresh() {
         view_ = {};
         buttons_->SetStatus(Text(words::AnalysisFailed(error.what())));
     }
+    // An open scenario's name, as the report's title.
+    setWindowTitle(
+        Text(view_.report.title.empty() ? std::string(words::kTitle) : view_.report.title));
     summary_->Show(view_);
     page_->Show(view_);
     buttons_->SetSavingEnabled(view_.chart.has_value());

@@ -110,6 +110,7 @@ void ScenarioWindowTest::openingFillsTheGridAndTheSettingsAsIfTyped() {
     QCOMPARE(view.curve.request.from, 5);
     // The name titles the report; the note follows its headline.
     QCOMPARE(view.report.title, std::string("Март"));
+    QCOMPARE(analysis->windowTitle(), QStringLiteral("Март"));
     QVERIFY(analysis->ReportText().startsWith(QStringLiteral("Март\n") +
                                               Text(view.report.headline) +
                                               QStringLiteral("\nпресс в ремонте\n")));
