@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "analysis/departments.h"
 #include "analysis/wording.h"
 
 namespace analysis {
@@ -208,8 +209,11 @@ Scenario ReadDocument(std::string_view text) {
         scenario.priceB = PriceText(*prices, "b", exact::Product::kB, scenario.priceB);
     }
     if (const auto expand = document.find("expand"); expand != document.end()) {
+        // The E field's own rule, given a whole number.
+        const auto whole =
+            WholeNumber(*expand, exact::kMinExpandPercent - 1000, exact::kMaxExpandPercent);
         const auto percent =
-            WholeNumber(*expand, exact::kMinExpandPercent, exact::kMaxExpandPercent);
+            whole ? ParseExpandPercent(std::to_string(*whole)) : std::optional<std::int32_t>();
         if (!percent)
             Refuse("прибавка мощности " + Quote("expand") + " — " + words::ExpandRefused());
         scenario.expandPercent = static_cast<std::int32_t>(*percent);

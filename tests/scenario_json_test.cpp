@@ -70,7 +70,7 @@ TEST(ScenarioJson, WriteRefusesWhatWouldNotOpen) {
          R"( "prices": {"a": "1,234"}})",
          "price a: не больше двух знаков после запятой"},
         {"expand_zero", R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"], "expand": "0"})",
-         "expand: целое число от 1 до 1000"},
+         "expand: целое число от −99 до 1000, кроме 0"},
         {"curve_end_not_a_number",
          R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"], "curve": {"from": "1e3"}})",
          "curve from: целое число от -2147483648 до 2147483647"},
