@@ -6,6 +6,8 @@
 import { loadCore } from './core.js';
 import { Grid } from './grid.js';
 import { Pictures, render, setPalette, setWords } from './panel.js';
+import { Address } from './address.js';
+import { ScenarioFiles } from './scenario_files.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -24,6 +26,8 @@ let core = null;
 let grid = null;
 let pictures = null;
 let programPrices = null; // the texts of 15 and 12,5
+let programExpand = null; // and of the percentage
+let address = null; // the address that follows the page (address.js)
 let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
 let last = null; // the last document
@@ -75,6 +79,7 @@ function compute() {
     priceA.value = programPrices.a;
     priceB.value = programPrices.b;
     expand.value = String(doc.expand);
+    programExpand = expand.value;
     setWords(doc.words);
     setPalette(doc.palette);
   }
@@ -103,8 +108,15 @@ function show() {
 }
 
 // Every key typed: the core's answer, laid out at once, so that the frame
-// the key is drawn in shows the analysis that follows from it.
+// the key is drawn in shows the analysis that follows from it; the address
+// follows.
 function update() {
+  if (address) say('');
+  refresh();
+  address?.changed();
+}
+
+function refresh() {
   if (!core) return;
   $('status').textContent = '';
   const start = performance.now();
@@ -189,6 +201,47 @@ function stampPaper() {
   $('printed').textContent = `${when}   kitchenplan ${core.version}`;
 }
 
+// What the user typed: the grid, the fields and the curve's settings.
+function pageState() {
+  return {
+    cells: grid.values(),
+    prices: { a: priceA.value, b: priceB.value },
+    expand: expand.value,
+    curve: {
+      entry: Number(curveEntry.value || 0),
+      from: userRange ? curveFrom.value : null,
+      to: userRange ? curveTo.value : null,
+    },
+  };
+}
+
+// Fills the page as if typed, and nothing else is run; a member left out
+// is the program's own, as on a bare address (null): eight "0", its prices.
+function setPageState(state) {
+  const given = state ?? {};
+  const cells = given.cells ?? Array(8).fill('0');
+  cells.forEach((text, i) => grid.setText(i, text));
+  priceA.value = given.prices?.a ?? programPrices.a;
+  priceB.value = given.prices?.b ?? programPrices.b;
+  expand.value = given.expand ?? programExpand;
+  curveEntry.value = String(given.curve?.entry ?? 0);
+  userRange = given.curve?.from !== null && given.curve?.from !== undefined;
+  if (userRange) {
+    curveFrom.value = given.curve.from;
+    curveTo.value = given.curve.to;
+  }
+  if ($('box').open) $('box').close();
+  refresh();
+}
+
+// The page's own message (a link or a file it could not open), as plain
+// text; cleared by the next change.
+function say(text, failed = text !== '') {
+  const message = $('page-message');
+  message.textContent = text;
+  message.classList.toggle('failed', failed);
+}
+
 function wire() {
   $('run').addEventListener('click', run);
   for (const field of [priceA, priceB, expand]) field.addEventListener('input', update);
@@ -270,6 +323,29 @@ async function start() {
     return;
   }
   show();
+  // The grid of the address, unless it is bare; one that is not a link of
+  // this page leaves the bare one's grid, and says so.
+  address = new Address({
+    read: pageState,
+    apply: (state) => {
+      say('');
+      setPageState(state);
+    },
+    refused: (reason) => say(`${$('page-message').dataset.address}${reason}`),
+  });
+  address.load();
+  // Until the core reads and writes scenarios, their buttons stay disabled.
+  if (core.readScenario) {
+    new ScenarioFiles({
+      core,
+      read: pageState,
+      apply: (state) => {
+        setPageState(state);
+        address.changed();
+      },
+      say,
+    });
+  }
   $('run').disabled = false;
   loading.textContent = '';
   loading.classList.remove('failed');

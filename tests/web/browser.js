@@ -62,6 +62,8 @@ async function open(site, name = 'chromium') {
     url: server.url,
     hold: server.hold,
     refuse: server.refuse,
+    // The server stopped: the network gone, for the offline check.
+    stopServer: server.close,
     // A page in the given locale (its decimal separator is the page's; in
     // Firefox, the profile's), loaded and ready for typing unless `wait`
     // is false.
