@@ -15,7 +15,9 @@ const CELLS = 8;
 // Thrown for a fragment that is not one of these links; says what is wrong.
 export class AddressError extends Error {}
 
-const encode = (text) => encodeURIComponent(text);
+// A lone half of a surrogate pair (only a script can put one in a cell)
+// has no UTF-8: it goes as U+FFFD rather than failing the key.
+const encode = (text) => encodeURIComponent(String(text).replace(/\p{Cs}/gu, '\ufffd'));
 
 function decode(text, what) {
   try {
@@ -74,9 +76,15 @@ export function readFragment(fragment) {
   return state;
 }
 
-// A part of a bad link, short enough to say, as plain text.
+// A part of a bad link as the user would read it, short enough to say.
 function shorten(text) {
-  return text.length > 40 ? `${text.slice(0, 40)}…` : text;
+  let shown = text;
+  try {
+    shown = decodeURIComponent(text);
+  } catch {
+    // Said as it stands.
+  }
+  return shown.length > 40 ? `${shown.slice(0, 40)}…` : shown;
 }
 
 // Keeps the address following the page: `read()` gives the page's state,

@@ -366,6 +366,7 @@ async function start() {
       return { kind: $('box-icon').hasAttribute('hidden') ? 'message' : 'error', text: $('box-text').textContent };
     },
     document: () => last,
+    state: () => pageState(),
     timings: () => ({ ...timings }),
   };
   document.documentElement.dataset.ready = 'true';
