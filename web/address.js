@@ -9,6 +9,11 @@
 // '#', '%', Cyrillic. Only `c` is required; a member left out is the
 // program's own, and a member not known here is passed over, so that a
 // later page's link still opens.
+//
+// A long one goes compressed, as `#z=` and the deflated link in base64url:
+// a browser's handling of its address grows with the address's length
+// (hundreds of milliseconds for half a megabyte here), and a Cyrillic
+// letter takes six characters percent-encoded.
 
 const CELLS = 8;
 
@@ -87,21 +92,86 @@ function shorten(text) {
   return shown.length > 40 ? `${shown.slice(0, 40)}…` : shown;
 }
 
+// Links longer than this go compressed.
+const COMPRESS_FROM = 2048;
+
+// The fragment as written into the address: compressed if long.
+export async function writeAddress(state) {
+  const plain = writeFragment(state);
+  if (plain.length < COMPRESS_FROM || typeof CompressionStream !== 'function') return plain;
+  const packed = await through(new TextEncoder().encode(plain), new CompressionStream('deflate-raw'));
+  return `z=${toBase64Url(packed)}`;
+}
+
+// The state the address's fragment holds (see readFragment), compressed or not.
+export async function readAddress(fragment) {
+  if (!fragment.startsWith('z=')) return readFragment(fragment);
+  if (typeof DecompressionStream !== 'function')
+    throw new AddressError('этот браузер не читает сжатые ссылки');
+  let plain;
+  try {
+    const bytes = fromBase64Url(fragment.slice(2));
+    plain = new TextDecoder('utf-8', { fatal: true }).decode(await through(bytes, new DecompressionStream('deflate-raw')));
+  } catch {
+    throw new AddressError('сжатая ссылка повреждена');
+  }
+  if (plain.startsWith('z=')) throw new AddressError('сжатая ссылка повреждена');
+  return readFragment(plain);
+}
+
+// The bytes through a compression stream, read whole.
+async function through(bytes, stream) {
+  const writer = stream.writable.getWriter();
+  // Its failure is the reader's too, and is said there.
+  writer.write(bytes).then(() => writer.close()).catch(() => {});
+  const reader = stream.readable.getReader();
+  const chunks = [];
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    chunks.push(value);
+  }
+  const out = new Uint8Array(chunks.reduce((n, chunk) => n + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    out.set(chunk, at);
+    at += chunk.length;
+  }
+  return out;
+}
+
+function toBase64Url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64Url(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('not base64url');
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
 // Keeps the address following the page: `read()` gives the page's state,
 // `apply(state)` fills the page with one (null: the bare address), and
 // `refused(message)` says that a link was not one. Written with
 // history.replaceState, so that typing adds no entries to the history.
-// Browsers refuse more than a couple of hundred address changes in ten
-// seconds (a held key repeats faster than that), so a change is written at
-// once and the next ones within the following tenth of a second are written
-// together at its end.
+// A key only asks for the address to be written: the writing (a browser's
+// same-document navigation, about a millisecond) waits until the frame that
+// shows the key is drawn, when the browser is idle. Browsers also refuse
+// more than a couple of hundred address changes in ten seconds (a held key
+// repeats faster than that), so the changes within a tenth of a second,
+// or ten times as long as the last writing took, go in one.
 export class Address {
   constructor({ read, apply, refused }) {
     this.read = read;
     this.apply = apply;
     this.refused = refused;
-    this.pending = null;
+    this.pending = false;
     this.lastWritten = -Infinity;
+    this.lastCost = 0; // milliseconds the last writing took
+    this.loads = 0; // addresses read, so that a slow one read late is passed over
+    this.writes = 0; // likewise for addresses written
     addEventListener('hashchange', () => this.load());
     // Leaving the page writes what is still waiting.
     addEventListener('pagehide', () => this.flush());
@@ -110,54 +180,67 @@ export class Address {
   // Reads the address into the page, at the start and whenever the user
   // or a link changes the fragment. A link that is not one changes nothing
   // on the page, and is said.
-  load() {
+  async load() {
     const fragment = location.hash.replace(/^#/, '');
+    const load = ++this.loads;
     let state;
     try {
-      state = readFragment(fragment);
+      state = await readAddress(fragment);
     } catch (error) {
       if (!(error instanceof AddressError)) throw error;
-      this.refused(error.message);
+      if (load === this.loads) this.refused(error.message);
       return false;
     }
+    if (load !== this.loads) return false;
     this.apply(state);
     return true;
   }
 
-  // The page changed: the address follows.
+  // The page changed: the address follows, soon.
   changed() {
-    if (this.pending !== null) return;
-    const wait = this.lastWritten + Address.INTERVAL - performance.now();
-    if (wait <= 0) {
-      this.write();
+    if (this.pending) return;
+    this.pending = true;
+    const interval = Math.max(Address.INTERVAL, 10 * this.lastCost);
+    const wait = Math.max(0, this.lastWritten + interval - performance.now());
+    setTimeout(() => whenIdle(() => this.flush()), wait);
+  }
+
+  // Writes what is waiting, now (a long one once it is compressed).
+  flush() {
+    if (!this.pending) return;
+    this.pending = false;
+    const start = performance.now();
+    const state = this.read();
+    const plain = writeFragment(state);
+    if (plain.length < COMPRESS_FROM) {
+      this.write(plain, ++this.writes, start);
       return;
     }
-    this.pending = setTimeout(() => {
-      this.pending = null;
-      this.write();
-    }, wait);
+    const write = ++this.writes;
+    writeAddress(state).then((fragment) => this.write(fragment, write, start));
   }
 
-  flush() {
-    if (this.pending === null) return;
-    clearTimeout(this.pending);
-    this.pending = null;
-    this.write();
-  }
-
-  write() {
-    this.lastWritten = performance.now();
-    const url = new URL(location.href);
-    url.hash = writeFragment(this.read());
+  write(fragment, write, start) {
+    // A later change written first stays.
+    if (write !== this.writes) return;
+    const page = location.href.replace(/#.*$/s, '');
     // Too long a link for the browser: the address is left without one
     // rather than holding another grid than the page.
     try {
-      history.replaceState(history.state, '', url.href);
+      history.replaceState(history.state, '', `${page}#${fragment}`);
     } catch {
-      url.hash = '';
-      history.replaceState(history.state, '', url.href.replace(/#$/, ''));
+      history.replaceState(history.state, '', page);
     }
+    this.lastWritten = performance.now();
+    this.lastCost = this.lastWritten - start;
   }
 }
 
 Address.INTERVAL = 100; // milliseconds
+
+// Runs `task` once the browser has nothing more urgent, or within a fifth
+// of a second (where there is no idle callback: next).
+function whenIdle(task) {
+  if (typeof requestIdleCallback === 'function') requestIdleCallback(task, { timeout: 200 });
+  else setTimeout(task, 0);
+}

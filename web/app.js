@@ -38,7 +38,7 @@ let curveInView = false;
 let curveForced = false;
 let curveFresh = false; // the last document carries its curve
 // How long the last key's answer and its layout took, for the timing script.
-const timings = { core: 0, layout: 0 };
+const timings = { core: 0, layout: 0, address: 0 };
 
 function request() {
   const index = Number(curveEntry.value || 0);
@@ -113,7 +113,9 @@ function show() {
 function update() {
   if (address) say('');
   refresh();
+  const start = performance.now();
   address?.changed();
+  timings.address = performance.now() - start;
 }
 
 function refresh() {
@@ -333,7 +335,7 @@ async function start() {
     },
     refused: (reason) => say(`${$('page-message').dataset.address}${reason}`),
   });
-  address.load();
+  await address.load();
   // Until the core reads and writes scenarios, their buttons stay disabled.
   if (core.readScenario) {
     new ScenarioFiles({
@@ -367,7 +369,9 @@ async function start() {
     },
     document: () => last,
     state: () => pageState(),
-    timings: () => ({ ...timings }),
+    // The address's own writing is timed apart: it waits until the key's
+    // frame is drawn.
+    timings: () => ({ ...timings, addressWrite: address.lastCost }),
   };
   document.documentElement.dataset.ready = 'true';
   performance.mark('kitchenplan-ready'); // for the timing script

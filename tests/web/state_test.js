@@ -45,8 +45,10 @@ const messageOf = (page) => page.$eval('#page-message', (n) => n.textContent);
 
 // Waits until the address has been written for the last change.
 async function settledHash(page) {
-  await page.waitForFunction(() => location.hash.length > 1);
-  await new Promise((done) => setTimeout(done, 250));
+  await page.waitForFunction(async () => {
+    const { writeAddress } = await import('./address.js');
+    return location.hash === `#${await writeAddress(window.kitchenplan.state())}`;
+  });
   return page.evaluate(() => location.hash);
 }
 
@@ -90,6 +92,8 @@ test('the address holds the grid, prices and settings as typed: a new tab and a 
     const hash = await settledHash(page);
     assert.equal(await page.evaluate(() => history.length), before, 'typing adds no entries to the history');
     assert.doesNotMatch(hash, /[\s<>"]/, 'the fragment is percent-encoded');
+    // A long grid's link goes compressed.
+    if (cells[0].length > 1000) assert.match(hash, /^#z=[\w-]{10,2000}$/);
 
     // A new tab: a link sent to a colleague.
     const other = await browser.newPage('ru-RU', WIDE, { url: `${browser.url}${hash}` });
@@ -147,6 +151,8 @@ const MALFORMED = [
   ['c=0,0,0,0,0,0,0,0&a=18', /одна из двух цен/],
   ['c=0,0,0,0,0,0,0,0&k=9', /кривой/],
   ['hello', /не «имя=значение»/],
+  ['z=AAAA', /сжатая ссылка повреждена/],
+  ['z=#!', /сжатая ссылка повреждена/],
 ];
 
 test('a malformed address: the bare page, and a message saying what is wrong', async () => {
