@@ -4,6 +4,9 @@
 // picked or dropped in, downloaded out.
 
 const TYPE = 'application/x-kitchenplan';
+// Read at most: far more than any file the core opens, so that the core
+// still says a file is too long, without a huge one read whole.
+const READ_AT_MOST = 16 << 20;
 
 // `core` reads and writes the files (core.js), `read()` gives the page's
 // state, `apply(state)` fills the page with a file's, `say(text)` tells the
@@ -70,7 +73,7 @@ export class ScenarioFiles {
   async open(file) {
     let bytes;
     try {
-      bytes = new Uint8Array(await file.arrayBuffer());
+      bytes = new Uint8Array(await file.slice(0, READ_AT_MOST).arrayBuffer());
     } catch (error) {
       this.say(`Сценарий «${file.name}» не открыт: ${error.message}`);
       return false;
@@ -86,9 +89,16 @@ export class ScenarioFiles {
     return true;
   }
 
-  // The page's state as a file, downloaded.
+  // The page's state as a file, downloaded; one that would not open again
+  // (a price, the percentage or an end of the curve's range not valid) is
+  // not written, and the message says why.
   save() {
-    const text = this.core.writeScenario(this.read(), this.opened);
+    const written = this.core.writeScenario(this.read(), this.opened ?? {});
+    if (written.error !== undefined) {
+      this.say(`Сценарий не сохранён: ${written.error}`);
+      return false;
+    }
+    const text = written.text;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: TYPE }));
     link.download = this.opened?.fileName ?? 'сценарий.kitchenplan';
@@ -97,5 +107,7 @@ export class ScenarioFiles {
     link.remove();
     // After the download has taken the bytes.
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    this.say('');
+    return true;
   }
 }

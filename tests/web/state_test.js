@@ -39,6 +39,14 @@ const shot = async (page, name) => {
   if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `${BROWSER}-${name}.png`), fullPage: true });
 };
 
+// A field's text replaced by typing, as after selecting it all (Firefox's
+// driver selects nothing by a triple click).
+async function retype(page, selector, text) {
+  await page.focus(selector);
+  await page.$eval(selector, (field) => field.select());
+  await page.keyboard.type(text);
+}
+
 // What the page holds as typed, and what it says of the address.
 const stateOf = (page) => page.evaluate(() => window.kitchenplan.state());
 const messageOf = (page) => page.$eval('#page-message', (n) => n.textContent);
@@ -81,12 +89,10 @@ test('the address holds the grid, prices and settings as typed: a new tab and a 
       ['#price-b', '11,40'],
       ['#expand', '25'],
     ]) {
-      await page.click(field, { clickCount: 3 });
-      await page.keyboard.type(text);
+      await retype(page, field, text);
     }
     await page.select('#curve-entry', '5');
-    await page.click('#curve-from', { clickCount: 3 });
-    await page.keyboard.type('10');
+    await retype(page, '#curve-from', '10');
     const typed = await stateOf(page);
     assert.deepEqual(typed.cells, cells);
     const hash = await settledHash(page);
@@ -185,6 +191,166 @@ test('a malformed address: the bare page, and a message saying what is wrong', a
   // The same on a phone, for its screenshot.
   const phone = await browser.newPage('ru-RU', PHONE, { url: `${browser.url}#c=1,2,3` });
   await shot(phone, 'address-refused-phone');
+  await phone.close();
+});
+
+// --- Scenario files ------------------------------------------------------------------
+
+// Records what "Сохранить сценарий" downloads: the file's name and text.
+async function watchDownloads(page) {
+  await page.evaluate(() => {
+    window.downloads = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) {
+        const { download, href } = this;
+        window.downloads.push(fetch(href).then((r) => r.text()).then((text) => ({ name: download, text })));
+        return undefined;
+      }
+      return click.call(this);
+    };
+  });
+}
+// The downloads so far, once there are `count` (a key may be dispatched
+// after the driver's press has returned).
+async function downloaded(page, count = 1) {
+  await page.waitForFunction((n) => window.downloads.length >= n, { timeout: 5000 }, count).catch(async (error) => {
+    throw new Error(`${error.message}; the page says «${await messageOf(page)}», errors ${page.errors}`);
+  });
+  return page.evaluate(() => Promise.all(window.downloads));
+}
+
+// A file dropped on the page, as from a file manager.
+async function drop(page, name, bytes) {
+  await page.evaluate(
+    (fileName, data) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(data)], fileName));
+      for (const type of ['dragenter', 'dragover', 'drop'])
+        document.querySelector('#grid').dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer }));
+    },
+    name,
+    [...bytes],
+  );
+}
+
+async function typeState(page, cells) {
+  await page.evaluate((texts) => window.kitchenplan.answer(texts), cells);
+  await page.keyboard.press('Escape');
+  await retype(page, '#price-a', '18');
+  await retype(page, '#price-b', '11,40');
+}
+
+test('a scenario saved and opened again, by the keyboard, the picker and a drop: the same grid, prices and settings, nothing run', async () => {
+  const page = await browser.newPage('ru-RU', WIDE);
+  await watchDownloads(page);
+  const cells = AWKWARD[0];
+  await typeState(page, cells);
+  await page.select('#curve-entry', '6');
+  const typed = await stateOf(page);
+  await page.focus('#scenario-save');
+  await page.keyboard.press('Enter');
+  const [file] = await downloaded(page);
+  assert.equal(file.name, 'сценарий.kitchenplan');
+  const saved = JSON.parse(file.text);
+  assert.equal(saved.kitchenplan, 1);
+  assert.deepEqual(saved.cells, cells);
+  assert.deepEqual(saved.prices, { a: '18', b: '11,40' });
+  await page.close();
+
+  const ways = [
+    ['a drop', (p, bytes) => drop(p, 'март.kitchenplan', bytes)],
+    // The picker, from the keyboard: Enter on the button asks for the file
+    // input's chooser (kept closed here), and the file is given to the input.
+    [
+      'the picker',
+      async (p, bytes) => {
+        const where = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kitchenplan-')), 'март.kitchenplan');
+        fs.writeFileSync(where, bytes);
+        await p.evaluate(() => {
+          window.chooserAsked = false;
+          document.querySelector('#scenario-file').addEventListener('click', (event) => {
+            window.chooserAsked = true;
+            event.preventDefault();
+          });
+        });
+        await p.focus('#scenario-open');
+        await p.keyboard.press('Enter');
+        await p.waitForFunction(() => window.chooserAsked);
+        const input = await p.$('#scenario-file');
+        await input.uploadFile(where);
+      },
+    ],
+  ].filter(Boolean);
+  for (const [way, openFile] of ways) {
+    const other = await browser.newPage('ru-RU', WIDE);
+    await watchDownloads(other);
+    await openFile(other, Buffer.from(file.text));
+    await other.waitForFunction(() => window.kitchenplan.state().cells[0] !== '0');
+    assert.deepEqual(await stateOf(other), typed, way);
+    assert.equal(await messageOf(other), 'Открыт сценарий «март.kitchenplan»', way);
+    assert.equal(await other.$eval('#box', (box) => box.open), false, `${way}: nothing is run`);
+    // The address follows the opened grid.
+    await settledHash(other);
+    // Saved again: the same file, under the name it was opened by.
+    await other.click('#scenario-save');
+    const [again] = await downloaded(other);
+    assert.deepEqual(again, { name: 'март.kitchenplan', text: file.text }, way);
+    assert.deepEqual(other.errors, [], way);
+    await other.close();
+  }
+});
+
+// Files the core refuses: the message names the file and what is wrong,
+// and the page keeps what was typed.
+const REFUSED = [
+  ['текст.kitchenplan', 'просто текст', /«текст\.kitchenplan»/],
+  ['латин1.kitchenplan', [0x7b, 0x22, 0xe9, 0x22, 0x7d], /UTF-8/],
+  ['семь.kitchenplan', JSON.stringify({ kitchenplan: 1, cells: ['1', '2', '3', '4', '5', '6', '7'] }), /«семь\.kitchenplan»/],
+  ['цена.kitchenplan', JSON.stringify({ kitchenplan: 1, cells: WORKED, prices: { a: 'дорого', b: '1' } }), /«цена\.kitchenplan»/],
+  ['нуль.kitchenplan', [...Buffer.from(JSON.stringify({ kitchenplan: 1, cells: WORKED })), 0, 0x78], /«нуль\.kitchenplan»/],
+  ['<img src=x onerror=window.injected=1>.kitchenplan', '{', /«<img src=x onerror=window\.injected=1>\.kitchenplan»/],
+  ['большой.kitchenplan', `{"kitchenplan": 1, "note": "${'я'.repeat(600000)}"}`, /«большой\.kitchenplan»/],
+];
+
+test('a file that is not a scenario: the message names it and what is wrong, and nothing changes', async () => {
+  const page = await browser.newPage('ru-RU', WIDE);
+  await typeState(page, WORKED);
+  const typed = await stateOf(page);
+  const hash = await settledHash(page);
+  for (const [name, content, reason] of REFUSED) {
+    await drop(page, name, typeof content === 'string' ? Buffer.from(content) : Buffer.from(content));
+    await page.waitForFunction(() => document.querySelector('#page-message').textContent !== '');
+    const message = await messageOf(page);
+    assert.match(message, /не открыт/, name);
+    assert.match(message, reason, `${name}: ${message}`);
+    assert.ok(message.includes(`«${name}»`), `${name}: ${message}`);
+    assert.deepEqual(await stateOf(page), typed, name);
+    assert.equal(await page.evaluate(() => location.hash), hash, name);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('#page-message *, img').length), 0, name);
+    await page.evaluate(() => {
+      document.querySelector('#page-message').textContent = '';
+    });
+  }
+  assert.equal(await page.evaluate(() => window.injected), undefined);
+  // A price that is not one is not saved: such a file would not open.
+  await watchDownloads(page);
+  await retype(page, '#price-a', 'дорого');
+  await page.click('#scenario-save');
+  await page.waitForFunction(() => document.querySelector('#page-message').textContent !== '');
+  assert.match(await messageOf(page), /^Сценарий не сохранён: /);
+  assert.deepEqual(await downloaded(page, 0), []);
+  await drop(page, REFUSED[0][0], Buffer.from(REFUSED[0][1]));
+  await page.waitForFunction(() => document.querySelector('#page-message').textContent.includes('не открыт'));
+  await shot(page, 'scenario-refused-wide');
+  const results = await new AxePuppeteer(page).withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']).analyze();
+  assert.deepEqual(results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), []);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  const phone = await browser.newPage('ru-RU', PHONE);
+  await drop(phone, REFUSED[0][0], Buffer.from(REFUSED[0][1]));
+  await phone.waitForFunction(() => document.querySelector('#page-message').textContent !== '');
+  await shot(phone, 'scenario-refused-phone');
   await phone.close();
 });
 
