@@ -336,18 +336,16 @@ async function start() {
     refused: (reason) => say(`${$('page-message').dataset.address}${reason}`),
   });
   await address.load();
-  // Until the core reads and writes scenarios, their buttons stay disabled.
-  if (core.readScenario) {
-    new ScenarioFiles({
-      core,
-      read: pageState,
-      apply: (state) => {
-        setPageState(state);
-        address.changed();
-      },
-      say,
-    });
-  }
+  // "Открыть сценарий" and "Сохранить сценарий", enabled from here on.
+  new ScenarioFiles({
+    core,
+    read: pageState,
+    apply: (state) => {
+      setPageState(state);
+      address.changed();
+    },
+    say,
+  });
   $('run').disabled = false;
   loading.textContent = '';
   loading.classList.remove('failed');

@@ -364,7 +364,7 @@ async function controlled(page) {
 }
 
 test('installable: the manifest and the icon as Chromium reads them', chromiumOnly, async () => {
-  const page = await browser.newPage('ru-RU', WIDE);
+  const page = await browser.newPage('ru-RU', WIDE, { serviceWorker: true });
   await controlled(page);
   const session = await page.createCDPSession();
   const { errors } = await session.send('Page.getAppManifest');
@@ -380,7 +380,7 @@ test('offline and replaced: a reload with the server gone still computes; a new 
   fs.cpSync(SITE, site, { recursive: true });
   const own = await open(site, 'chromium');
   try {
-    const page = await own.newPage('ru-RU', WIDE, { url: `${own.url}#c=61,85,32,0,60,51,0,37` });
+    const page = await own.newPage('ru-RU', WIDE, { url: `${own.url}#c=61,85,32,0,60,51,0,37`, serviceWorker: true });
     await controlled(page);
     const online = await page.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
     await page.keyboard.press('Escape');
