@@ -28,6 +28,7 @@ let pictures = null;
 let programPrices = null; // the texts of 15 and 12,5
 let programExpand = null; // and of the percentage
 let address = null; // the address that follows the page (address.js)
+let scenario = null; // the name and note of the scenario file opened last
 let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
 let last = null; // the last document
@@ -61,6 +62,8 @@ function request() {
     r.expand = expand.value;
   }
   if (accepted) r.accepted = accepted;
+  // An open scenario titles the report.
+  if (scenario) Object.assign(r, scenario);
   return r;
 }
 
@@ -331,6 +334,7 @@ async function start() {
     read: pageState,
     apply: (state) => {
       say('');
+      scenario = null;
       setPageState(state);
     },
     refused: (reason) => say(`${$('page-message').dataset.address}${reason}`),
@@ -340,7 +344,8 @@ async function start() {
   new ScenarioFiles({
     core,
     read: pageState,
-    apply: (state) => {
+    apply: (state, opened) => {
+      scenario = opened;
       setPageState(state);
       address.changed();
     },

@@ -9,8 +9,8 @@ const TYPE = 'application/x-kitchenplan';
 const READ_AT_MOST = 16 << 20;
 
 // `core` reads and writes the files (core.js), `read()` gives the page's
-// state, `apply(state)` fills the page with a file's, `say(text)` tells the
-// user, as plain text.
+// state, `apply(state, { name, note })` fills the page with a file's,
+// `say(text)` tells the user, as plain text.
 export class ScenarioFiles {
   constructor({ core, read, apply, say }) {
     this.core = core;
@@ -84,7 +84,7 @@ export class ScenarioFiles {
       return false;
     }
     this.opened = { fileName: file.name, name: result.name, note: result.note };
-    this.apply(result.state);
+    this.apply(result.state, { name: result.name, note: result.note });
     this.say(`Открыт сценарий «${file.name}»`, false);
     return true;
   }

@@ -301,6 +301,22 @@ test('a scenario saved and opened again, by the keyboard, the picker and a drop:
   }
 });
 
+test("a scenario's name and note title the analysis and its copy, and are saved again", async () => {
+  const page = await browser.newPage('ru-RU', WIDE);
+  await watchDownloads(page);
+  const file = { kitchenplan: 1, name: 'Март', note: 'пресс в ремонте', cells: WORKED };
+  await drop(page, 'март.kitchenplan', Buffer.from(JSON.stringify(file)));
+  await page.waitForFunction(() => window.kitchenplan.state().cells[0] === '61');
+  const doc = await page.evaluate(() => window.kitchenplan.document());
+  assert.equal(doc.report.title, 'Март');
+  assert.equal(doc.report.note, 'пресс в ремонте');
+  assert.match(doc.text, /^Март\n.*\nпресс в ремонте\n/s);
+  await page.click('#scenario-save');
+  const [saved] = await downloaded(page);
+  assert.deepEqual([JSON.parse(saved.text).name, JSON.parse(saved.text).note], ['Март', 'пресс в ремонте']);
+  await page.close();
+});
+
 // Files the core refuses: the message names the file and what is wrong,
 // and the page keeps what was typed.
 const REFUSED = [
