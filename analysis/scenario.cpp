@@ -165,7 +165,7 @@ CurveChoice ReadCurve(const json& curve) {
 
 Scenario ReadDocument(std::string_view text) {
     if (text.size() > kScenarioMaxBytes)
-        Refuse("больше 1 МиБ (" + std::to_string(text.size()) + " байт)");
+        Refuse("файл больше 1 МиБ");
     // Editors on Windows begin a UTF-8 file with a byte-order mark.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (const auto bad = FirstInvalidUtf8(text))

@@ -31,7 +31,7 @@
 namespace analysis {
 
 inline constexpr int kScenarioVersion = 1;
-// A file larger than this is refused unread.
+// A larger file is refused; a reader need not read past this and one byte.
 inline constexpr std::size_t kScenarioMaxBytes = std::size_t{1} << 20;
 inline constexpr std::string_view kScenarioExtension = ".kitchenplan";
 inline constexpr std::string_view kScenarioMimeType = "application/x-kitchenplan";

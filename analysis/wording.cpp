@@ -117,6 +117,10 @@ std::string Saved(std::string_view path) {
     return Join({"Сохранено: ", path});
 }
 
+std::string ScenarioOpened(std::string_view path) {
+    return Join({"Открыт сценарий: ", path});
+}
+
 std::string PriceCaption(exact::Product product) {
     return product == exact::Product::kA ? "Цена Кухни &А:" : "Цена Кухни &В:";
 }

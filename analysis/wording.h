@@ -53,6 +53,17 @@ inline constexpr std::string_view kCopyText = "&Копировать текст"
 inline constexpr std::string_view kSavePdf = "Сохранить &отчёт PDF…";
 inline constexpr std::string_view kSavePng = "Сохранить &PNG…";
 inline constexpr std::string_view kSaveSvg = "Сохранить &SVG…";
+// The scenario file (analysis/scenario.h): the grid, the prices and the
+// settings with a name and a note.
+inline constexpr std::string_view kSaveScenario = "Сохранить сце&нарий…";
+inline constexpr std::string_view kOpenScenario = "О&ткрыть сценарий…";
+inline constexpr std::string_view kScenarioFilter = "Сценарий kitchenplan (*.kitchenplan)";
+inline constexpr std::string_view kScenarioNameCaption = "&Название:";
+inline constexpr std::string_view kScenarioNoteCaption = "&Заметка:";
+inline constexpr std::string_view kScenarioNameName = "Название сценария";
+inline constexpr std::string_view kScenarioNoteName = "Заметка к сценарию";
+inline constexpr std::string_view kScenarioDefaultName = "сценарий";
+std::string ScenarioOpened(std::string_view path);
 inline constexpr std::string_view kSaveChartTitle = "Сохранить график";
 inline constexpr std::string_view kSaveReportTitle = "Сохранить отчёт";
 inline constexpr std::string_view kDefaultFileName = "разбор-расчёта";

@@ -18,15 +18,17 @@ status=$?
 [[ $status -eq 0 ]] || fail "--version exited with status $status"
 [[ "$output" == "kitchenplan $version" ]] || fail "--version printed '$output'"
 
-# The arguments follow kitchenplan-batch's rules: --help and --version each
-# stand alone, and any other argument, before or after them, is named and
-# refused with status 2 before a window could open.
-for arguments in "extra" "extra --version" "--version extra" "--help extra" "-platform offscreen"; do
+# The arguments follow kitchenplan-batch's rules: --help, --version and a
+# scenario file each stand alone, and any other argument, before or after
+# them, is named and refused with status 2 before a window could open.
+for arguments in "one.kitchenplan two.kitchenplan" "extra --version" "--version extra" \
+    "--help extra" "-platform offscreen" "--scenario x.kitchenplan"; do
     read -ra words <<<"$arguments"
     status=0
     output=$("${no_display[@]}" "$program" "${words[@]}" 2>&1) || status=$?
     unexpected=${words[0]}
-    [[ $unexpected == --version || $unexpected == --help ]] && unexpected=${words[1]}
+    [[ $unexpected == --version || $unexpected == --help || $unexpected != -* ]] &&
+        unexpected=${words[1]}
     [[ $status -eq 2 && "$output" == "kitchenplan: unexpected argument '$unexpected' (try --help)" ]] ||
         fail "'$arguments' exited with status $status and printed '$output'"
 done

@@ -75,6 +75,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     connect(buttons_, &ButtonRow::SavePdfClicked, this, [this] { AskAndSave(SavedFile::kPdf); });
     connect(buttons_, &ButtonRow::SavePngClicked, this, [this] { AskAndSave(SavedFile::kPng); });
     connect(buttons_, &ButtonRow::SaveSvgClicked, this, [this] { AskAndSave(SavedFile::kSvg); });
+    connect(buttons_, &ButtonRow::OpenScenarioClicked, this, &AnalysisWindow::AskAndOpenScenario);
+    connect(buttons_, &ButtonRow::SaveScenarioClicked, this, &AnalysisWindow::AskAndSaveScenario);
     connect(summary_->Prices(), &PricePanel::PricesChanged, this, &AnalysisWindow::Refresh);
     connect(summary_->Prices(), &PricePanel::RefusingChanged, this,
             &AnalysisWindow::ShowPriceState);
@@ -93,6 +95,7 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
 }
 
 void AnalysisWindow::Refresh() {
+    if (applying_) return;
     // What the status line said (a file saved, the text copied) was about
     // what the window showed before.
     buttons_->SetStatus({});
@@ -103,6 +106,8 @@ void AnalysisWindow::Refresh() {
         settings.curve = page_->Curve()->Choice();
         settings.format = LocaleFormat();
         settings.refused = FieldRefusals();
+        settings.scenarioName = scenarioName_;
+        settings.scenarioNote = scenarioNote_;
         // Each text is converted as the run reads it: a copy kept between
         // keys would add a long paste's size again.
         return analysis::MakeView(

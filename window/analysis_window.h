@@ -19,6 +19,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "analysis/scenario.h"
 #include "analysis/view.h"
 #include "window/analysis_files.h"
 #include "window/tab_chain.h"
@@ -55,6 +56,19 @@ class AnalysisWindow : public QWidget {
     // `path`; false, with the reason in the status line, when there is
     // nothing to save or the file cannot be written.
     bool Save(SavedFile kind, const QString& path);
+
+    // The scenario file (window/analysis_window_scenario.cpp). Opening fills
+    // the grid, the prices, E and the curve as if typed, with one view made
+    // at the end, runs nothing and opens no box; its name and note title the
+    // report. A refused file changes nothing and says why in the status
+    // line. Saving writes the grid's texts and the settings under `name`
+    // and `note`, which the window keeps from then on.
+    bool OpenScenario(const QString& path);
+    void ApplyScenario(const analysis::Scenario& scenario);
+    bool SaveScenario(const QString& path, const QString& name, const QString& note);
+    analysis::Scenario CurrentScenario() const;
+    void AskAndOpenScenario();
+    void AskAndSaveScenario();
 
     // Everything the window says in words (analysis::ViewAsText), and the
     // same put on the clipboard.
@@ -94,6 +108,13 @@ class AnalysisWindow : public QWidget {
 
     platform::TStringGrid* grid_;
     analysis::View view_;
+    // The open scenario's name and note (empty: none) and its file, where
+    // the next save is offered.
+    std::string scenarioName_;
+    std::string scenarioNote_;
+    QString scenarioPath_;
+    // While a scenario is put in field by field, one view is made at the end.
+    bool applying_ = false;
     // The summary, the prices, the tabs and the table scroll together when
     // the window is too small for them; the buttons stay below.
     QScrollArea* scroll_;

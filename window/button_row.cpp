@@ -17,7 +17,9 @@ ButtonRow::ButtonRow(QWidget* parent)
       copy_(new QPushButton(Text(words::kCopyText), this)),
       savePdf_(new QPushButton(Text(words::kSavePdf), this)),
       savePng_(new QPushButton(Text(words::kSavePng), this)),
-      saveSvg_(new QPushButton(Text(words::kSaveSvg), this)) {
+      saveSvg_(new QPushButton(Text(words::kSaveSvg), this)),
+      openScenario_(new QPushButton(Text(words::kOpenScenario), this)),
+      saveScenario_(new QPushButton(Text(words::kSaveScenario), this)) {
     status_->setAccessibleName(Text(words::kStatusName));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long status (a path) wraps rather than widen the window.
@@ -27,7 +29,8 @@ ButtonRow::ButtonRow(QWidget* parent)
     // one.
     auto* buttons = new FlowLayout;
     buttons->SetRightAligned(true);
-    for (QPushButton* button : {copy_, savePdf_, savePng_, saveSvg_}) buttons->addWidget(button);
+    for (QPushButton* button : {copy_, savePdf_, savePng_, saveSvg_, openScenario_, saveScenario_})
+        buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -38,6 +41,8 @@ ButtonRow::ButtonRow(QWidget* parent)
     connect(savePdf_, &QPushButton::clicked, this, &ButtonRow::SavePdfClicked);
     connect(savePng_, &QPushButton::clicked, this, &ButtonRow::SavePngClicked);
     connect(saveSvg_, &QPushButton::clicked, this, &ButtonRow::SaveSvgClicked);
+    connect(openScenario_, &QPushButton::clicked, this, &ButtonRow::OpenScenarioClicked);
+    connect(saveScenario_, &QPushButton::clicked, this, &ButtonRow::SaveScenarioClicked);
 }
 
 void ButtonRow::SetStatus(const QString& text) {
@@ -50,5 +55,5 @@ void ButtonRow::SetSavingEnabled(bool enabled) {
 }
 
 void ButtonRow::ChainFocus(TabChain& chain) const {
-    chain.Add({copy_, savePdf_, savePng_, saveSvg_});
+    chain.Add({copy_, savePdf_, savePng_, saveSvg_, openScenario_, saveScenario_});
 }

@@ -31,6 +31,8 @@ class ButtonRow : public QWidget {
     void SavePdfClicked();
     void SavePngClicked();
     void SaveSvgClicked();
+    void OpenScenarioClicked();
+    void SaveScenarioClicked();
 
   private:
     QLabel* status_;
@@ -38,4 +40,6 @@ class ButtonRow : public QWidget {
     QPushButton* savePdf_;
     QPushButton* savePng_;
     QPushButton* saveSvg_;
+    QPushButton* openScenario_;
+    QPushButton* saveScenario_;
 };

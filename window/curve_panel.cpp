@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 #include "analysis/wording.h"
 #include "window/curve_chart.h"
@@ -97,6 +98,7 @@ void CurvePanel::SetChoice(const analysis::CurveChoice& choice) {
     entry_->setCurrentIndex(entry_->findData(index));
     entry_->blockSignals(false);
     userRange_ = choice.from.has_value() && choice.to.has_value();
+    keepRange_ = userRange_;
     if (userRange_) {
         from_->setValue(*choice.from);
         to_->setValue(*choice.to);
@@ -106,6 +108,7 @@ void CurvePanel::SetChoice(const analysis::CurveChoice& choice) {
 }
 
 bool CurvePanel::FollowIfLeft(const analysis::Curve& curve) {
+    if (std::exchange(keepRange_, false)) return false;
     if (!userRange_ || analysis::KeepsChosenRange(curve, shownCurrent_)) return false;
     userRange_ = false;
     return true;

@@ -57,4 +57,7 @@ class CurvePanel : public QWidget {
     bool userRange_ = false;
     std::int32_t shownCurrent_ = 0;  // the entry's value as last shown
     bool updating_ = false;
+    // A range set with SetChoice stands for the first view even where the
+    // entry lies outside it, as it did when the range was kept.
+    bool keepRange_ = false;
 };

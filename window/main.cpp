@@ -1,20 +1,27 @@
 // kitchenplan: the production plan for kitchens A and B, in one window.
 
+#include <QLabel>
+#include <QMetaObject>
+#include <QString>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/gui/application.h"
+#include "window/button_row.h"
 #include "window/main_window.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kitchenplan\n"
+    "Usage: kitchenplan [FILE.kitchenplan]\n"
     "       kitchenplan --help | --version\n"
     "\n"
     "Opens the window: type how many units of kitchens A and B each department\n"
     "could handle alone, press \"Расчитать\" and read the plan in the box.\n"
     "F9 opens the analysis of the calculation.\n"
+    "With a scenario file (saved from the analysis window or the web page),\n"
+    "the analysis opens with the file's grid, prices and settings; nothing is\n"
+    "run until you press the button.\n"
     "For scripts, the same calculation on lines of text: kitchenplan-batch.\n";
 
 // Writes `text` to standard output: 0, or 74 (EX_IOERR, as kitchenplan-batch)
@@ -36,11 +43,12 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return Print("kitchenplan " KITCHENPLAN_VERSION "\n");
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Print(kUsage);
-    if (argc > 1) {
-        const char* unexpected = argc > 2 && (std::strcmp(argv[1], "--version") == 0 ||
-                                              std::strcmp(argv[1], "--help") == 0)
-                                     ? argv[2]
-                                     : argv[1];
+    // One argument that is no option is a scenario file to open.
+    const char* scenario = argc == 2 && argv[1][0] != '-' ? argv[1] : nullptr;
+    if (argc > 1 && scenario == nullptr) {
+        const bool firstStandsAlone = argv[1][0] != '-' || std::strcmp(argv[1], "--version") == 0 ||
+                                      std::strcmp(argv[1], "--help") == 0;
+        const char* unexpected = argc > 2 && firstStandsAlone ? argv[2] : argv[1];
         std::fprintf(stderr, "kitchenplan: unexpected argument '%s' (try --help)\n", unexpected);
         return 2;
     }
@@ -54,6 +62,18 @@ int main(int argc, char** argv) {
     platform::TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(Form1);
+    if (scenario != nullptr) {
+        // Once the main window is shown, so that the analysis opens beside it.
+        const QString path = QString::fromLocal8Bit(scenario);
+        QMetaObject::invokeMethod(
+            Form1,
+            [path] {
+                if (!Form1->OpenScenarioFile(path))
+                    std::fprintf(stderr, "kitchenplan: %s\n",
+                                 qPrintable(Form1->Analysis()->Buttons()->Status()->text()));
+            },
+            Qt::QueuedConnection);
+    }
     application.Run();
     return 0;
 }

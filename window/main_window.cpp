@@ -25,8 +25,22 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     analysisAction_->setShortcut(QKeySequence(Qt::Key_F9));
     analysisAction_->setShortcutVisibleInContextMenu(true);
     connect(analysisAction_, &QAction::triggered, this, &TForm1::ShowAnalysis);
+    // The scenario's open and save, in the menu beside the analysis: both
+    // work in the analysis window, which they open.
+    auto* openScenario =
+        new QAction(Text(analysis::words::MnemonicFree(analysis::words::kOpenScenario)), this);
+    auto* saveScenario =
+        new QAction(Text(analysis::words::MnemonicFree(analysis::words::kSaveScenario)), this);
+    connect(openScenario, &QAction::triggered, this, [this] {
+        ShowAnalysis();
+        analysis_->AskAndOpenScenario();
+    });
+    connect(saveScenario, &QAction::triggered, this, [this] {
+        ShowAnalysis();
+        analysis_->AskAndSaveScenario();
+    });
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(StringGrid1)}) {
-        widget->addAction(analysisAction_);
+        widget->addActions({analysisAction_, openScenario, saveScenario});
         widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     DoCreate();
@@ -44,6 +58,11 @@ void TForm1::ShowAnalysis() {
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+bool TForm1::OpenScenarioFile(const QString& path) {
+    ShowAnalysis();
+    return analysis_->OpenScenario(path);
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {

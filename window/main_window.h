@@ -59,6 +59,9 @@ class TForm1 : public platform::TForm {
 
     // Shows the analysis window, making it the first time; there is one.
     void ShowAnalysis();
+    // Shows the analysis window with the scenario file at `path` opened in
+    // it (or, refused, why not in its status line); false when refused.
+    bool OpenScenarioFile(const QString& path);
     // The menu item that does so, with its shortcut; the analysis window
     // once it has been made, otherwise null.
     QAction* AnalysisAction() const { return analysisAction_; }

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "over_one_mebibyte",
             File(kCells + ", \"note\": \"" + std::string(analysis::kScenarioMaxBytes, 'x') + "\""),
-            "больше 1 МиБ (1048663 байт)"}),
+            "файл больше 1 МиБ"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(Scenario, RefusalWithoutAFileNameSaysScenario) {

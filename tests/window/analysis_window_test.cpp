@@ -191,7 +191,9 @@ void AnalysisWindowTest::openedFromTheContextMenu() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
 
-    QCOMPARE(items, QStringList{QStringLiteral("Разбор расчёта…\tF9")});
+    QCOMPARE(items, (QStringList{QStringLiteral("Разбор расчёта…\tF9"),
+                                 QStringLiteral("Открыть сценарий…\t"),
+                                 QStringLiteral("Сохранить сценарий…\t")}));
     QVERIFY(clicked);
     QVERIFY(form_->Analysis() != nullptr);
     QVERIFY(form_->Analysis()->isVisible());
@@ -732,8 +734,8 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder() {
     expected.append(analysis->Page()->Tabs()->tabBar());
     for (const QString& name : tabPage) add(name);
     expected.append(analysis->Page()->Table());
-    for (const char* name :
-         {"Копировать текст", "Сохранить отчёт PDF…", "Сохранить PNG…", "Сохранить SVG…"})
+    for (const char* name : {"Копировать текст", "Сохранить отчёт PDF…", "Сохранить PNG…",
+                             "Сохранить SVG…", "Открыть сценарий…", "Сохранить сценарий…"})
         add(QString::fromUtf8(name));
     // It opens at the first of them.
     QTRY_COMPARE(QApplication::focusWidget(), expected.first());

@@ -1179,7 +1179,7 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     Field(exact::Product::kA)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 14; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget();
     }
@@ -1197,7 +1197,9 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
         Control<QPushButton>(QStringLiteral("Копировать текст")),
         Control<QPushButton>(QStringLiteral("Сохранить отчёт PDF…")),
         Control<QPushButton>(QStringLiteral("Сохранить PNG…")),
-        Control<QPushButton>(QStringLiteral("Сохранить SVG…"))};
+        Control<QPushButton>(QStringLiteral("Сохранить SVG…")),
+        Control<QPushButton>(QStringLiteral("Открыть сценарий…")),
+        Control<QPushButton>(QStringLiteral("Сохранить сценарий…"))};
     QVERIFY(!expected.contains(nullptr));
     QCOMPARE(seen, expected);
     // On the departments' tab, its percentage and table come between the
