@@ -19,7 +19,7 @@ deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kitchenplan ./usr/bin/kitchenplan-batch \
-    ./usr/share/applications/kitchenplan.desktop \
+    ./usr/share/applications/kitchenplan.desktop ./usr/share/mime/packages/kitchenplan.xml \
     ./usr/share/icons/hicolor/scalable/apps/kitchenplan.svg \
     ./usr/share/man/man1/kitchenplan.1.gz ./usr/share/man/man1/kitchenplan-batch.1.gz \
     ./usr/share/doc/kitchenplan/copyright ./usr/share/doc/kitchenplan/changelog.Debian.gz \
@@ -38,6 +38,22 @@ logged=$(dpkg-parsechangelog -l packaging/changelog.Debian -S Version)
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate packaging/kitchenplan.desktop || fail "desktop entry invalid"
 fi
+# The scenario file's type: a file named *.kitchenplan is application/x-kitchenplan
+# once the package's MIME package is in a database, and the desktop entry
+# opens that type with the file's name.
+if command -v update-mime-database >/dev/null; then
+    mime="$work/mime"
+    mkdir -p "$mime/packages"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$mime/packages/"
+    cp packaging/kitchenplan-mime.xml "$mime/packages/kitchenplan.xml"
+    update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database refuses the MIME package"
+    globs=$(cat "$mime/globs2")
+    grep -q ':application/x-kitchenplan:\*\.kitchenplan$' <<<"$globs" ||
+        fail "the MIME database has no glob *.kitchenplan"
+fi
+desktop=$(cat packaging/kitchenplan.desktop)
+grep -q '^MimeType=application/x-kitchenplan;$' <<<"$desktop" || fail "the desktop entry lacks the MIME type"
+grep -q '^Exec=kitchenplan %f$' <<<"$desktop" || fail "the desktop entry does not pass the file"
 
 # lintian: every error and warning fails unless the package overrides it, and
 # every override there says why on the comment line above it.
