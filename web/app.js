@@ -343,6 +343,7 @@ async function start() {
   // "Открыть сценарий" and "Сохранить сценарий", enabled from here on.
   new ScenarioFiles({
     core,
+    words: last.words,
     read: pageState,
     apply: (state, opened) => {
       scenario = opened;

@@ -8,12 +8,13 @@ const TYPE = 'application/x-kitchenplan';
 // still says a file is too long, without a huge one read whole.
 const READ_AT_MOST = 16 << 20;
 
-// `core` reads and writes the files (core.js), `read()` gives the page's
-// state, `apply(state, { name, note })` fills the page with a file's,
-// `say(text)` tells the user, as plain text.
+// `core` reads and writes the files (core.js), `words` are the core's,
+// `read()` gives the page's state, `apply(state, { name, note })` fills the
+// page with a file's, `say(text)` tells the user, as plain text.
 export class ScenarioFiles {
-  constructor({ core, read, apply, say }) {
+  constructor({ core, words, read, apply, say }) {
     this.core = core;
+    this.words = words;
     this.read = read;
     this.apply = apply;
     this.say = say;
@@ -31,6 +32,9 @@ export class ScenarioFiles {
       if (file) this.open(file);
     });
     save.addEventListener('click', () => this.save());
+    // The window's words for the same commands.
+    open.textContent = words.openScenario;
+    save.textContent = words.saveScenario;
     this.wireDrop();
     open.disabled = false;
     save.disabled = false;
@@ -85,7 +89,7 @@ export class ScenarioFiles {
     }
     this.opened = { fileName: file.name, name: result.name, note: result.note };
     this.apply(result.state, { name: result.name, note: result.note });
-    this.say(`Открыт сценарий «${file.name}»`, false);
+    this.say(`${this.words.scenarioOpened}${file.name}`, false);
     return true;
   }
 
@@ -101,7 +105,7 @@ export class ScenarioFiles {
     const text = written.text;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: TYPE }));
-    link.download = this.opened?.fileName ?? 'сценарий.kitchenplan';
+    link.download = this.opened?.fileName ?? `${this.words.scenarioDefaultName}.kitchenplan`;
     document.body.append(link);
     link.click();
     link.remove();

@@ -288,7 +288,7 @@ test('a scenario saved and opened again, by the keyboard, the picker and a drop:
     await openFile(other, Buffer.from(file.text));
     await other.waitForFunction(() => window.kitchenplan.state().cells[0] !== '0');
     assert.deepEqual(await stateOf(other), typed, way);
-    assert.equal(await messageOf(other), 'Открыт сценарий «март.kitchenplan»', way);
+    assert.equal(await messageOf(other), 'Открыт сценарий: март.kitchenplan', way);
     assert.equal(await other.$eval('#box', (box) => box.open), false, `${way}: nothing is run`);
     // The address follows the opened grid.
     await settledHash(other);
