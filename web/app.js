@@ -162,12 +162,12 @@ function run() {
   return doc.answer;
 }
 
-// An update with the curve, whether in sight or not: it is being set, or
-// printed.
-function updateWithCurve() {
+// An update with the curve, whether in sight or not: it is being set
+// (`update`: the address follows), or printed (`refresh`: nothing changed).
+function updateWithCurve(then = update) {
   curveForced = true;
   try {
-    update();
+    then();
   } finally {
     curveForced = false;
   }
@@ -277,7 +277,8 @@ function wire() {
   });
   new IntersectionObserver((entries) => {
     curveInView = entries[entries.length - 1].isIntersecting;
-    if (curveInView && !curveFresh) update();
+    // Scrolling changes nothing typed: the address and the page's message stay.
+    if (curveInView && !curveFresh) refresh();
   }).observe(document.querySelector('.curve-section'));
   $('copy-text').addEventListener('click', () => {
     // An analysis that no longer follows the grid is not copied.
@@ -290,7 +291,7 @@ function wire() {
   addEventListener('beforeprint', stampPaper);
   // The paper has the curve, wherever the page was scrolled.
   addEventListener('beforeprint', () => {
-    if (!curveFresh) updateWithCurve();
+    if (!curveFresh) updateWithCurve(refresh);
   });
   const toggle = $('analysis-toggle');
   toggle.addEventListener('click', () => {
