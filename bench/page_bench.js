@@ -79,6 +79,8 @@ async function loadTimes(chromium, profile, bytes) {
     const page = await chromium.browser.newPage();
     await page.setViewport(profile.viewport);
     await page.setCacheEnabled(false);
+    // From the server each time, not from the copy the site's service worker keeps.
+    await page.setBypassServiceWorker(true);
     await throttle(page, profile.throttle);
     if (i === 0 && bytes) page.on('response', async (response) => bytes.set(response.url(), await response.buffer()));
     await page.goto(chromium.url);

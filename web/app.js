@@ -6,6 +6,8 @@
 import { loadCore } from './core.js';
 import { Grid } from './grid.js';
 import { Pictures, render, setPalette, setWords } from './panel.js';
+import { Address } from './address.js';
+import { ScenarioFiles } from './scenario_files.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -27,6 +29,9 @@ let core = null;
 let grid = null;
 let pictures = null;
 let programPrices = null; // the texts of 15 and 12,5
+let programExpand = null; // and of the percentage
+let address = null; // the address that follows the page (address.js)
+let scenario = null; // the name and note of the scenario file opened last
 let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
 let last = null; // the last document
@@ -37,7 +42,7 @@ let curveInView = false;
 let curveForced = false;
 let curveFresh = false; // the last document carries its curve
 // How long the last key's answer and its layout took, for the timing script.
-const timings = { core: 0, layout: 0 };
+const timings = { core: 0, layout: 0, address: 0 };
 
 function request() {
   const index = Number(curveEntry.value || 0);
@@ -61,6 +66,8 @@ function request() {
     r.orders = Object.fromEntries(orderKeys.map((key) => [key, orders[key].value]));
   }
   if (accepted) r.accepted = accepted;
+  // An open scenario titles the report.
+  if (scenario) Object.assign(r, scenario);
   return r;
 }
 
@@ -84,6 +91,7 @@ function compute() {
     priceA.value = programPrices.a;
     priceB.value = programPrices.b;
     expand.value = String(doc.expand);
+    programExpand = expand.value;
     setWords(doc.words);
     setPalette(doc.palette);
   }
@@ -112,8 +120,17 @@ function show() {
 }
 
 // Every key typed: the core's answer, laid out at once, so that the frame
-// the key is drawn in shows the analysis that follows from it.
+// the key is drawn in shows the analysis that follows from it; the address
+// follows.
 function update() {
+  if (address) say('');
+  refresh();
+  const start = performance.now();
+  address?.changed();
+  timings.address = performance.now() - start;
+}
+
+function refresh() {
   if (!core) return;
   $('status').textContent = '';
   const start = performance.now();
@@ -154,12 +171,12 @@ function run() {
   return doc.answer;
 }
 
-// An update with the curve, whether in sight or not: it is being set, or
-// printed.
-function updateWithCurve() {
+// An update with the curve, whether in sight or not: it is being set
+// (`update`: the address follows), or printed (`refresh`: nothing changed).
+function updateWithCurve(then = update) {
   curveForced = true;
   try {
-    update();
+    then();
   } finally {
     curveForced = false;
   }
@@ -198,6 +215,47 @@ function stampPaper() {
   $('printed').textContent = `${when}   kitchenplan ${core.version}`;
 }
 
+// What the user typed: the grid, the fields and the curve's settings.
+function pageState() {
+  return {
+    cells: grid.values(),
+    prices: { a: priceA.value, b: priceB.value },
+    expand: expand.value,
+    curve: {
+      entry: Number(curveEntry.value || 0),
+      from: userRange ? curveFrom.value : null,
+      to: userRange ? curveTo.value : null,
+    },
+  };
+}
+
+// Fills the page as if typed, and nothing else is run; a member left out
+// is the program's own, as on a bare address (null): eight "0", its prices.
+function setPageState(state) {
+  const given = state ?? {};
+  const cells = given.cells ?? Array(8).fill('0');
+  cells.forEach((text, i) => grid.setText(i, text));
+  priceA.value = given.prices?.a ?? programPrices.a;
+  priceB.value = given.prices?.b ?? programPrices.b;
+  expand.value = given.expand ?? programExpand;
+  curveEntry.value = String(given.curve?.entry ?? 0);
+  userRange = given.curve?.from !== null && given.curve?.from !== undefined;
+  if (userRange) {
+    curveFrom.value = given.curve.from;
+    curveTo.value = given.curve.to;
+  }
+  if ($('box').open) $('box').close();
+  refresh();
+}
+
+// The page's own message (a link or a file it could not open), as plain
+// text; cleared by the next change.
+function say(text, failed = text !== '') {
+  const message = $('page-message');
+  message.textContent = text;
+  message.classList.toggle('failed', failed);
+}
+
 function wire() {
   $('run').addEventListener('click', run);
   for (const field of [priceA, priceB, expand, ...Object.values(orders)]) field.addEventListener('input', update);
@@ -228,7 +286,8 @@ function wire() {
   });
   new IntersectionObserver((entries) => {
     curveInView = entries[entries.length - 1].isIntersecting;
-    if (curveInView && !curveFresh) update();
+    // Scrolling changes nothing typed: the address and the page's message stay.
+    if (curveInView && !curveFresh) refresh();
   }).observe(document.querySelector('.curve-section'));
   $('copy-text').addEventListener('click', () => {
     // An analysis that no longer follows the grid is not copied.
@@ -241,7 +300,7 @@ function wire() {
   addEventListener('beforeprint', stampPaper);
   // The paper has the curve, wherever the page was scrolled.
   addEventListener('beforeprint', () => {
-    if (!curveFresh) updateWithCurve();
+    if (!curveFresh) updateWithCurve(refresh);
   });
   const toggle = $('analysis-toggle');
   toggle.addEventListener('click', () => {
@@ -279,6 +338,30 @@ async function start() {
     return;
   }
   show();
+  // The grid of the address, unless it is bare; one that is not a link of
+  // this page leaves the bare one's grid, and says so.
+  address = new Address({
+    read: pageState,
+    apply: (state) => {
+      say('');
+      scenario = null;
+      setPageState(state);
+    },
+    refused: (reason) => say(`${$('page-message').dataset.address}${reason}`),
+  });
+  await address.load();
+  // "Открыть сценарий" and "Сохранить сценарий", enabled from here on.
+  new ScenarioFiles({
+    core,
+    words: last.words,
+    read: pageState,
+    apply: (state, opened) => {
+      scenario = opened;
+      setPageState(state);
+      address.changed();
+    },
+    say,
+  });
   $('run').disabled = false;
   loading.textContent = '';
   loading.classList.remove('failed');
@@ -299,7 +382,10 @@ async function start() {
       return { kind: $('box-icon').hasAttribute('hidden') ? 'message' : 'error', text: $('box-text').textContent };
     },
     document: () => last,
-    timings: () => ({ ...timings }),
+    state: () => pageState(),
+    // The address's own writing is timed apart: it waits until the key's
+    // frame is drawn.
+    timings: () => ({ ...timings, addressWrite: address.lastCost }),
   };
   document.documentElement.dataset.ready = 'true';
   performance.mark('kitchenplan-ready'); // for the timing script

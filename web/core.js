@@ -36,6 +36,14 @@ export async function loadCore() {
     }
   }
 
+  // A UTF-8 text for the core, put on the heap; the caller frees it.
+  function put(text) {
+    const size = module.lengthBytesUTF8(text) + 1;
+    const at = module._malloc(size);
+    module.stringToUTF8(text, at, size);
+    return at;
+  }
+
   // The words and the palette never change: the core sends them with its
   // first document only, and every document refers to them.
   let constants;
@@ -62,6 +70,59 @@ export async function loadCore() {
       const document = JSON.parse(call(JSON.stringify(request), module._kitchenplan_layout));
       if (document.failure !== undefined) throw new Error(`kitchenplan core: ${document.failure}`);
       return document;
+    },
+    // A scenario file's bytes (a Uint8Array) as the core reads them, named
+    // `fileName` in its message: { name, note, state } with the page's
+    // state (address.js), or { error } naming the file and what is wrong.
+    // The bytes go to the core as they are, so that it is the core that
+    // finds a text not UTF-8; a NUL byte, which would end the text there,
+    // goes as another control character, which no scenario holds either.
+    readScenario(bytes, fileName) {
+      const at = module._malloc(bytes.length + 1);
+      const name = put(fileName);
+      try {
+        const heap = module.HEAPU8.subarray(at, at + bytes.length + 1);
+        heap.set(bytes);
+        heap[bytes.length] = 0;
+        for (let i = 0; i < bytes.length; i += 1) if (heap[i] === 0) heap[i] = 1;
+        const read = JSON.parse(module.UTF8ToString(module._kitchenplan_scenario_read(at, name)));
+        if (read.refused !== undefined) return { error: read.refused };
+        const { curve } = read;
+        return {
+          name: read.name,
+          note: read.note,
+          state: {
+            cells: read.cells,
+            prices: read.prices,
+            expand: read.expand,
+            curve: { entry: curve.product * 4 + curve.department, from: curve.from, to: curve.to },
+          },
+        };
+      } finally {
+        module._free(at);
+        module._free(name);
+      }
+    },
+    // The file text of the page's state (address.js) with a name and note:
+    // { text } or { error } when a price, the percentage or an end of the
+    // curve's range is not valid (a file that would not open again).
+    writeScenario(state, { name = '', note = '' } = {}) {
+      const request = {
+        name,
+        note,
+        cells: state.cells,
+        prices: state.prices,
+        expand: state.expand,
+        curve: {
+          product: Math.floor(state.curve.entry / 4),
+          department: state.curve.entry % 4,
+          from: state.curve.from,
+          to: state.curve.to,
+        },
+      };
+      const text = call(JSON.stringify(request), module._kitchenplan_scenario_write);
+      const written = JSON.parse(text);
+      return written.failure !== undefined ? { error: written.failure } : { text };
     },
     // What the curve's sample `index` of the last document tells.
     curveInfo(index) {

@@ -31,6 +31,9 @@ const FIREFOX_PREFS = {
   'datareporting.policy.dataSubmissionEnabled': false,
   'intl.locale.requested': 'ru-RU',
   'intl.accept_languages': 'ru-RU, ru',
+  // The page's service worker would answer from its cache what a test
+  // holds back or refuses on the server; it is checked in Chromium.
+  'dom.serviceWorkers.enabled': false,
 };
 
 // `name` is 'chromium' (the default) or 'firefox'.
@@ -62,10 +65,17 @@ async function open(site, name = 'chromium') {
     url: server.url,
     hold: server.hold,
     refuse: server.refuse,
+    // The server stopped: the network gone, for the offline check.
+    stopServer: server.close,
     // A page in the given locale (its decimal separator is the page's; in
     // Firefox, the profile's), loaded and ready for typing unless `wait`
-    // is false.
-    async newPage(locale = 'ru-RU', viewport = { width: 1366, height: 768 }, { url = server.url, wait = true } = {}) {
+    // is false. Its requests go past the site's service worker (the server's
+    // answers are the page's, held back or refused), unless `serviceWorker`.
+    async newPage(
+      locale = 'ru-RU',
+      viewport = { width: 1366, height: 768 },
+      { url = server.url, wait = true, serviceWorker = false } = {},
+    ) {
       const page = await browser.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
@@ -76,6 +86,7 @@ async function open(site, name = 'chromium') {
       if (name === 'chromium') {
         const session = await page.createCDPSession();
         await session.send('Emulation.setLocaleOverride', { locale });
+        if (!serviceWorker) await page.setBypassServiceWorker(true);
       }
       await page.setViewport(viewport);
       await page.goto(url);

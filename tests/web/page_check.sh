@@ -40,8 +40,9 @@ docs=
 KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_CASES=$cases KITCHENPLAN_ANSWERS=$work/answers.tsv \
     KITCHENPLAN_SCREENSHOTS=$shots KITCHENPLAN_DOCS_PNG=$docs \
     node --test "$root/tests/web/page_test.js"
-# The habits a user meets and axe-core's rules, in both browsers.
+# The habits a user meets and axe-core's rules, and the user's work kept
+# (the address, scenario files, offline), in both browsers.
 for browser in chromium firefox; do
     KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_BROWSER=$browser KITCHENPLAN_SCREENSHOTS=$shots \
-        node --test "$root/tests/web/habits_test.js"
+        node --test "$root/tests/web/habits_test.js" "$root/tests/web/state_test.js"
 done

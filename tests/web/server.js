@@ -11,6 +11,8 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `folder`; resolves to { url, hold, refuse, close }. `hold(name)` keeps
@@ -59,7 +61,12 @@ function serve(folder) {
           refused.add(`/${name}`);
           return () => refused.delete(`/${name}`);
         },
-        close: () => new Promise((done) => server.close(done)),
+        // Stops at once, open connections included (the offline check).
+        close: () =>
+          new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+          }),
       });
     });
   });
