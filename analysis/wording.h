@@ -333,7 +333,7 @@ inline constexpr std::string_view kGapInvalidOp = "недопустимая оп
 
 // --- Comparing two scenarios ------------------------------------------------
 
-inline constexpr std::string_view kCompare = "Сра&внить…";
+inline constexpr std::string_view kCompare = "&Сравнить…";
 inline constexpr std::string_view kCompareTitle = "Сравнение сценариев";
 inline constexpr std::string_view kComparePinTip =
     "Запомнить таблицу как сценарий А и править дальше как сценарий Б";
@@ -406,8 +406,9 @@ std::string CompareChartDescription(std::string_view sentence);
 
 // --- CSV -------------------------------------------------------------------
 
-inline constexpr std::string_view kSaveDepartmentsCsv = "Сохранить &таблицу отделов CSV…";
-inline constexpr std::string_view kSaveCurveCsv = "Сохранить точки &кривой CSV…";
+inline constexpr std::string_view kSaveCsv = "&Экспорт CSV";
+inline constexpr std::string_view kSaveDepartmentsCsv = "Таблица &отделов (CSV)…";
+inline constexpr std::string_view kSaveCurveCsv = "Точки &кривой (CSV)…";
 inline constexpr std::string_view kCsvFilter = "Таблица CSV (*.csv)";
 inline constexpr std::string_view kDepartmentsFileName = "отделы";
 inline constexpr std::string_view kCurveFileName = "кривая";

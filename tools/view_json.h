@@ -17,7 +17,10 @@
 //    "curve": {"product": 0, "department": 0, "from": "30", "to": "122"},
 //                                          the range's ends as typed (or
 //                                          numbers); null: the default's
-//    "separator": ","}                     the decimal separator to write
+//    "separator": ",",                     the decimal separator to write
+//    "compare": {a request as above}}      optional: a scenario pinned as А;
+//                                          the document then holds
+//                                          "comparison" (tools/compare_json.h)
 // A price, percentage or end of the curve's range that is not valid is
 // named under "refused" ("a", "b", "expand", "curveFrom", "curveTo") with
 // its reason, and the what-if parts then use the last valid values the
@@ -30,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/compare.h"
 #include "analysis/view.h"
 
 namespace batch {
@@ -52,12 +56,20 @@ class ViewSession {
     // analysis/placement.h). The request names each picture's size and the
     // font's, and may name the part of the chart in view:
     //   {"fontSize": 12, "chart": {"width": 640, "height": 430,
-    //    "view": {"left", "right", "bottom", "top"}}, "curve": {"width", "height"}}
+    //    "view": {"left", "right", "bottom", "top"}}, "curve": {"width", "height"},
+    //    "compare": {"width", "height"}}
     // A picture not asked for, or not in the last view, is null.
     std::string Layout(std::string_view request) const;
+    // The last view's departments' table (kind 0) or curve's points (1) as
+    // a CSV file (analysis/csv.h); empty when it has none.
+    std::string Csv(int kind) const;
 
   private:
     std::optional<analysis::View> view_;
+    // The scenario pinned as А, its request's text, and the comparison.
+    std::string pinnedRequest_;
+    std::optional<analysis::View> pinned_;
+    std::optional<analysis::Comparison> comparison_;
     bool answered_ = false;  // the words and the palette were sent
 };
 

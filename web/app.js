@@ -3,6 +3,7 @@
 // for a new document and lays it out; the button shows the box the window
 // shows. The page decides nothing itself.
 
+import { Compare } from './compare.js';
 import { loadCore } from './core.js';
 import { Grid } from './grid.js';
 import { Pictures, render, setPalette, setWords } from './panel.js';
@@ -23,6 +24,7 @@ const curveTo = $('curve-to');
 let core = null;
 let grid = null;
 let pictures = null;
+let compare = null; // two scenarios side by side
 let programPrices = null; // the texts of 15 and 12,5
 let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
@@ -50,6 +52,7 @@ function request() {
     r.expand = expand.value;
   }
   if (accepted) r.accepted = accepted;
+  if (compare && compare.pinned) r.compare = compare.pinned;
   return r;
 }
 
@@ -67,6 +70,7 @@ function compute() {
     expand.value = String(doc.expand);
     setWords(doc.words);
     setPalette(doc.palette);
+    compare.setWords(doc.words);
   }
   last = doc;
   return doc;
@@ -87,6 +91,7 @@ function show() {
   }
   const start = performance.now();
   render(doc, pictures);
+  compare.render(doc);
   timings.layout = performance.now() - start;
   // For the timing script: the page now shows the last key's answer.
   dispatchEvent(new CustomEvent('kitchenplan:updated'));
@@ -232,6 +237,12 @@ async function start() {
     (index) => core.curveInfo(index),
     (request) => core.layout(request),
   );
+  compare = new Compare({
+    layout: (r) => core.layout(r),
+    csv: (kind) => core.csv(kind),
+    current: () => request(),
+    changed: update,
+  });
   wire();
   stampPaper();
   if (!answered(compute)) {

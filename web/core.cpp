@@ -48,4 +48,11 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_layout(const char* request) {
     return answer.c_str();
 }
 
+// The last view's departments' table (0) or curve's points (1) as a CSV
+// file to download; empty when it has none.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_csv(int kind) {
+    answer = session.Csv(kind);
+    return answer.c_str();
+}
+
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "window/button_row.h"
 #include "window/candidates_table.h"
 #include "window/chart_page.h"
+#include "window/compare_panel.h"
 #include "window/curve_panel.h"
 #include "window/departments_panel.h"
 #include "window/plan_chart.h"
@@ -46,7 +48,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
       scroll_(new QScrollArea(this)),
       summary_(new SummaryPanel(LocaleFormat().separator)),
       page_(new ChartPage),
-      buttons_(new ButtonRow(this)) {
+      buttons_(new ButtonRow(this)),
+      compare_(new CompareSection(this)) {
     setWindowTitle(Text(words::kTitle));
 
     // Everything but the buttons scrolls, up and down only: on a small
@@ -56,6 +59,7 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(summary_);
+    contentLayout->addWidget(compare_->Panel());
     contentLayout->addWidget(page_, 1);
     scroll_->setWidget(content);
     scroll_->setWidgetResizable(true);
@@ -63,11 +67,14 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll_, 1);
     layout->addWidget(buttons_);
+    for (QPushButton* button : compare_->Buttons()) buttons_->Append(button);
 
     // The prices, the tabs and what they hold, the table, the buttons.
     summary_->ChainFocus(chain_);
+    compare_->ChainPanel(chain_);
     page_->ChainFocus(chain_);
     buttons_->ChainFocus(chain_);
+    compare_->ChainControls(chain_);
 
     connect(buttons_, &ButtonRow::CopyClicked, this, &AnalysisWindow::CopyReport);
     connect(buttons_, &ButtonRow::SavePdfClicked, this, [this] { AskAndSave(SavedFile::kPdf); });
@@ -82,6 +89,7 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
             &AnalysisWindow::Refresh);
     connect(page_->Curve(), &CurvePanel::ChoiceChanged, this, &AnalysisWindow::Refresh);
     connect(grid_, &platform::TStringGrid::TextChanged, this, &AnalysisWindow::Refresh);
+    connect(compare_, &CompareSection::StatusChanged, buttons_, &ButtonRow::SetStatus);
 
     Refresh();
     resize(StartingSize(screen(), kPreferredSize));
@@ -115,6 +123,7 @@ void AnalysisWindow::Refresh() {
     }
     summary_->Show(view_);
     page_->Show(view_);
+    compare_->Show(view_);
     buttons_->SetSavingEnabled(view_.chart.has_value());
     ShowPriceState();
 }
@@ -217,6 +226,8 @@ QByteArray AnalysisWindow::ReportPdf() const {
     page.chart = page_->Chart();
     page.curve = page_->Curve()->Chart();
     page.when = QDateTime::currentDateTime();
+    page.comparison = compare_->Comparison();
+    page.compareChart = compare_->Chart();
     return page.Pdf();
 }
 
@@ -226,7 +237,9 @@ void AnalysisWindow::AskAndSave(SavedFile kind) {
 }
 
 QString AnalysisWindow::ReportText() const {
-    return Text(analysis::ViewAsText(view_));
+    // While comparing, the comparison follows the view's own text.
+    const std::string comparison = compare_->AsText();
+    return Text(analysis::ViewAsText(view_) + (comparison.empty() ? "" : "\n" + comparison));
 }
 
 void AnalysisWindow::CopyReport() {
