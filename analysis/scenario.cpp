@@ -155,6 +155,11 @@ CurveChoice ReadCurve(const json& curve) {
     }
     choice.from = CurveEnd(curve, "from");
     choice.to = CurveEnd(curve, "to");
+    // A range set by hand has both ends; without them the curve follows the
+    // entry.
+    if (choice.from.has_value() != choice.to.has_value())
+        Refuse("у кривой нужны оба конца, " + Quote("from") + " и " + Quote("to") +
+               ", или ни одного");
     return choice;
 }
 

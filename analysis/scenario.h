@@ -10,8 +10,8 @@
 //                      column "Кухни А" rows 1..4, then column "Кухни В"
 //    "prices": {"a": "18", "b": "11,40"},                optional, as typed
 //    "expand": 25,                                       optional, 1..1000
-//    "curve": {"product": "a", "department": 1,          optional; from/to
-//              "from": 30, "to": 122}}                   optional too
+//    "curve": {"product": "a", "department": 1,          optional; from and
+//              "from": 30, "to": 122}}                   to both or neither
 //
 // The cells keep what was typed, bad entries included: a scenario keeps the
 // texts, not what a run made of them. Members this version does not know are

@@ -17,12 +17,12 @@ TEST(ScenarioJson, ReadGivesThePagesRequestShape) {
     const json read = json::parse(batch::ScenarioReadJson(
         R"({"kitchenplan": 1, "name": "Март", "note": "n", "cells": ["61", "85", "32", "0", "60",)"
         R"( "51", "0", "x y"], "prices": {"a": "18", "b": "11,40"}, "expand": 25,)"
-        R"( "curve": {"product": "b", "department": 3, "from": -5}})",
+        R"( "curve": {"product": "b", "department": 3, "from": -5, "to": 7}})",
         "март.kitchenplan"));
     EXPECT_EQ(read, json::parse(R"({"name": "Март", "note": "n",
         "cells": ["61", "85", "32", "0", "60", "51", "0", "x y"],
         "prices": {"a": "18", "b": "11,40"}, "expand": "25",
-        "curve": {"product": 1, "department": 2, "from": "-5", "to": null}})"));
+        "curve": {"product": 1, "department": 2, "from": "-5", "to": "7"}})"));
 }
 
 TEST(ScenarioJson, ReadRefusalNamesTheFile) {
@@ -35,7 +35,7 @@ TEST(ScenarioJson, WrittenFileReadsBackToTheSameRequest) {
     const json request = json::parse(R"({"name": "Б", "note": "пресс\nв ремонте",
         "cells": ["\t", "", "2.5", "0", "шесть", "51", "0", "37"],
         "prices": {"a": "0,5", "b": "1000000"}, "expand": "1000",
-        "curve": {"product": 0, "department": 3, "from": null, "to": "99"}})");
+        "curve": {"product": 0, "department": 3, "from": "-3", "to": "99"}})");
     const std::string file = batch::ScenarioWriteJson(request.dump());
     ASSERT_TRUE(file.starts_with("{\n  \"kitchenplan\": 1,")) << file;
     EXPECT_EQ(json::parse(batch::ScenarioReadJson(file, "x")), request);
@@ -44,11 +44,15 @@ TEST(ScenarioJson, WrittenFileReadsBackToTheSameRequest) {
 TEST(ScenarioJson, WriteTakesNumbersAndLeavesOutTheSettings) {
     const std::string file = batch::ScenarioWriteJson(
         R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"], "expand": 25,
-            "curve": {"product": 1, "department": 0, "from": 3, "to": null}})");
+            "curve": {"product": 1, "department": 0, "from": 3, "to": 9}})");
     const json read = json::parse(batch::ScenarioReadJson(file, "x"));
     EXPECT_EQ(read["prices"], json({{"a", "15"}, {"b", "12,5"}}));
     EXPECT_EQ(read["expand"], "25");
     EXPECT_EQ(read["curve"]["from"], "3");
+    // A range half typed is written as none.
+    const std::string half = batch::ScenarioWriteJson(
+        R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"], "curve": {"from": "3", "to": ""}})");
+    EXPECT_EQ(json::parse(batch::ScenarioReadJson(half, "x"))["curve"]["from"], nullptr);
 }
 
 struct Unwritable {

@@ -81,6 +81,10 @@ analysis::Scenario FromRequest(const json& request) {
         scenario.curve.department = static_cast<exact::Department>(department);
         scenario.curve.from = CurveEndOf(*curve, "from");
         scenario.curve.to = CurveEndOf(*curve, "to");
+        // A range half typed is no range: the curve then follows the entry,
+        // as the window's does.
+        if (!scenario.curve.from || !scenario.curve.to)
+            scenario.curve.from = scenario.curve.to = {};
     }
     return scenario;
 }

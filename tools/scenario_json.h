@@ -21,7 +21,8 @@ std::string ScenarioReadJson(std::string_view text, std::string_view fileName);
 
 // The canonical file text of a scenario given in the shape above (the
 // expand and the curve's ends as texts or numbers; name, note, prices,
-// expand and curve may be left out), or {"failure": "why"} when it is not of
+// expand and curve may be left out; a curve with one end only is written
+// without its range), or {"failure": "why"} when it is not of
 // that shape or a price, E or end of the curve is not valid: a file is
 // never written that would not open again.
 std::string ScenarioWriteJson(std::string_view request);

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "analysis/view.h"
+#include "analysis/wording.h"
+#include "plan/run.h"
 
 namespace {
 
@@ -102,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "изделие кривой «product» — \"a\" или \"b\""},
         BadFile{"curve_end_past_32_bits", File(kCells + R"(, "curve": {"to": 2147483648})"),
                 "конец кривой «to» — целое число от -2147483648 до 2147483647"},
+        BadFile{"curve_one_end_only", File(kCells + R"(, "curve": {"from": 3, "to": null})"),
+                "у кривой нужны оба конца, «from» и «to», или ни одного"},
         BadFile{"name_as_number", File(kCells + R"(, "name": 5)"), "«name» должно быть текстом"},
         BadFile{
             "over_one_mebibyte",
@@ -138,7 +146,7 @@ TEST(Scenario, KeepsEveryTextAsTypedAndIgnoresUnknownMembers) {
         "\"note\": \"пресс\\nв ремонте\", "
         "\"cells\": [\" 61\", \"85 \", \"\", \"2.5\", \"a\\tb\", \"\\u0000\", \"шесть\", \"$FF\"], "
         "\"prices\": {\"a\": \"18\", \"b\": \"11,40\", \"c\": 1}, \"expand\": 25, "
-        "\"curve\": {\"product\": \"b\", \"department\": 3, \"from\": -5, \"to\": null}}";
+        "\"curve\": {\"product\": \"b\", \"department\": 3, \"from\": -5, \"to\": 7}}";
     const auto read = ReadScenario(text, "x");
     ASSERT_TRUE(read.scenario) << read.refusal;
     const Scenario& s = *read.scenario;
@@ -152,7 +160,7 @@ TEST(Scenario, KeepsEveryTextAsTypedAndIgnoresUnknownMembers) {
     EXPECT_EQ(s.curve.product, exact::Product::kB);
     EXPECT_EQ(s.curve.department, exact::Department::kAssemblyA);
     EXPECT_EQ(s.curve.from, -5);
-    EXPECT_FALSE(s.curve.to);
+    EXPECT_EQ(s.curve.to, 7);
 }
 
 TEST(Scenario, WritesTheCanonicalFile) {
@@ -166,6 +174,7 @@ TEST(Scenario, WritesTheCanonicalFile) {
     s.curve.product = exact::Product::kB;
     s.curve.department = exact::Department::kAssemblyB;
     s.curve.from = 30;
+    s.curve.to = 122;
     EXPECT_EQ(WriteScenario(s), R"({
   "kitchenplan": 1,
   "name": "Март",
@@ -188,7 +197,8 @@ TEST(Scenario, WritesTheCanonicalFile) {
   "curve": {
     "product": "b",
     "department": 4,
-    "from": 30
+    "from": 30,
+    "to": 122
   }
 }
 )");
@@ -231,6 +241,40 @@ TEST(Scenario, DeepNestingInAnUnknownMemberIsRefusedOrReadWithoutCrashing) {
         File(kCells + ", \"x\": " + std::string(500000, '[') + std::string(500000, ']'));
     const auto read = ReadScenario(deep, "x");
     EXPECT_TRUE(read.scenario || !read.refusal.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The report's first lines for the eight cells with a scenario named (or
+// not): the title, and the note under the headline.
+std::vector<std::string> FirstLines(const std::array<std::string, 8>& cells, std::string name,
+                                    std::string note, std::size_t count) {
+    analysis::Settings settings;
+    settings.scenarioName = std::move(name);
+    settings.scenarioNote = std::move(note);
+    const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings);
+    std::vector<std::string> lines;
+    std::istringstream text(analysis::ViewAsText(view));
+    for (std::string line; lines.size() < count && std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(ScenarioReport, NameIsTheTitleAndNoteFollowsTheHeadline) {
+    const std::array<std::string, 8> worked{"61", "85", "32", "0", "60", "51", "0", "37"};
+    const auto plain = FirstLines(worked, "", "", 3);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[0], analysis::words::kTitle);
+    const auto named = FirstLines(worked, "Март: пресс в ремонте", "без второго пресса", 3);
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0], "Март: пресс в ремонте");
+    EXPECT_EQ(named[1], plain[1]);  // the headline
+    EXPECT_EQ(named[2], "без второго пресса");
+    // A bad entry has no headline: the note follows the title.
+    const std::array<std::string, 8> bad{"61", "85", "3.2", "0", "60", "51", "0", "37"};
+    const auto badNamed = FirstLines(bad, "Март", "заметка", 2);
+    EXPECT_EQ(badNamed, (std::vector<std::string>{"Март", "заметка"}));
 }
 
 }  // namespace
