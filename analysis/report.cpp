@@ -214,6 +214,7 @@ Report MakeReport(const Analysis& analysis, const Format& format,
                   std::optional<std::string_view> badCellEntry) {
     const ExplainedRun& run = analysis.run;
     Report report;
+    report.title = words::kTitle;
     for (std::size_t c = 0; c < report.headers.size(); ++c)
         report.headers[c] = words::kCandidateHeaders[c];
     if (run.badCell) {
@@ -313,11 +314,14 @@ std::string ChartDescription(const Analysis& analysis, const Report& report) {
 }
 
 std::string ReportAsText(const Report& report) {
-    std::string text = std::string(words::kTitle) + "\n";
-    if (report.badEntry) return text + report.badEntryText + "\n" + report.badCellText + "\n";
+    std::string text = report.title + "\n";
+    if (report.badEntry) {
+        if (!report.note.empty()) text += report.note + "\n";
+        return text + report.badEntryText + "\n" + report.badCellText + "\n";
+    }
     for (const std::string* line :
-         {&report.headline, &report.pricesLine, &report.entriesLine, &report.answerLine,
-          &report.bestLine, &report.comparison, &report.stopLine})
+         {&report.headline, &report.note, &report.pricesLine, &report.entriesLine,
+          &report.answerLine, &report.bestLine, &report.comparison, &report.stopLine})
         if (!line->empty()) text += *line + "\n";
     text += "\n";
     const auto addRow = [&text](const std::array<std::string, kReportColumns>& cells) {

@@ -57,6 +57,12 @@ struct Report {
     // "Первая ячейка, которая …: «Отделка», Кухни В. В ней сейчас: «6O»."
     std::string badCellText;
 
+    // The report's title: the open scenario's name, else the analysis's
+    // own; and the scenario's note, said under the headline (empty when no
+    // scenario is open or it has none).
+    std::string title;
+    std::string note;
+
     // One sentence for a manager: the best plan at the analysis's prices,
     // its value, and what the program's answer brings at the same prices.
     std::string headline;

@@ -4,6 +4,17 @@
 
 namespace analysis {
 
+namespace {
+
+// A scenario's name titles the report, so that pages printed from two
+// scenarios are told apart.
+void TitleByScenario(const Settings& settings, Report& report) {
+    if (!settings.scenarioName.empty()) report.title = settings.scenarioName;
+    report.note = settings.scenarioNote;
+}
+
+}  // namespace
+
 View MakeView(const plan::CellReader& cellText, const Settings& settings) {
     View view;
     view.settings = settings;
@@ -16,6 +27,7 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings) {
         const std::string badEntry =
             cellText(analysis.run.badCell->column, analysis.run.badCell->row);
         view.report = MakeReport(analysis, format, badEntry);
+        TitleByScenario(settings, view.report);
         view.chartDescription = ChartDescription(analysis, view.report);
         // The departments' table and the curve say why they are empty, and
         // point at the cell, as the summary does.
@@ -25,6 +37,7 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings) {
         return view;
     }
     view.report = MakeReport(analysis, format);
+    TitleByScenario(settings, view.report);
     view.chart = MakeChartModel(analysis, format);
     view.chartDescription = ChartDescription(analysis, view.report);
     const exact::Solution& solution = *analysis.solution;

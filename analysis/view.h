@@ -41,6 +41,10 @@ struct Settings {
     // How every number of the view is written, the run's answer too.
     Format format;
     Refusals refused;
+    // The scenario open in the front end, if any: its name becomes the
+    // report's title and its note is said under the headline.
+    std::string scenarioName;
+    std::string scenarioNote;
 };
 
 struct View {

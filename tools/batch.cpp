@@ -86,11 +86,16 @@ Explainer::~Explainer() = default;
 bool Explainer::Append(std::string_view line, std::string& out) {
     const auto fields = SplitFields(line);
     if (!fields) return false;
+    AppendFields(*fields, out);
+    return true;
+}
+
+void Explainer::AppendFields(const std::array<std::string_view, kFieldsPerCase>& fields,
+                             std::string& out) {
     // The answer's text as the plain mode writes it, with the locale's
     // separator.
-    const analysis::Analysis analysis =
-        analysis::Analyze(plan::ReaderOf(*fields), state_->prices,
-                          platform::CurrentFormatSettings().decimalSeparator);
+    const analysis::Analysis analysis = analysis::Analyze(
+        plan::ReaderOf(fields), state_->prices, platform::CurrentFormatSettings().decimalSeparator);
     WhatIf& whatIf = state_->whatIf;
     whatIf.expansion = {};
     whatIf.ranges = {};
@@ -99,7 +104,6 @@ bool Explainer::Append(std::string_view line, std::string& out) {
         whatIf.ranges = exact::RangeCapacities(analysis.problem, *solution);
     }
     state_->writer.Append(analysis, whatIf, out);
-    return true;
 }
 
 namespace {
@@ -259,6 +263,10 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
             }
             continue;
         }
+        if (command.mode == Command::Mode::kScenario && !argument.starts_with("--")) {
+            command.scenarioFiles.emplace_back(argument);
+            continue;
+        }
         Command::Mode mode{};
         if (argument == "--help") {
             mode = Command::Mode::kHelp;
@@ -266,6 +274,8 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
             mode = Command::Mode::kExplain;
         } else if (argument == "--version") {
             mode = Command::Mode::kVersion;
+        } else if (argument == "--scenario") {
+            mode = Command::Mode::kScenario;
         } else {
             command.unexpected = argument;
             return command;
@@ -277,8 +287,11 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
         command.mode = mode;
         mode_given = true;
     }
+    // A scenario file gives its own prices and E.
     if (first_option && command.mode != Command::Mode::kExplain)
         command.refused = std::string(*first_option) + " works only with --explain";
+    else if (command.mode == Command::Mode::kScenario && command.scenarioFiles.empty())
+        command.refused = "--scenario needs at least one file";
     return command;
 }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/program_prices.h"
 #include "exact/whatif.h"
@@ -43,9 +44,11 @@ struct WhatIfOptions {
 // --expand E, each also as --name=VALUE) may come before or after it, once
 // each.
 struct Command {
-    enum class Mode { kAnswer, kExplain, kHelp, kVersion };
+    enum class Mode { kAnswer, kExplain, kScenario, kHelp, kVersion };
     Mode mode = Mode::kAnswer;
     WhatIfOptions whatIf;
+    // --scenario: the files named after it, at least one.
+    std::vector<std::string> scenarioFiles;
     std::optional<std::string> unexpected;  // set when the command line is wrong
     // Set when an option of --explain is wrong (its value missing, not a
     // price or percentage, out of range, given twice or without --explain):
@@ -111,6 +114,9 @@ class Explainer {
     Explainer& operator=(const Explainer&) = delete;
 
     bool Append(std::string_view line, std::string& out);
+    // The same for eight texts given apart, which may hold a TAB or a line
+    // break (a scenario file's cells).
+    void AppendFields(const std::array<std::string_view, kFieldsPerCase>& fields, std::string& out);
 
   private:
     struct State;

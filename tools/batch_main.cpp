@@ -18,6 +18,7 @@
 #include "platform/runtime/arithmetic.h"
 #include "platform/runtime/float_format.h"
 #include "tools/batch.h"
+#include "tools/scenario_batch.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr const char* kHelp =
     "Usage: kitchenplan-batch < CASES\n"
     "       kitchenplan-batch --explain [--price-a P] [--price-b Q] [--expand E]\n"
     "                         < CASES\n"
+    "       kitchenplan-batch --scenario FILE...\n"
     "       kitchenplan-batch --help | --version\n"
     "\n"
     "Runs the kitchenplan calculation once per line of standard input, as one\n"
@@ -111,9 +113,16 @@ constexpr const char* kHelp =
     "  prices. A wrong value, or an option without --explain, is named on\n"
     "  standard error with status 2, and no case is read.\n"
     "\n"
+    "--scenario FILE...: each scenario file (.kitchenplan, as the window and the\n"
+    "  web page save it) answered with the --explain line its eight cells give\n"
+    "  at its prices and E, one line a file in the order given. A file that\n"
+    "  cannot be read or is no scenario is named on standard error with the\n"
+    "  reason and not answered; the others still are (status 2). The options\n"
+    "  of --explain are not taken: the file gives the prices and E.\n"
+    "\n"
     "Exit status:\n"
     "  0   every line answered\n"
-    "  2   some line refused, or a wrong argument\n"
+    "  2   some line or scenario file refused, or a wrong argument\n"
     "  74  reading standard input or writing standard output failed; standard\n"
     "      error says which and why, and answers may be missing\n";
 
@@ -168,6 +177,11 @@ int main(int argc, char** argv) {
             return batch::WriteAll(kHelp, stdout, stderr);
         case batch::Command::Mode::kVersion:
             return batch::WriteAll(kVersion, stdout, stderr);
+        case batch::Command::Mode::kScenario:
+            // Files, not standard input: no hint, the same number texts.
+            platform::LoadFormatSettingsFromLocale();
+            platform::SetFpuState();
+            return batch::AnswerScenarios(command.scenarioFiles, stdout, stderr);
         case batch::Command::Mode::kAnswer:
         case batch::Command::Mode::kExplain:
             break;

@@ -187,6 +187,8 @@ void Report(Writer& w, const analysis::Report& report) {
     w.Key("badEntry").Bool(report.badEntry);
     w.Key("badEntryText").Text(report.badEntryText);
     w.Key("badCellText").Text(report.badCellText);
+    w.Key("title").Text(report.title);
+    w.Key("note").Text(report.note);
     w.Key("headline").Text(report.headline);
     w.Key("pricesLine").Text(report.pricesLine);
     w.Key("entriesLine").Text(report.entriesLine);
@@ -476,6 +478,9 @@ Request Read(std::string_view text) {
     Request r;
     analysis::Settings& settings = r.settings;
     settings.format.separator = request.value("separator", std::string("."));
+    // An open scenario titles the report.
+    settings.scenarioName = request.value("name", std::string());
+    settings.scenarioNote = request.value("note", std::string());
     const json& given = request.at("cells");
     if (!given.is_array() || given.size() != r.cells.size()) throw std::invalid_argument("cells");
     for (std::size_t i = 0; i < r.cells.size(); ++i) r.cells[i] = given[i].get<std::string>();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/runtime/arithmetic.h"
+#include "tools/scenario_json.h"
 #include "tools/view_json.h"
 
 namespace {
@@ -52,6 +53,20 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_layout(const char* request) {
 // file to download; empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* kitchenplan_csv(int kind) {
     answer = session.Csv(kind);
+    return answer.c_str();
+}
+
+// A scenario file's text read for the page (tools/scenario_json.h): the
+// cells, prices, E, curve, name and note, or {"refused": message}. The file
+// name, which may be left out, is what the message calls the file.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_scenario_read(const char* text, const char* fileName) {
+    answer = batch::ScenarioReadJson(text, fileName != nullptr ? fileName : "");
+    return answer.c_str();
+}
+
+// The file text of a scenario in that same shape, or {"failure": why}.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_scenario_write(const char* scenario) {
+    answer = batch::ScenarioWriteJson(scenario);
     return answer.c_str();
 }
 

@@ -89,6 +89,22 @@ analysis::CurveChoice CurvePanel::Choice() const {
     return choice;
 }
 
+void CurvePanel::SetChoice(const analysis::CurveChoice& choice) {
+    const int index = static_cast<int>(exact::Index(choice.product) * exact::kDepartments +
+                                       exact::Index(choice.department));
+    updating_ = true;
+    entry_->blockSignals(true);
+    entry_->setCurrentIndex(entry_->findData(index));
+    entry_->blockSignals(false);
+    userRange_ = choice.from.has_value() && choice.to.has_value();
+    if (userRange_) {
+        from_->setValue(*choice.from);
+        to_->setValue(*choice.to);
+    }
+    updating_ = false;
+    emit ChoiceChanged();
+}
+
 bool CurvePanel::FollowIfLeft(const analysis::Curve& curve) {
     if (!userRange_ || analysis::KeepsChosenRange(curve, shownCurrent_)) return false;
     userRange_ = false;

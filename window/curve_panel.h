@@ -25,6 +25,9 @@ class CurvePanel : public QWidget {
     explicit CurvePanel(QWidget* parent = nullptr);
 
     analysis::CurveChoice Choice() const;
+    // Sets the entry and, where both ends are given, the range as if chosen
+    // by hand; emits ChoiceChanged.
+    void SetChoice(const analysis::CurveChoice& choice);
     // Shows the curve made for Choice(); the range fields take the range it
     // used while they follow the entry. A curve without points clears it.
     void Show(const analysis::Curve& curve, const analysis::CurveModel& model,

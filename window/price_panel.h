@@ -40,6 +40,7 @@ class PricePanel : public QWidget {
     QLabel* PricesLine() const { return pricesLine_; }
     QLabel* ShownAt() const { return shownAt_; }
     QLabel* Reason(exact::Product product) const { return reasons_[exact::Index(product)]; }
+    QLineEdit* Field(exact::Product product) const { return fields_[exact::Index(product)]; }
 
     // Puts 15 and 12,5 back into both fields.
     void Reset();

@@ -165,16 +165,22 @@ QRectF ReportPage::Render(QPainter& painter, const QRectF& page) const {
     title.setBold(true);
 
     const double top = inner.top();
+    const QString stamp = when.toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
+                          QStringLiteral("   kitchenplan " KITCHENPLAN_VERSION);
+    painter.setFont(font);
+    const double stampWidth = QFontMetricsF(font).horizontalAdvance(stamp) + 12;
     painter.setFont(title);
     painter.setPen(text);
+    // A scenario's long name gives way to the date rather than run into it.
+    const QString titleText = QFontMetricsF(title).elidedText(
+        Text(view != nullptr ? view->report.title : std::string(words::kTitle)), Qt::ElideRight,
+        inner.width() - stampWidth);
     painter.drawText(QRectF(inner.left(), top, inner.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text(words::kTitle));
+                     titleText);
     painter.setFont(font);
     painter.setPen(muted);
     painter.drawText(QRectF(inner.left(), top, inner.width(), 22),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     when.toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
-                         QStringLiteral("   kitchenplan " KITCHENPLAN_VERSION));
+                     Qt::AlignRight | Qt::AlignVCenter, stamp);
 
     if (view == nullptr) {
         painter.restore();
@@ -247,6 +253,8 @@ QRectF ReportPage::Render(QPainter& painter, const QRectF& page) const {
     painter.setFont(headline);
     y += Paragraphs(painter, rest(y), {Text(report.headline)}, text) + 2;
     painter.setFont(font);
+    if (!report.note.empty())
+        y += Paragraphs(painter, rest(y), Text(report.note).split(QLatin1Char('\n')), text) + 2;
     y += Paragraphs(painter, rest(y), {Text(report.pricesLine), Text(report.entriesLine)}, muted);
     y += 2;
     y += Paragraphs(painter, rest(y), summaryLines, text) + 6;
@@ -281,7 +289,7 @@ QByteArray ReportPage::Pdf() const {
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(kDpi);
-    writer.setTitle(Text(words::kTitle));
+    writer.setTitle(Text(view != nullptr ? view->report.title : std::string(words::kTitle)));
     writer.setCreator(QStringLiteral("kitchenplan " KITCHENPLAN_VERSION));
     QPainter painter(&writer);
     Render(painter, QRectF(QPointF(0, 0), PageSize()));

@@ -1,0 +1,119 @@
+#include "tools/scenario_json.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "analysis/departments.h"
+#include "analysis/scenario.h"
+#include "analysis/wording.h"
+
+namespace batch {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string Dump(const json& document) {
+    return document.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json CurveEnd(const std::optional<std::int32_t>& end) {
+    return end ? json(std::to_string(*end)) : json(nullptr);
+}
+
+// A text field's value given as a text or as a number: the text as it would
+// be typed.
+std::string AsTyped(const json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return value.dump();
+    throw std::invalid_argument("not a text");
+}
+
+std::optional<std::int32_t> CurveEndOf(const json& curve, const char* key) {
+    const auto it = curve.find(key);
+    if (it == curve.end() || it->is_null()) return std::nullopt;
+    const auto bound = analysis::ParseCurveBound(AsTyped(*it));
+    if (!bound)
+        throw std::invalid_argument(std::string("curve ") + key + ": " +
+                                    analysis::words::CurveBoundRefused());
+    return bound;
+}
+
+std::string PriceOf(const json& prices, const char* key, std::string fallback) {
+    const auto it = prices.find(key);
+    if (it == prices.end()) return fallback;
+    std::string text = it->get<std::string>();
+    std::int64_t cents = 0;
+    const exact::PriceError error = exact::ParsePrice(text, &cents);
+    if (error != exact::PriceError::kNone)
+        throw std::invalid_argument(std::string("price ") + key + ": " +
+                                    analysis::words::PriceErrorText(error));
+    return text;
+}
+
+analysis::Scenario FromRequest(const json& request) {
+    analysis::Scenario scenario;
+    scenario.name = request.value("name", std::string());
+    scenario.note = request.value("note", std::string());
+    const json& cells = request.at("cells");
+    if (!cells.is_array() || cells.size() != scenario.cells.size())
+        throw std::invalid_argument("cells: eight texts");
+    for (std::size_t i = 0; i < scenario.cells.size(); ++i)
+        scenario.cells[i] = cells[i].get<std::string>();
+    if (const auto prices = request.find("prices"); prices != request.end()) {
+        scenario.priceA = PriceOf(*prices, "a", scenario.priceA);
+        scenario.priceB = PriceOf(*prices, "b", scenario.priceB);
+    }
+    if (const auto expand = request.find("expand"); expand != request.end()) {
+        const auto percent = analysis::ParseExpandPercent(AsTyped(*expand));
+        if (!percent) throw std::invalid_argument("expand: " + analysis::words::ExpandRefused());
+        scenario.expandPercent = *percent;
+    }
+    if (const auto curve = request.find("curve"); curve != request.end() && !curve->is_null()) {
+        const int product = curve->value("product", 0);
+        const int department = curve->value("department", 0);
+        if (product < 0 || product >= exact::kProducts || department < 0 ||
+            department >= exact::kDepartments)
+            throw std::invalid_argument("curve: product 0..1, department 0..3");
+        scenario.curve.product = static_cast<exact::Product>(product);
+        scenario.curve.department = static_cast<exact::Department>(department);
+        scenario.curve.from = CurveEndOf(*curve, "from");
+        scenario.curve.to = CurveEndOf(*curve, "to");
+        // A range half typed is no range: the curve then follows the entry,
+        // as the window's does.
+        if (!scenario.curve.from || !scenario.curve.to)
+            scenario.curve.from = scenario.curve.to = {};
+    }
+    return scenario;
+}
+
+}  // namespace
+
+std::string ScenarioReadJson(std::string_view text, std::string_view fileName) {
+    const analysis::ScenarioRead read = analysis::ReadScenario(text, fileName);
+    if (!read.scenario) return Dump(json{{"refused", read.refusal}});
+    const analysis::Scenario& s = *read.scenario;
+    json document;
+    document["name"] = s.name;
+    document["note"] = s.note;
+    document["cells"] = s.cells;
+    document["prices"] = {{"a", s.priceA}, {"b", s.priceB}};
+    document["expand"] = std::to_string(s.expandPercent);
+    document["curve"] = {{"product", exact::Index(s.curve.product)},
+                         {"department", exact::Index(s.curve.department)},
+                         {"from", CurveEnd(s.curve.from)},
+                         {"to", CurveEnd(s.curve.to)}};
+    return Dump(document);
+}
+
+std::string ScenarioWriteJson(std::string_view request) {
+    try {
+        return analysis::WriteScenario(FromRequest(json::parse(request)));
+    } catch (const std::exception& error) {
+        return Dump(json{{"failure", error.what()}});
+    }
+}
+
+}  // namespace batch
