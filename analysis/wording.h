@@ -338,6 +338,11 @@ inline constexpr std::string_view kCompareTitle = "Сравнение сцена
 inline constexpr std::string_view kComparePinTip =
     "Запомнить таблицу как сценарий А и править дальше как сценарий Б";
 inline constexpr std::string_view kCompareEnd = "Закончить сравнение";
+// The compare button's menu: the grid as it is now, or a scenario file.
+inline constexpr std::string_view kComparePinGrid = "Эту &таблицу как сценарий А";
+inline constexpr std::string_view kComparePinFile = "Сценарий А из &файла…";
+inline constexpr std::string_view kCompareFileTitle = "Сравнить со сценарием";
+inline constexpr std::string_view kCompareFileFilter = "Сценарий kitchenplan (*.kitchenplan)";
 inline constexpr std::string_view kCompareChartName = "График: области обоих сценариев";
 inline constexpr std::string_view kScenarioA = "А";
 inline constexpr std::string_view kScenarioB = "Б";

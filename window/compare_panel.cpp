@@ -1,7 +1,9 @@
 #include "window/compare_panel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,9 +17,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+
+#include "plan/run.h"
 
 #include "analysis/csv.h"
 #include "analysis/palette.h"
+#include "analysis/scenario.h"
 #include "analysis/wording.h"
 #include "window/analysis_files.h"
 #include "window/palette.h"
@@ -188,6 +194,8 @@ CompareSection::CompareSection(QWidget* window)
       chart_(new CompareChartWidget),
       end_(new QPushButton(Text(words::kCompareEnd))),
       compare_(new QPushButton(Text(words::kCompare))),
+      pinGrid_(nullptr),
+      pinFile_(nullptr),
       csv_(new QPushButton(Text(words::kSaveCsv))),
       departmentsCsv_(nullptr),
       curveCsv_(nullptr) {
@@ -221,13 +229,18 @@ CompareSection::CompareSection(QWidget* window)
     panel_->hide();
 
     compare_->setToolTip(Text(words::kComparePinTip));
+    auto* compareMenu = new QMenu(compare_);
+    pinGrid_ = compareMenu->addAction(Text(words::kComparePinGrid));
+    pinFile_ = compareMenu->addAction(Text(words::kComparePinFile));
+    compare_->setMenu(compareMenu);
     // Both files from one button: the row of buttons keeps to one line.
     auto* menu = new QMenu(csv_);
     departmentsCsv_ = menu->addAction(Text(words::kSaveDepartmentsCsv));
     curveCsv_ = menu->addAction(Text(words::kSaveCurveCsv));
     csv_->setMenu(menu);
 
-    connect(compare_, &QPushButton::clicked, this, &CompareSection::Pin);
+    connect(pinGrid_, &QAction::triggered, this, &CompareSection::Pin);
+    connect(pinFile_, &QAction::triggered, this, &CompareSection::AskAndPinFile);
     connect(end_, &QPushButton::clicked, this, &CompareSection::End);
     connect(departmentsCsv_, &QAction::triggered, this,
             [this] { AskAndSaveCsv(CsvFile::kDepartments); });
@@ -252,9 +265,56 @@ void CompareSection::Show(const analysis::View& current) {
 void CompareSection::Pin() {
     if (current_ == nullptr) return;
     pinned_ = *current_;
+    pinnedName_.clear();
+    ShowPanel();
+}
+
+void CompareSection::ShowPanel() {
     Update();
     panel_->show();
     end_->setFocus(Qt::OtherFocusReason);
+}
+
+bool CompareSection::PinFile(const QString& path) {
+    if (current_ == nullptr) return false;
+    const std::string fileName = QFileInfo(path).fileName().toStdString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit StatusChanged(
+            ::Text(analysis::ScenarioUnreadable(fileName, file.errorString().toStdString())));
+        return false;
+    }
+    // One byte past the limit is enough for the reader to refuse the size.
+    const QByteArray data = file.read(static_cast<qint64>(analysis::kScenarioMaxBytes) + 1);
+    const analysis::ScenarioRead read = analysis::ReadScenario(
+        std::string_view(data.constData(), static_cast<std::size_t>(data.size())), fileName);
+    if (!read.scenario) {
+        emit StatusChanged(::Text(read.refusal));
+        return false;
+    }
+    const analysis::Scenario& scenario = *read.scenario;
+    analysis::Settings settings;
+    settings.format = current_->settings.format;
+    // The reader has refused any price that is not one.
+    std::int64_t cents = 0;
+    if (exact::ParsePrice(scenario.priceA, &cents) == exact::PriceError::kNone)
+        settings.prices.centsA = cents;
+    if (exact::ParsePrice(scenario.priceB, &cents) == exact::PriceError::kNone)
+        settings.prices.centsB = cents;
+    settings.expandPercent = scenario.expandPercent;
+    settings.curve = scenario.curve;
+    pinned_ = analysis::MakeView(plan::ReaderOf(scenario.cells), settings);
+    pinnedName_ = scenario.name.empty() ? fileName : scenario.name;
+    emit StatusChanged({});
+    ShowPanel();
+    return true;
+}
+
+void CompareSection::AskAndPinFile() {
+    const QString path =
+        QFileDialog::getOpenFileName(window_, ::Text(words::kCompareFileTitle), QDir::homePath(),
+                                     ::Text(words::kCompareFileFilter));
+    if (!path.isEmpty()) PinFile(path);
 }
 
 void CompareSection::End() {
@@ -266,7 +326,7 @@ void CompareSection::End() {
 
 void CompareSection::Update() {
     if (!pinned_ || current_ == nullptr) return;
-    comparison_ = analysis::Compare(*pinned_, *current_);
+    comparison_ = analysis::Compare(*pinned_, *current_, pinnedName_);
     const analysis::Comparison& c = *comparison_;
     QString sentences = Text(c.sentence);
     for (const std::string& line : c.differences) sentences += QLatin1Char('\n') + Text(line);

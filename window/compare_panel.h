@@ -67,6 +67,10 @@ class CompareSection : public QObject {
     void Show(const analysis::View& current);
     // Pins the view shown as "А"; what is edited from now on is "Б".
     void Pin();
+    // Pins the scenario in the file at `path` as "А", named by its name (or
+    // the file's); the grid as it is stays "Б". False, with the reason as
+    // the status, when the file is refused: nothing changes then.
+    bool PinFile(const QString& path);
     void End();
 
     bool Comparing() const { return pinned_.has_value(); }
@@ -87,10 +91,13 @@ class CompareSection : public QObject {
   private:
     void Update();
     void AskAndSaveCsv(CsvFile kind);
+    void AskAndPinFile();
+    void ShowPanel();
 
     QWidget* window_;
     const analysis::View* current_ = nullptr;
     std::optional<analysis::View> pinned_;
+    std::string pinnedName_;
     std::optional<analysis::Comparison> comparison_;
     QWidget* panel_;
     QLabel* title_;
@@ -99,6 +106,8 @@ class CompareSection : public QObject {
     CompareChartWidget* chart_;
     QPushButton* end_;
     QPushButton* compare_;
+    QAction* pinGrid_;
+    QAction* pinFile_;
     QPushButton* csv_;
     QAction* departmentsCsv_;
     QAction* curveCsv_;

@@ -2,10 +2,12 @@
 // platform: the grid pinned as А, edited on as Б; what the section, the
 // copy and the PDF say; the CSV files written.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include "analysis/csv.h"
 #include "window/analysis_files.h"
 #include "window/analysis_window.h"
+#include "window/button_row.h"
 #include "window/compare_panel.h"
 #include "window_fixture.h"
 
@@ -53,6 +56,7 @@ class CompareWindowTest : public QObject, private MainWindowFixture {
     void aBadEntryInTheEditedGrid();
     void pdfGetsAPageForTheComparison();
     void csvFilesWritten();
+    void scenarioFilePinnedAsA();
 
   private:
     AnalysisWindow* OpenAnalysis() {
@@ -70,7 +74,10 @@ void CompareWindowTest::pinnedGridBesideTheEditedOne() {
     CompareSection* compare = analysis->Comparing();
     QVERIFY(!compare->Panel()->isVisible());
     QVERIFY(!analysis->ReportText().contains(QStringLiteral("Сравнение сценариев")));
-    compare->Buttons()[0]->click();
+    // The button's menu: this grid, or a scenario file.
+    const QList<QAction*> actions = compare->Buttons()[0]->menu()->actions();
+    QCOMPARE(actions.size(), 2);
+    actions[0]->trigger();
     QVERIFY(compare->Panel()->isVisible());
     QVERIFY(compare->Sentences()->text().startsWith(
         QStringLiteral("В обоих сценариях лучший план один и тот же: 32  28")));
@@ -177,6 +184,46 @@ void CompareWindowTest::csvFilesWritten() {
     QFile again(path);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), data);
+    analysis->close();
+}
+
+void CompareWindowTest::scenarioFilePinnedAsA() {
+    SetEntries(kFinishing40);
+    AnalysisWindow* analysis = OpenAnalysis();
+    CompareSection* compare = analysis->Comparing();
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return file.fileName();
+    };
+    // A file that is not a scenario is refused by name, and nothing changes.
+    const QString bad = write(QStringLiteral("плохой.kitchenplan"), "{\"kitchenplan\": 1}");
+    QVERIFY(!compare->PinFile(bad));
+    QVERIFY(!compare->Comparing());
+    QVERIFY(!compare->Panel()->isVisible());
+    QVERIFY2(analysis->Buttons()->Status()->text().contains(QStringLiteral("«плохой.kitchenplan»")),
+             qPrintable(analysis->Buttons()->Status()->text()));
+    QVERIFY(!compare->PinFile(dir.filePath(QStringLiteral("нет.kitchenplan"))));
+    QVERIFY(!compare->Comparing());
+
+    // The worked example at its own prices, named "Март".
+    const QString good =
+        write(QStringLiteral("март.kitchenplan"),
+              QStringLiteral("{\"kitchenplan\": 1, \"name\": \"Март\", \"cells\": [\"61\", \"85\", "
+                             "\"32\", \"0\", \"60\", \"51\", \"0\", \"37\"], \"prices\": {\"a\": "
+                             "\"15\", \"b\": \"12,5\"}}")
+                  .toUtf8());
+    QVERIFY(compare->PinFile(good));
+    QVERIFY(compare->Panel()->isVisible());
+    QCOMPARE(compare->Table()->horizontalHeaderItem(1)->text(),
+             QStringLiteral("Сценарий А — Март"));
+    QVERIFY2(compare->Sentences()->text().startsWith(QStringLiteral(
+                 "В сценарии Б лучший план 32  24, на 50 меньше: «Отделка» ограничивает раньше.")),
+             qPrintable(compare->Sentences()->text()));
+    // The grid itself was not touched.
+    QCOMPARE(Grid()->Cells(2, 2), QStringLiteral("40"));
     analysis->close();
 }
 
