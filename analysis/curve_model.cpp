@@ -33,8 +33,9 @@ std::optional<std::int32_t> ParseCurveBound(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -*magnitude : *magnitude);
 }
 
-Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format) {
+Curve PlanCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format) {
     Curve curve;
+    curve.defined = true;
     curve.current = exact::EntryOf(problem.entries, choice.product, choice.department);
     const auto [from, to] = DefaultCurveRange(curve.current);
     SweepRequest& request = curve.request;
@@ -47,14 +48,29 @@ Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice, const 
     if (request.from > request.to) std::swap(request.from, request.to);
     request.maxPoints = choice.points;
     request.separator = format.separator;
-    curve.points = Sweep(request);
     return curve;
+}
+
+void SweepCurve(Curve& curve) {
+    if (!curve.defined || curve.swept) return;
+    curve.points = Sweep(curve.request);
+    curve.swept = true;
+}
+
+Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format) {
+    Curve curve = PlanCurve(problem, choice, format);
+    SweepCurve(curve);
+    return curve;
+}
+
+bool SameInputs(const Curve& a, const Curve& b) {
+    return a.defined == b.defined && a.current == b.current && a.request == b.request;
 }
 
 bool KeepsChosenRange(const Curve& curve, std::int32_t before) {
     const SweepRequest& range = curve.request;
     // No curve (a bad entry) says nothing of where the entry is.
-    return curve.points.empty() || curve.current == before ||
+    return !curve.defined || curve.current == before ||
            (curve.current >= range.from && curve.current <= range.to);
 }
 

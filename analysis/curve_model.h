@@ -43,14 +43,28 @@ std::optional<std::int32_t> ParseCurveBound(std::string_view text);
 struct Curve {
     SweepRequest request;
     std::int32_t current = 0;  // the entry's value now, marked on the curve
+    // The request and the current value are those of the grid's entries:
+    // false after a bad entry, where there is no curve.
+    bool defined = false;
+    // The points were swept (SweepCurve): a thousand runs and best plans,
+    // made only for a curve somebody looks at.
+    bool swept = false;
     std::vector<SweepPoint> points;
 };
 
-// The curve for `problem` (its entries and prices) over the chosen entry;
-// the answers' texts with the format's separator, as the box writes them.
+// The curve for `problem` (its entries and prices) over the chosen entry,
+// its request and current value only, not swept; the answers' texts will
+// have the format's separator, as the box writes them.
+Curve PlanCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format);
+// Sweeps a defined curve's points, once.
+void SweepCurve(Curve& curve);
+// PlanCurve, swept.
 Curve MakeCurve(const exact::Problem& problem, const CurveChoice& choice, const Format& format);
+// Whether two curves are over the same inputs, so that the points of one
+// stand for the other.
+bool SameInputs(const Curve& a, const Curve& b);
 
-// Whether a range the user chose still stands for `curve`, made over it,
+// Whether a range the user chose still stands for `curve`, planned over it,
 // when the entry was at `before` as the curve was last shown: it does unless
 // the entry has since moved out of it. A range chosen away from the entry
 // stays while the entry stays; once the entry leaves the range, the curve

@@ -61,23 +61,45 @@ std::string Shortest(T value, std::string_view decimalSeparator) {
     return text;
 }
 
-}  // namespace
-
-ExplainedRun ExplainRun(const plan::CellReader& cellText, std::string_view separator) {
+ExplainedRun StartedRun() {
     platform::SetFpuState();
     ExplainedRun run;
     for (int k = 1; k <= plan::kCandidates; ++k) {
         run.candidates[static_cast<std::size_t>(k - 1)].k = k;
         run.candidates[static_cast<std::size_t>(k - 1)].departments = plan::kCandidatePairs[k];
     }
+    return run;
+}
+
+void RunOnEntries(ExplainedRun& run, std::string_view separator) {
+    run.percentages = run.entries;
+    plan::ConvertToPercentages(run.percentages);
+    ExplainStages(run, separator);
+}
+
+}  // namespace
+
+ExplainedRun ExplainRun(const plan::CellReader& cellText, std::string_view separator) {
+    ExplainedRun run = StartedRun();
     run.badCell = plan::ReadEntries(cellText, run.entries);
     if (run.badCell) {
         run.answer = plan::kBadEntryMessage;
         return run;
     }
-    run.percentages = run.entries;
-    plan::ConvertToPercentages(run.percentages);
-    ExplainStages(run, separator);
+    RunOnEntries(run, separator);
+    return run;
+}
+
+ExplainedRun ExplainRun(const exact::Entries& entries, std::string_view separator) {
+    ExplainedRun run = StartedRun();
+    // Stored as the reading of their texts stores them: the exact double of
+    // each 32-bit integer.
+    for (const exact::Product p : exact::kAllProducts)
+        for (const exact::Department d : exact::kAllDepartments)
+            run.entries[static_cast<int>(exact::Index(p)) + 1]
+                       [static_cast<int>(exact::Index(d)) + 1] =
+                entries[exact::Index(p)][exact::Index(d)];
+    RunOnEntries(run, separator);
     return run;
 }
 

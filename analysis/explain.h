@@ -65,6 +65,9 @@ struct ExplainedRun {
 // with `separator` as the box writes it. Puts the floating-point unit into
 // the state every run starts from.
 ExplainedRun ExplainRun(const plan::CellReader& cellText, std::string_view separator = ".");
+// The same on entries already read, as a run reads them from their texts:
+// the curve runs thousands of these and has no texts to read.
+ExplainedRun ExplainRun(const exact::Entries& entries, std::string_view separator = ".");
 
 // The one place where the calculation's tables, counted from 1, become the
 // engine's, counted from 0: the entries of a run that read all eight cells,

@@ -1,11 +1,9 @@
 #include "analysis/sweep.h"
 
-#include <array>
 #include <stdexcept>
 #include <utility>
 
 #include "analysis/explain.h"
-#include "plan/run.h"
 #include "platform/runtime/exceptions.h"
 
 namespace analysis {
@@ -45,17 +43,9 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
     const std::size_t product = static_cast<std::size_t>(request.product);
     const std::size_t department = static_cast<std::size_t>(request.department);
 
-    // The eight texts in the order a run reads them: product A's four
-    // departments, then product B's, the swept one rewritten each time.
-    std::array<std::string, plan::kEntries> texts;
-    for (std::size_t p = 0; p < exact::kProducts; ++p)
-        for (std::size_t d = 0; d < exact::kDepartments; ++d)
-            texts[p * exact::kDepartments + d] = std::to_string(request.entries[p][d]);
-    const plan::CellReader reader = plan::ReaderOf(texts);
     exact::Problem problem;
     problem.entries = request.entries;
     problem.prices = request.prices;
-
     std::vector<SweepPoint> points;
     const std::vector<std::int32_t> values =
         SweptValues(request.from, request.to, request.maxPoints);
@@ -63,15 +53,14 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
     for (const std::int32_t value : values) {
         SweepPoint point;
         point.entry = value;
-        texts[product * exact::kDepartments + department] = std::to_string(value);
-        const ExplainedRun run = ExplainRun(reader, request.separator);
+        problem.entries[product][department] = value;
+        const ExplainedRun run = ExplainRun(problem.entries, request.separator);
         point.legacy = LegacyKind(run);
         point.legacyText = run.answer;
         if (point.legacy == SweepPoint::Legacy::kMessage) {
             point.legacyPlan = *AnswerOf(run);
             point.legacyValueCents = exact::ValueCentsIfFits(request.prices, point.legacyPlan);
         }
-        problem.entries[product][department] = value;
         const exact::Solution best = exact::SolveBest(problem);
         point.bestStatus = best.status;
         if (best.status == exact::Status::kOptimal) {

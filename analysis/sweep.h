@@ -27,6 +27,7 @@ struct SweepRequest {
     std::int32_t to = 100;
     int maxPoints = kCurvePoints;  // at most this many values, evenly spread, both ends included
     std::string separator = ".";   // the box's decimal separator, for the answers' texts
+    friend bool operator==(const SweepRequest&, const SweepRequest&) = default;
 };
 
 struct SweepPoint {

@@ -46,10 +46,24 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings) {
     view.ranges = exact::RangeCapacities(analysis.problem, solution);
     view.departments = MakeDepartmentsTable(analysis, view.ranges, view.expansions,
                                             settings.expandPercent, format);
-    view.curve = MakeCurve(analysis.problem, settings.curve, format);
-    view.curveModel = MakeCurveModel(view.curve, format);
+    view.curve = PlanCurve(analysis.problem, settings.curve, format);
+    if (settings.withCurve) AddCurve(view);
     view.refusedNote = RefusedNote(view);
     return view;
+}
+
+void AddCurve(View& view) {
+    if (!view.curve.defined || view.curve.swept) return;
+    SweepCurve(view.curve);
+    view.curveModel = MakeCurveModel(view.curve, view.settings.format);
+}
+
+bool KeepCurve(View& view, View& previous) {
+    // The request carries the separator the answers' texts are written with.
+    if (!previous.curve.swept || !SameInputs(view.curve, previous.curve)) return false;
+    view.curve = std::move(previous.curve);
+    view.curveModel = std::move(previous.curveModel);
+    return true;
 }
 
 std::string RefusedNote(const View& view) {
@@ -71,7 +85,7 @@ std::string RefusedNote(const View& view) {
         add(words::RefusedField(words::kExpansionPercentName, words::ExpandRefused(),
                                 words::ShownAtPercent(settings.expandPercent)));
     // Without a curve (after a bad entry) there is no range shown.
-    const bool curve = !view.curve.points.empty();
+    const bool curve = view.curve.defined;
     const std::string shownRange =
         curve ? words::ShownAtRange(Grouped(std::to_string(view.curve.request.from)),
                                     Grouped(std::to_string(view.curve.request.to)))

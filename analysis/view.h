@@ -4,7 +4,8 @@
 // from the eight cell texts and the user's what-if choices: the run
 // explained, the exact solution at the chosen prices, the summary and the
 // table of candidates, the chart and its description, the stability of the
-// best plan, what more capacity would bring and the curve over one entry.
+// best plan, what more capacity would bring and the curve over one entry
+// (swept only when asked: it is most of a key's work).
 // Qt-free, so that one key typed can be timed and tested without a window,
 // and a page in a browser shows the very same.
 
@@ -38,6 +39,9 @@ struct Settings {
     exact::Prices prices = kProgramPrices;
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
     CurveChoice curve;
+    // Sweep the curve's points too: only for a curve that is shown (its
+    // tab, a print, a PDF); AddCurve sweeps it later otherwise.
+    bool withCurve = false;
     // How every number of the view is written, the run's answer too.
     Format format;
     Refusals refused;
@@ -65,11 +69,21 @@ struct View {
     exact::Expansions expansions{};
     exact::CapacityRanges ranges{};
     DepartmentsTable departments;
+    // Planned in every view, swept (points and model) only when asked.
     Curve curve;
     CurveModel curveModel;
 };
 
 View MakeView(const plan::CellReader& cellText, const Settings& settings);
+
+// Sweeps the view's curve and makes its model, if it has one not yet swept:
+// the same as a view made withCurve.
+void AddCurve(View& view);
+
+// Takes `previous`'s swept curve into `view` where both are over the same
+// inputs, so that a key that changes nothing of the curve sweeps nothing;
+// true when it did.
+bool KeepCurve(View& view, View& previous);
 
 // The refusedNote of a view, from its settings: a front end that refuses a
 // field without making the view again sets settings.refused and this.

@@ -160,12 +160,14 @@ void BM_WindowModelRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowModelRandom);
 
-// Everything one key leads to, as a front end gets it: analysis::MakeView
-// with its curve of 1,000 points over stamping's entry for kitchens A.
-void ViewOver(benchmark::State& state, const std::vector<Cells>& grids) {
+// Everything one key leads to, as a front end gets it: analysis::MakeView,
+// without the curve (its tab not shown) and with its 1,000 points over
+// stamping's entry for kitchens A.
+void ViewOver(benchmark::State& state, const std::vector<Cells>& grids, bool withCurve) {
     std::size_t i = 0;
     analysis::Settings settings;
     settings.format.separator = ",";
+    settings.withCurve = withCurve;
     for (auto _ : state) {
         analysis::View view = analysis::MakeView(plan::ReaderOf(grids[i]), settings);
         benchmark::DoNotOptimize(view);
@@ -174,14 +176,24 @@ void ViewOver(benchmark::State& state, const std::vector<Cells>& grids) {
 }
 
 void BM_ViewWorkedExample(benchmark::State& state) {
-    ViewOver(state, {kWorkedExample});
+    ViewOver(state, {kWorkedExample}, false);
 }
 BENCHMARK(BM_ViewWorkedExample)->Unit(benchmark::kMillisecond);
 
 void BM_ViewRandom(benchmark::State& state) {
-    ViewOver(state, RandomTexts());
+    ViewOver(state, RandomTexts(), false);
 }
 BENCHMARK(BM_ViewRandom)->Unit(benchmark::kMillisecond);
+
+void BM_ViewWithCurveWorkedExample(benchmark::State& state) {
+    ViewOver(state, {kWorkedExample}, true);
+}
+BENCHMARK(BM_ViewWithCurveWorkedExample)->Unit(benchmark::kMillisecond);
+
+void BM_ViewWithCurveRandom(benchmark::State& state) {
+    ViewOver(state, RandomTexts(), true);
+}
+BENCHMARK(BM_ViewWithCurveRandom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The page's core under node: the time of one key's whole answer (the run,
-// the analysis, the departments' ranges, a curve of up to 1,000 points and
-// the JSON document) on random 32-bit grids, at random prices.
+// the analysis, the departments' ranges and the JSON document) on random
+// 32-bit grids, at random prices: without the curve (a request with no
+// "curve" member, as while the page's curve is out of sight), and with the
+// curve of up to 1,000 points over one entry.
 // Usage: node wasm_core_bench.js SITE_FOLDER [COUNT]
 'use strict';
 const fs = require('fs');
@@ -25,18 +27,42 @@ factory({ wasmBinary }).then((core) => {
     const cells = Array.from({ length: 8 }, () => String(next()));
     const a = (1 + (next() % 100000000)) / 100;
     const b = (1 + (next() % 100000000)) / 100;
-    requests.push(JSON.stringify({ cells, prices: { a: String(a), b: String(b) }, separator: ',' }));
+    const entry = next() % 8;
+    requests.push({
+      plain: JSON.stringify({ cells, prices: { a: String(a), b: String(b) }, separator: ',' }),
+      curve: JSON.stringify({
+        cells,
+        prices: { a: String(a), b: String(b) },
+        curve: { product: Math.floor(entry / 4), department: entry % 4 },
+        separator: ',',
+      }),
+    });
   }
-  view(requests[0]);  // compiled and warmed once
-  const times = [];
-  for (const request of requests) {
-    const start = process.hrtime.bigint();
-    const answer = view(request);
-    times.push(Number(process.hrtime.bigint() - start) / 1e6);
-    if (answer.startsWith('{"failure"')) throw new Error(answer);
-  }
-  times.sort((x, y) => x - y);
-  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
-  console.log(`core per key: median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms, ` +
-              `max ${at(1)} ms over ${count} random 32-bit grids`);
+  // Wall time, and the process's CPU time, which a machine shared with
+  // other work inflates less.
+  const timed = (kind) => {
+    view(requests[0][kind]); // compiled and warmed once
+    const wall = [];
+    const cpu = [];
+    for (const request of requests) {
+      const used = process.cpuUsage();
+      const start = process.hrtime.bigint();
+      const answer = view(request[kind]);
+      wall.push(Number(process.hrtime.bigint() - start) / 1e6);
+      const { user, system } = process.cpuUsage(used);
+      cpu.push((user + system) / 1e3);
+      if (answer.startsWith('{"failure"')) throw new Error(answer);
+    }
+    const at = (times, q) => {
+      const sorted = [...times].sort((x, y) => x - y);
+      return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
+    };
+    return (
+      `median ${at(wall, 0.5)} ms, 90th percentile ${at(wall, 0.9)} ms, max ${at(wall, 1)} ms ` +
+      `(CPU: median ${at(cpu, 0.5)} ms, 90th percentile ${at(cpu, 0.9)} ms)`
+    );
+  };
+  console.log(`core per key, over ${count} random 32-bit grids at random prices:`);
+  console.log(`  without the curve: ${timed('plain')}`);
+  console.log(`  with the curve over one entry: ${timed('curve')}`);
 });

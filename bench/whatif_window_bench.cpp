@@ -52,6 +52,8 @@ void BM_WorkPerKey(benchmark::State& state, const std::vector<Cells>& grids,
     std::mt19937 random(7);
     analysis::Settings settings;
     settings.curve = curve;
+    // The curve as when its tab is shown.
+    settings.withCurve = true;
     settings.format.separator = ",";
     std::size_t i = 0;
     for (auto _ : state) {
@@ -120,6 +122,7 @@ void BM_PaintChartAndCurve(benchmark::State& state, const Cells& cells, exact::P
     analysis::Settings settings;
     settings.prices = prices;
     settings.format.separator = ",";
+    settings.withCurve = true;
     const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings);
     PlanChart chart;
     chart.SetModel(view.chart, analysis::Format{","});

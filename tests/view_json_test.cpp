@@ -28,8 +28,10 @@ json View(const json& request) {
 const json kWorked = {"61", "85", "32", "0", "60", "51", "0", "37"};
 
 TEST(ViewJson, WorkedExampleAtOtherPrices) {
-    const json view =
-        View({{"cells", kWorked}, {"prices", {{"a", "5"}, {"b", "12,5"}}}, {"separator", ","}});
+    const json view = View({{"cells", kWorked},
+                            {"prices", {{"a", "5"}, {"b", "12,5"}}},
+                            {"curve", json::object()},
+                            {"separator", ","}});
     EXPECT_EQ(view["answer"], (json{{"kind", "message"}, {"text", "32  28"}}));
     EXPECT_EQ(view["prices"]["a"], 500);
     EXPECT_EQ(view["report"]["bestLine"],
@@ -63,8 +65,8 @@ TEST(ViewJson, WorkedExampleAtOtherPrices) {
 // view last made.
 TEST(ViewJson, CurveTextsOnDemand) {
     batch::ViewSession session;
-    const json view =
-        json::parse(session.Answer(json{{"cells", kWorked}, {"separator", ","}}.dump()));
+    const json view = json::parse(session.Answer(
+        json{{"cells", kWorked}, {"curve", json::object()}, {"separator", ","}}.dump()));
     const auto& entries = view["curve"]["entries"];
     std::size_t at = 0;
     while (at < entries.size() && entries[at] != 61) ++at;
@@ -94,7 +96,9 @@ TEST(ViewJson, PicturesLaidOutForTheSizeAsked) {
     batch::ViewSession session;
     const json nothing = json::parse(session.Layout(R"({"chart": {"width": 600, "height": 400}})"));
     EXPECT_TRUE(nothing["chart"].is_null());
-    session.Answer(json{{"cells", kWorked}, {"prices", {{"a", "5"}}}, {"separator", ","}}.dump());
+    session.Answer(json{
+        {"cells", kWorked}, {"prices", {{"a", "5"}}}, {"curve", json::object()}, {"separator", ","}}
+                       .dump());
     const json request = {{"fontSize", 12},
                           {"chart", {{"width", 640}, {"height", 430}}},
                           {"curve", {{"width", 880}, {"height", 148}}}};
@@ -194,6 +198,77 @@ TEST(ViewJson, CurveRangeTextsAreReadByTheCore) {
     EXPECT_TRUE(fresh["curveRange"]["from"].is_null());
     EXPECT_EQ(fresh["curve"]["from"], 10);
     EXPECT_EQ(fresh["curve"]["to"], 30);  // half of 61
+}
+
+// The curve is swept only for a request that asks for it; asked for or not,
+// everything else in the document is the same, and what pointing at it and
+// laying it out give follow the curve there is.
+TEST(ViewJson, TheCurveOnlyWhenAsked) {
+    json bad = kWorked;
+    bad[4] = "6O";
+    SplitMix random(26);
+    std::vector<json> requests = {
+        {{"cells", kWorked}, {"separator", ","}},
+        {{"cells", bad}},
+        {{"cells", json(std::vector<std::string>(8, "0"))}},
+        // A refused end of the range is said first in the copy either way.
+        {{"cells", kWorked},
+         {"prices", {{"a", "5"}}},
+         {"curve", {{"product", 1}, {"department", 2}, {"from", "3x"}, {"to", "90"}}},
+         {"accepted", {{"curve", {{"from", 10}, {"to", 80}}}}}},
+    };
+    for (int n = 0; n < 8; ++n) {
+        json cells = json::array();
+        for (int i = 0; i < 8; ++i)
+            cells.push_back(std::to_string(static_cast<std::int32_t>(random.Next())));
+        requests.push_back({{"cells", cells},
+                            {"prices",
+                             {{"a", std::to_string(1 + random.Next() % 1000000)},
+                              {"b", std::to_string(1 + random.Next() % 1000000)}}},
+                            {"curve", {{"product", n % 2}, {"department", n % 4}}}});
+    }
+    for (const json& request : requests) {
+        SCOPED_TRACE(request.dump());
+        json asked = request;
+        if (!asked.contains("curve")) asked["curve"] = json::object();
+        json hidden = asked;
+        hidden["curve"]["shown"] = false;
+        json none = request;
+        none.erase("curve");
+        batch::ViewSession session;
+        json with = json::parse(session.Answer(asked.dump()));
+        const bool bad = with["report"]["badEntry"];
+        ASSERT_TRUE(with.contains("curve"));
+        EXPECT_EQ(with["curve"].is_null(), bad);
+        const json layout =
+            json::parse(session.Layout(R"({"curve": {"width": 600, "height": 200}})"));
+        EXPECT_EQ(layout["curve"].is_null(), bad);
+        EXPECT_EQ(session.CurveInfo(0).empty(), bad);
+
+        json without = json::parse(session.Answer(hidden.dump()));
+        // A bad entry has no curve to sweep: null says so.
+        EXPECT_EQ(without.contains("curve"), bad);
+        EXPECT_TRUE(
+            json::parse(session.Layout(R"({"curve": {"width": 600, "height": 200}})"))["curve"]
+                .is_null());
+        EXPECT_EQ(session.CurveInfo(0), "");
+        with.erase("curve");
+        without.erase("curve");
+        with.erase("words");
+        with.erase("palette");
+        EXPECT_EQ(with, without);
+
+        // No "curve" at all: the default choice, not swept.
+        const json plain = View(none);
+        EXPECT_EQ(plain.contains("curve"), bad);
+        if (!request.contains("curve")) {
+            json withDefault = View(asked);
+            withDefault.erase("curve");
+            json plainRest = plain;
+            plainRest.erase("curve");
+            EXPECT_EQ(plainRest, withDefault);
+        }
+    }
 }
 
 // "7393649297.5" -> 739364929750.

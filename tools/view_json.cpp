@@ -520,7 +520,10 @@ Request Read(std::string_view text) {
         else
             settings.refused.expand = true;
     }
+    // No curve asked, none swept: it is most of a key's work. "shown": false
+    // reads the choice (and refuses its range) without sweeping it.
     const json curve = request.value("curve", json::object());
+    settings.withCurve = request.contains("curve") && curve.value("shown", true);
     settings.curve.product = static_cast<exact::Product>(curve.value("product", 0) & 1);
     settings.curve.department = static_cast<exact::Department>(curve.value("department", 0) & 3);
     const json acceptedCurve = accepted.value("curve", json::object());
@@ -598,11 +601,12 @@ std::string Write(const analysis::View& view, bool constants,
     w.Key("exact").Text(view.stability.exact);
     w.Close('}');
     Departments(w.Key("departments"), view.departments);
-    w.Key("curve");
+    // Not swept (not asked for): no member, so that a page keeps what it
+    // drew; null: no curve (a bad entry).
     if (view.report.badEntry)
-        w.Null();
-    else
-        Curve(w, view);
+        w.Key("curve").Null();
+    else if (view.curve.swept)
+        Curve(w.Key("curve"), view);
     // Why there is no curve: the page keeps the entry and range it asks
     // for, so the curve itself stays null.
     w.Key("curveNote").Text(view.curveModel.unavailable);
@@ -796,13 +800,14 @@ std::string ViewSession::Layout(std::string_view request) const {
     }
 }
 
-std::string ViewSession::Csv(int kind) const {
+std::string ViewSession::Csv(int kind) {
     if (!view_) return {};
     const analysis::Format& format = view_->settings.format;
     if (kind == 0)
         return view_->departments.rows.empty()
                    ? std::string()
                    : analysis::DepartmentsCsv(view_->departments, format);
+    analysis::AddCurve(*view_);
     return view_->curve.points.empty() ? std::string() : analysis::CurveCsv(view_->curve, format);
 }
 

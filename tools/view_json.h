@@ -10,13 +10,17 @@
 // only lays out and draws what it gets; no number in it is decided by the
 // page.
 //
-// The request is JSON too:
+// Only a request with a "curve" member gets the curve (a thousand runs and
+// best plans); without one, the document has no "curve" member ("curve":
+// null is for a bad entry). The request is JSON too:
 //   {"cells": [eight texts: column 1 rows 1..4, then column 2],
 //    "prices": {"a": "15", "b": "12,5"},  texts as typed (point or comma)
 //    "expand": "10",                       text as typed
-//    "curve": {"product": 0, "department": 0, "from": "30", "to": "122"},
-//                                          the range's ends as typed (or
-//                                          numbers); null: the default's
+//    "curve": {"product": 0, "department": 0, "from": "30", "to": "122",
+//              "shown": true},             the range's ends as typed (or
+//                                          numbers); null: the default's;
+//                                          "shown": false reads the choice
+//                                          without sweeping the curve
 //    "separator": ",",                     the decimal separator to write
 //    "compare": {a request as above}}      optional: a scenario pinned as А;
 //                                          the document then holds
@@ -61,8 +65,9 @@ class ViewSession {
     // A picture not asked for, or not in the last view, is null.
     std::string Layout(std::string_view request) const;
     // The last view's departments' table (kind 0) or curve's points (1) as
-    // a CSV file (analysis/csv.h); empty when it has none.
-    std::string Csv(int kind) const;
+    // a CSV file (analysis/csv.h), the curve swept for it where the view
+    // had not; empty when it has none.
+    std::string Csv(int kind);
 
   private:
     std::optional<analysis::View> view_;

@@ -29,6 +29,12 @@ let programPrices = null; // the texts of 15 and 12,5
 let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
 let last = null; // the last document
+// The curve is a thousand runs and best plans: the core sweeps it only while
+// its section is in sight, while it is being set, for a print and for a
+// script's run; otherwise the page keeps what it last drew there.
+let curveInView = false;
+let curveForced = false;
+let curveFresh = false; // the last document carries its curve
 // How long the last key's answer and its layout took, for the timing script.
 const timings = { core: 0, layout: 0 };
 
@@ -43,6 +49,7 @@ function request() {
       department: index % 4,
       from: userRange ? curveFrom.value : null,
       to: userRange ? curveTo.value : null,
+      shown: curveInView || curveForced,
     },
   };
   // The fields' texts as typed; before the first document they are empty
@@ -63,6 +70,9 @@ function compute() {
   // A refused price, percentage or end of the curve's range leaves the
   // last accepted ones in force.
   accepted = { prices: { a: doc.prices.a, b: doc.prices.b }, expand: doc.expand, curve: doc.curveRange };
+  // Not swept: what was drawn stays until the curve is in sight again.
+  curveFresh = doc.curve !== undefined;
+  if (!curveFresh) doc.curve = last ? last.curve : null;
   if (!programPrices) {
     programPrices = { a: doc.prices.aText, b: doc.prices.bText };
     priceA.value = programPrices.a;
@@ -79,7 +89,7 @@ function compute() {
 // Lays out the last document.
 function show() {
   const doc = last;
-  if (doc.curve) {
+  if (doc.curve && curveFresh) {
     curveEntry.value = String(doc.curve.product * 4 + doc.curve.department);
     // The range the curve is drawn over, unless one is being typed: then
     // the fields keep their texts until one is left (as the window's spin
@@ -140,9 +150,20 @@ function run() {
   return doc.answer;
 }
 
+// An update with the curve, whether in sight or not: it is being set, or
+// printed.
+function updateWithCurve() {
+  curveForced = true;
+  try {
+    update();
+  } finally {
+    curveForced = false;
+  }
+}
+
 function onRangeTyped() {
   userRange = true;
-  update();
+  updateWithCurve();
 }
 
 // The texts a copy puts on the clipboard, through the copy event, which
@@ -183,7 +204,7 @@ function wire() {
   });
   curveEntry.addEventListener('change', () => {
     userRange = false;
-    update();
+    updateWithCurve();
   });
   curveFrom.addEventListener('input', onRangeTyped);
   curveTo.addEventListener('input', onRangeTyped);
@@ -194,13 +215,17 @@ function wire() {
       if (!last?.curve) return;
       curveFrom.value = String(last.curve.from);
       curveTo.value = String(last.curve.to);
-      update();
+      updateWithCurve();
     });
   }
   $('curve-default').addEventListener('click', () => {
     userRange = false;
-    update();
+    updateWithCurve();
   });
+  new IntersectionObserver((entries) => {
+    curveInView = entries[entries.length - 1].isIntersecting;
+    if (curveInView && !curveFresh) update();
+  }).observe(document.querySelector('.curve-section'));
   $('copy-text').addEventListener('click', () => {
     // An analysis that no longer follows the grid is not copied.
     if (last && !$('analysis').classList.contains('stale') && copyText(last.text))
@@ -210,6 +235,10 @@ function wire() {
   // The paper says when it was printed and by which version, whichever way
   // printing was asked for (the button, Ctrl+P, the browser's menu).
   addEventListener('beforeprint', stampPaper);
+  // The paper has the curve, wherever the page was scrolled.
+  addEventListener('beforeprint', () => {
+    if (!curveFresh) updateWithCurve();
+  });
   const toggle = $('analysis-toggle');
   toggle.addEventListener('click', () => {
     const open = document.body.classList.toggle('analysis-open');
@@ -261,9 +290,14 @@ async function start() {
   // For scripts and tests: a run on given texts, through the button's own
   // path, and what the box then says.
   window.kitchenplan = {
+    // The whole document, the curve too: a script may read it, or print
+    // in a way that announces nothing.
     answer(cells) {
       grid.setValues(cells);
-      if (!run()) return { kind: 'failed', text: $('status').textContent };
+      curveForced = true;
+      const answer = run();
+      curveForced = false;
+      if (!answer) return { kind: 'failed', text: $('status').textContent };
       return { kind: $('box-icon').hasAttribute('hidden') ? 'message' : 'error', text: $('box-text').textContent };
     },
     document: () => last,

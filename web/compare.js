@@ -92,6 +92,8 @@ export class Compare {
     $('compare-pin').addEventListener('click', () => {
       const request = current();
       delete request.compare;
+      // The comparison needs no curve of А.
+      if (request.curve) request.curve.shown = false;
       this.pinned = request;
       $('compare').hidden = false;
       changed();
@@ -136,7 +138,8 @@ export class Compare {
   render(doc) {
     this.doc = doc;
     $('csv-departments').disabled = !doc.departments.rows.length;
-    $('csv-curve').disabled = !doc.curve;
+    // The core sweeps the curve for its file where it was not shown.
+    $('csv-curve').disabled = doc.report.badEntry;
     const c = doc.comparison;
     $('compare').hidden = !c;
     if (!c) return;

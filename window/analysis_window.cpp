@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "analysis/numbers.h"
 #include "analysis/wording.h"
@@ -90,6 +92,9 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     connect(page_->Curve(), &CurvePanel::ChoiceChanged, this, &AnalysisWindow::Refresh);
     connect(grid_, &platform::TStringGrid::TextChanged, this, &AnalysisWindow::Refresh);
     connect(compare_, &CompareSection::StatusChanged, buttons_, &ButtonRow::SetStatus);
+    connect(page_->Tabs(), &QTabWidget::currentChanged, this, [this] {
+        if (CurveShown()) ShowCurve();
+    });
 
     Refresh();
     resize(StartingSize(screen(), kPreferredSize));
@@ -112,9 +117,14 @@ void AnalysisWindow::Refresh() {
             [this](int column, int row) { return grid_->CellsUtf8(column, row); }, settings);
     };
     try {
-        view_ = make();
+        analysis::View view = make();
         // The entry left the curve's range as set: the curve follows it.
-        if (page_->Curve()->FollowIfLeft(view_.curve)) view_ = make();
+        if (page_->Curve()->FollowIfLeft(view.curve)) view = make();
+        // A curve over the same inputs is not swept again; one nobody sees
+        // is not swept at all.
+        analysis::KeepCurve(view, view_);
+        if (CurveShown()) analysis::AddCurve(view);
+        view_ = std::move(view);
     } catch (const std::exception& error) {
         // Nothing the user can type leads here; should the analysis fail
         // anyway, it says so here rather than in a box.
@@ -126,6 +136,23 @@ void AnalysisWindow::Refresh() {
     compare_->Show(view_);
     buttons_->SetSavingEnabled(view_.chart.has_value());
     ShowPriceState();
+}
+
+bool AnalysisWindow::CurveShown() const {
+    // A closed window still follows the grid, for when it opens again.
+    const QWidget* tab = page_->Tabs()->currentWidget();
+    return isVisible() && tab != nullptr && tab->isAncestorOf(page_->Curve());
+}
+
+void AnalysisWindow::ShowCurve() {
+    if (!view_.curve.defined || view_.curve.swept) return;
+    try {
+        analysis::AddCurve(view_);
+    } catch (const std::exception& error) {
+        buttons_->SetStatus(Text(words::AnalysisFailed(error.what())));
+        return;
+    }
+    page_->Curve()->Show(view_.curve, view_.curveModel, view_.settings.format);
 }
 
 analysis::Refusals AnalysisWindow::FieldRefusals() const {
@@ -153,6 +180,8 @@ void AnalysisWindow::ShowPriceState() {
 
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Opened again on the curve's tab: the keys typed meanwhile swept none.
+    if (CurveShown()) ShowCurve();
     // It opens at the first control in reading order, the first price
     // (Qt would give the focus to the first scroll area); opened again, at
     // the control that had it.
@@ -207,6 +236,8 @@ bool AnalysisWindow::Save(SavedFile kind, const QString& path) {
         buttons_->SetStatus(Text(words::kNothingToSave));
         return false;
     }
+    // The report's page holds the curve, whichever tab is shown.
+    if (kind == SavedFile::kPdf) ShowCurve();
     const PlanChart& chart = *page_->Chart();
     // The chart as shown; before it was ever shown, at its preferred size.
     const QSize size =

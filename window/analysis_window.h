@@ -8,7 +8,8 @@
 // announces (TStringGrid::TextChanged), and every change of a price, of the
 // added capacity or of the curve's entry, makes one view of the eight texts
 // (analysis::MakeView) from which every part is set: the summary, the chart
-// and its description, the curve, the capacity table and the candidates, or
+// and its description, the curve (while its tab is shown), the capacity
+// table and the candidates, or
 // the bad-entry message in place of the chart. The window only places its
 // panels and wires them; it only reads the grid, never shows a message box,
 // and reports its own failures (a file that cannot be written) in its
@@ -46,6 +47,10 @@ class AnalysisWindow : public QWidget {
 
     // Analyses the grid's eight data cells as they read now and shows it.
     void Refresh();
+    // Sweeps the curve, if the view has one not yet swept, and shows it: the
+    // curve is worked out only for its tab and the PDF, and kept while its
+    // inputs stay.
+    void ShowCurve();
 
     // Writes the chart as shown (PNG, SVG), or the one-page report (PDF), to
     // `path`; false, with the reason in the status line, when there is
@@ -76,6 +81,8 @@ class AnalysisWindow : public QWidget {
     // field holds a text that is not a price, and gives the view the note a
     // copy and the report start with.
     void ShowPriceState();
+    // Whether the window is open on the curve's tab.
+    bool CurveShown() const;
     // The fields that hold a text they refuse.
     analysis::Refusals FieldRefusals() const;
     // The narrowest the window may be and show everything without

@@ -258,7 +258,7 @@ void CompareSection::ChainControls(TabChain& chain) const {
 void CompareSection::Show(const analysis::View& current) {
     current_ = &current;
     departmentsCsv_->setEnabled(!current.departments.rows.empty());
-    curveCsv_->setEnabled(!current.curve.points.empty());
+    curveCsv_->setEnabled(current.curve.defined);
     Update();
 }
 
@@ -368,7 +368,7 @@ bool CompareSection::SaveCsv(CsvFile kind, const QString& path) {
     QString status;
     bool written = false;
     if (current_ == nullptr || (kind == CsvFile::kDepartments ? current_->departments.rows.empty()
-                                                              : current_->curve.points.empty())) {
+                                                              : !current_->curve.defined)) {
         // Why the view has none (a bad entry, no best plan), as its tab says.
         const std::string why = current_ == nullptr             ? std::string()
                                 : kind == CsvFile::kDepartments ? current_->departments.unavailable
@@ -376,9 +376,18 @@ bool CompareSection::SaveCsv(CsvFile kind, const QString& path) {
         status = ::Text(why.empty() ? std::string(words::kNothingToSave) : why);
     } else {
         const analysis::Format& format = current_->settings.format;
-        const std::string csv = kind == CsvFile::kDepartments
-                                    ? analysis::DepartmentsCsv(current_->departments, format)
-                                    : analysis::CurveCsv(current_->curve, format);
+        std::string csv;
+        if (kind == CsvFile::kDepartments) {
+            csv = analysis::DepartmentsCsv(current_->departments, format);
+        } else if (current_->curve.swept) {
+            csv = analysis::CurveCsv(current_->curve, format);
+        } else {
+            // The curve's tab was not shown: its points are swept for the
+            // file alone.
+            analysis::View swept = *current_;
+            analysis::AddCurve(swept);
+            csv = analysis::CurveCsv(swept.curve, format);
+        }
         written =
             WriteFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &status);
     }

@@ -113,7 +113,7 @@ bool CurvePanel::FollowIfLeft(const analysis::Curve& curve) {
 
 void CurvePanel::Show(const analysis::Curve& curve, const analysis::CurveModel& model,
                       analysis::Format format) {
-    if (!curve.points.empty()) {
+    if (curve.defined) {
         shownCurrent_ = curve.current;
         updating_ = true;
         from_->setValue(curve.request.from);

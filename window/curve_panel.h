@@ -29,7 +29,8 @@ class CurvePanel : public QWidget {
     // by hand; emits ChoiceChanged.
     void SetChoice(const analysis::CurveChoice& choice);
     // Shows the curve made for Choice(); the range fields take the range it
-    // used while they follow the entry. A curve without points clears it.
+    // uses while they follow the entry. A curve not swept, or after a bad
+    // entry, clears the picture.
     void Show(const analysis::Curve& curve, const analysis::CurveModel& model,
               analysis::Format format);
 

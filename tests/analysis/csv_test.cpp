@@ -52,6 +52,7 @@ analysis::View ViewOf(const std::array<std::string, 8>& cells, const analysis::F
     settings.curve.department = exact::Department::kStamping;
     settings.curve.from = 59;
     settings.curve.to = 61;
+    settings.withCurve = true;
     return analysis::MakeView(plan::ReaderOf(cells), settings);
 }
 

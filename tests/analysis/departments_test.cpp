@@ -41,6 +41,7 @@ analysis::View ViewOf(const Cells& cells, exact::Prices prices = analysis::kProg
     analysis::Settings settings;
     settings.prices = prices;
     settings.format = Comma();
+    settings.withCurve = true;
     return analysis::MakeView(plan::ReaderOf(cells), settings);
 }
 
@@ -306,6 +307,7 @@ TEST(CurveModel, OnePriceBasisFittedAxisAndNamedGaps) {
     settings.curve.product = exact::Product::kA;
     settings.curve.department = exact::Department::kAssemblyB;  // 0 now: 0 to 100
     settings.format = Comma();
+    settings.withCurve = true;
     const analysis::View view = analysis::MakeView(plan::ReaderOf(kWorkedExample), settings);
     const analysis::CurveModel& curve = view.curveModel;
     EXPECT_EQ(curve.yTitle, "Стоимость при ценах 5 и 12,5");
@@ -371,6 +373,7 @@ TEST(CurveModel, ErrorStretchesAreNamed) {
     settings.curve.from = -2;
     settings.curve.to = 3;
     settings.format = Comma();
+    settings.withCurve = true;
     const analysis::View view = analysis::MakeView(
         plan::ReaderOf(Cells{"10", "85", "32", "0", "20", "51", "0", "37"}), settings);
     const analysis::CurveModel& curve = view.curveModel;
@@ -395,6 +398,7 @@ TEST(CurveModel, DescriptionMoneyIsExact) {
                            99'000'000 + static_cast<std::int64_t>(rng() % 1'000'000)};
         settings.curve.product = rng() % 2 ? exact::Product::kA : exact::Product::kB;
         settings.curve.department = exact::kAllDepartments[rng() % 4];
+        settings.withCurve = true;
         Cells cells;
         for (std::string& cell : cells) cell = std::to_string(2'000'000'000 + rng() % 147'483'647);
         const analysis::View view = analysis::MakeView(plan::ReaderOf(cells), settings);

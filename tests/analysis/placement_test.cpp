@@ -300,6 +300,7 @@ analysis::View CurveView(const Cells& cells, std::int64_t centsA, std::int64_t c
     analysis::Settings settings;
     settings.prices = {centsA, centsB};
     settings.format = Comma();
+    settings.withCurve = true;
     return analysis::MakeView(plan::ReaderOf(cells), settings);
 }
 

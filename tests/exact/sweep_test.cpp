@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 
 #include "analysis/explain.h"
@@ -110,6 +112,62 @@ TEST(Sweep, WideRangesAreSpreadEvenlyWithBothEnds) {
     request.from = 5;
     request.to = 4;
     EXPECT_THROW(analysis::Sweep(request), std::invalid_argument);
+}
+
+// Each point's run on entries already read is the run on their texts, to the
+// byte: random grids of every size, the ends of the 32-bit range, a comma
+// for the separator, whichever entry is swept.
+TEST(Sweep, RunsOnEntriesAreTheRunsOnTheirTexts) {
+    std::mt19937 rng(2026);
+    const auto entry = [&rng]() -> std::int32_t {
+        switch (rng() % 5) {
+            case 0:
+                return 0;
+            case 1:
+                return -static_cast<std::int32_t>(rng() % 100) - 1;
+            case 2:
+                return static_cast<std::int32_t>(rng());
+            default:
+                return static_cast<std::int32_t>(rng() % 150 + 1);
+        }
+    };
+    int messages = 0;
+    int errors = 0;
+    for (int n = 0; n < 60; ++n) {
+        analysis::SweepRequest request;
+        for (auto& product : request.entries)
+            for (std::int32_t& e : product) e = entry();
+        request.product = rng() % 2 ? exact::Product::kA : exact::Product::kB;
+        request.department = exact::kAllDepartments[rng() % 4];
+        request.separator = n % 2 ? "," : ".";
+        const std::int64_t from = n % 3 == 0 ? std::int64_t{-2147483647} - 1 : entry();
+        request.from = static_cast<std::int32_t>(from);
+        request.to = static_cast<std::int32_t>(
+            std::min<std::int64_t>(2147483647, from + (n % 3 == 0 ? 4294967295 : rng() % 300)));
+        request.maxPoints = 40;
+        for (const analysis::SweepPoint& point : analysis::Sweep(request)) {
+            std::array<std::string, 8> texts;
+            for (std::size_t p = 0; p < 2; ++p)
+                for (std::size_t d = 0; d < 4; ++d)
+                    texts[p * 4 + d] = std::to_string(request.entries[p][d]);
+            texts[exact::Index(request.product) * 4 + exact::Index(request.department)] =
+                std::to_string(point.entry);
+            const analysis::ExplainedRun run =
+                analysis::ExplainRun(plan::ReaderOf(texts), request.separator);
+            ASSERT_EQ(point.legacyText, run.answer) << n << " at " << point.entry;
+            const bool message = run.answerKind == analysis::ExplainedRun::AnswerKind::kMessage;
+            ASSERT_EQ(point.legacy == analysis::SweepPoint::Legacy::kMessage, message);
+            if (message) {
+                ASSERT_EQ(point.legacyPlan, *analysis::AnswerOf(run)) << n;
+                ++messages;
+            } else {
+                ++errors;
+            }
+        }
+    }
+    // Both kinds of outcome were met.
+    EXPECT_GT(messages, 100);
+    EXPECT_GT(errors, 10);
 }
 
 }  // namespace

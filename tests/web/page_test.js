@@ -799,6 +799,34 @@ test("the curve's current value hides no line", async () => {
   }
 });
 
+// The curve is a thousand runs: swept while its section is in sight, not
+// on the keys typed while it is out of sight, and again once it comes back.
+test('the curve is worked out while it is in sight', async () => {
+  const p = await chromium.newPage('ru-RU', { width: 390, height: 844 });
+  await p.evaluate((cells) => window.kitchenplan.answer(cells), WORKED);
+  await p.keyboard.press('Escape');
+  await p.waitForSelector('dialog#box:not([open])');
+  const current = () => p.evaluate(() => window.kitchenplan.document().curve?.current);
+  assert.equal(await current(), 61);
+  // The analysis closed on a phone: a key changes the entry, not the curve.
+  await p.click(cell(0), { clickCount: 3 });
+  await p.keyboard.type('70');
+  await p.waitForFunction(() => window.kitchenplan.document().report.headline.length > 0);
+  assert.equal(await p.evaluate(() => document.querySelector(`#grid input[data-cell="0"]`).value), '70');
+  assert.equal(await current(), 61);
+  // In sight: the curve over the entry as it is now, and the keys typed
+  // then follow it.
+  await p.click('#analysis-toggle');
+  await p.evaluate(() => document.querySelector('#curve-box').scrollIntoView());
+  await p.waitForFunction(() => window.kitchenplan.document().curve?.current === 70);
+  await p.click(cell(0), { clickCount: 3 });
+  await p.keyboard.type('72');
+  await p.evaluate(() => document.querySelector('#curve-box').scrollIntoView());
+  await p.waitForFunction(() => window.kitchenplan.document().curve?.current === 72);
+  assert.deepEqual(p.errors, []);
+  await p.close();
+});
+
 // --- Print ---------------------------------------------------------------------------
 
 // The report prints on one A4 page whatever the grid: the worked example,

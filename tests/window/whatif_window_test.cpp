@@ -32,10 +32,12 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QWheelEvent>
+#include <array>
 
 #include "analysis/palette.h"
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
+#include "plan/run.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
@@ -144,6 +146,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void zoomPanAndHomeKeepOneTransform();
     void curvePointsAreTheEnginesSweep();
     void curveFollowsAnEntryThatLeavesItsRange();
+    void curveWorkedOutOnlyWhenShown();
     void reportPdfReadsBack();
     void tabReachesEveryControlInOrder();
 
@@ -379,6 +382,7 @@ void WhatIfWindowTest::everyPartNamesItsPrices() {
     ChartPage* page = analysis->Page();
     QVERIFY(Text(page->Chart()->Model()->title).contains(at));
     QVERIFY(Text(page->Departments()->Model()->Table().title).contains(at));
+    page->Tabs()->setCurrentIndex(1);  // the curve, worked out once shown
     QCOMPARE(Text(page->Curve()->Chart()->Model().yTitle), QStringLiteral("Стоимость ") + at);
     QCOMPARE(page->CandidatesTitle()->text(),
              QStringLiteral("Кандидаты программы; стоимость — при её ценах 15 и 12,5"));
@@ -991,6 +995,7 @@ void WhatIfWindowTest::curvePointsAreTheEnginesSweep() {
     AnalysisWindow* analysis = OpenAnalysis();
     QVERIFY(analysis != nullptr);
     CurvePanel* panel = analysis->Page()->Curve();
+    analysis->Page()->Tabs()->setCurrentIndex(1);
     // Assembly A's entry for kitchens B, 0 now: 0 to 100 by default.
     auto* entry = Control<QComboBox>(QStringLiteral("Число таблицы для кривой"));
     QVERIFY(entry != nullptr);
@@ -1263,6 +1268,71 @@ void WhatIfWindowTest::curveFollowsAnEntryThatLeavesItsRange() {
         // What the fields show is the range drawn.
         QCOMPARE(qMakePair(from->value(), to->value()), range());
     }
+}
+
+void WhatIfWindowTest::curveWorkedOutOnlyWhenShown() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    QTabWidget* tabs = analysis->Page()->Tabs();
+    const CurveChart& curve = *analysis->Page()->Curve()->Chart();
+    auto* field = Control<QLineEdit>(QStringLiteral("Прибавка мощности одного отдела, процентов"));
+    QVERIFY(field != nullptr);
+    const auto typePercent = [field](const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    // The chart's tab: the curve is planned (its range in the fields), not
+    // swept.
+    tabs->setCurrentIndex(0);
+    Grid()->SetCells(1, 1, QStringLiteral("62"));
+    QVERIFY(analysis->View().curve.defined);
+    QVERIFY(!analysis->View().curve.swept);
+    QVERIFY(curve.Model().samples.empty());
+    QCOMPARE(Control<QSpinBox>(QStringLiteral("Кривая: до"))->value(), 124);
+
+    // Shown: swept once, the one a view made with it has.
+    tabs->setCurrentIndex(1);
+    QVERIFY(analysis->View().curve.swept);
+    analysis::Settings settings = analysis->View().settings;
+    settings.withCurve = true;
+    std::array<std::string, 8> cells;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = Grid()->CellsUtf8(static_cast<int>(i / 4) + 1, static_cast<int>(i % 4) + 1);
+    const analysis::View eager = analysis::MakeView(plan::ReaderOf(cells), settings);
+    QCOMPARE(curve.Model().description, eager.curveModel.description);
+    QCOMPARE(curve.Points().size(), eager.curve.points.size());
+    QCOMPARE(curve.Model().samples.size(), eager.curveModel.samples.size());
+
+    // E is not among its inputs: the same points are kept, not swept again.
+    const analysis::SweepPoint* points = analysis->View().curve.points.data();
+    typePercent(QStringLiteral("20"));
+    QCOMPARE(analysis->View().settings.expandPercent, 20);
+    QCOMPARE(analysis->View().curve.points.data(), points);
+    // An entry is: swept again while shown.
+    Grid()->SetCells(1, 1, QStringLiteral("63"));
+    QVERIFY(analysis->View().curve.swept);
+    QCOMPARE(curve.Model().current, 63);
+
+    // Another tab again: keys sweep nothing; the report's page still has
+    // the curve.
+    tabs->setCurrentIndex(2);
+    Grid()->SetCells(1, 1, QStringLiteral("64"));
+    QVERIFY(!analysis->View().curve.swept);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(analysis->Save(SavedFile::kPdf, dir.filePath(QStringLiteral("r.pdf"))));
+    QVERIFY(analysis->View().curve.swept);
+    QCOMPARE(curve.Model().current, 64);
+
+    // Closed on the curve's tab, the window sweeps nothing for the keys
+    // typed; opened again, the curve is the grid's.
+    tabs->setCurrentIndex(1);
+    analysis->close();
+    Grid()->SetCells(1, 1, QStringLiteral("65"));
+    QVERIFY(!analysis->View().curve.swept);
+    analysis = OpenAnalysis();
+    QVERIFY(analysis->View().curve.swept);
+    QCOMPARE(curve.Model().current, 65);
 }
 
 // The window lives under the program's own application object, as in use.
