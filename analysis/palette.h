@@ -73,6 +73,13 @@ inline constexpr Colour kErrorText{0xb7, 0x1c, 0x1c};
 inline constexpr Colour kFocus{0x1a, 0x5f, 0xb4};
 inline constexpr Colour kSelected{0xd7, 0xe6, 0xfa};
 
+// Two scenarios on one chart: a blue and an orange that stay apart for
+// the colour-blind too; the outlines and labels read on white at 4.5:1.
+inline constexpr Colour kScenarioA{0x1a, 0x5f, 0xb4};
+inline constexpr Colour kScenarioAFill{0x1a, 0x5f, 0xb4, 46};
+inline constexpr Colour kScenarioB{0xb3, 0x4d, 0x00};
+inline constexpr Colour kScenarioBFill{0xe6, 0x6a, 0x00, 56};
+
 // The verdicts of the tables.
 inline constexpr Colour kVerdictKept{0x1b, 0x5e, 0x20};
 inline constexpr Colour kVerdictDropped{0xb7, 0x1c, 0x1c};

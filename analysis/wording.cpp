@@ -744,4 +744,132 @@ std::string Characters(std::size_t count) {
     return Join({digits, " ", word});
 }
 
+std::string ScenarioHeader(std::string_view letter, std::string_view name) {
+    std::string text = Join({"Сценарий ", letter});
+    if (!name.empty()) text += Join({" — ", name});
+    return text;
+}
+
+std::string CompareLoad(exact::Department department) {
+    return Join({DepartmentName(department), ": загрузка"});
+}
+
+std::string CompareRange(exact::Department department) {
+    return Join({DepartmentName(department), ": границы мощности"});
+}
+
+std::string CompareSamePlan(std::string_view plan, std::string_view value) {
+    return Join(
+        {"В обоих сценариях лучший план один и тот же: ", plan, ", стоимость ", value, "."});
+}
+
+std::string CompareSameValueOtherPlan(std::string_view letter, std::string_view plan,
+                                      std::string_view value) {
+    return Join({"В сценарии ", letter, " лучший план ", plan, ", стоимость та же: ", value, "."});
+}
+
+std::string CompareBestPlans(std::string_view letter, std::string_view plan, std::string_view by,
+                             bool more, const std::vector<exact::Department>& sooner) {
+    std::string text = Join(
+        {"В сценарии ", letter, " лучший план ", plan, ", на ", by, more ? " больше" : " меньше"});
+    if (!sooner.empty()) {
+        const bool one = sooner.size() == 1;
+        text += Join({": ", List(QuotedNames(sooner)), " ", one ? "ограничивает" : "ограничивают",
+                      more ? " позже" : " раньше"});
+    }
+    return text + ".";
+}
+
+std::string CompareBadScenario(std::string_view letter, exact::Department department,
+                               exact::Product product) {
+    return Join({"В сценарии ", letter, " неверные данные (", Quoted(department), ", ",
+                 ProductName(product), "): лучшие планы не сравнить."});
+}
+
+std::string CompareNoBestCell(std::string_view reason) {
+    return Join({"нет: ", reason});
+}
+
+std::string CompareUnboundedReason(std::optional<exact::Product> unlimited) {
+    return unlimited ? Join({"выпуск ", Quoted(*unlimited), " не ограничен ни одним отделом"})
+                     : Str("ни один отдел не ограничивает выпуск");
+}
+
+std::string CompareNoBest(std::string_view letter, std::string_view reason) {
+    return Join({"В сценарии ", letter, " лучшего целого плана нет (", reason, ")."});
+}
+
+std::string CompareNoBestAgainst(std::string_view letter, std::string_view reason,
+                                 std::string_view otherLetter, std::string_view plan,
+                                 std::string_view value) {
+    return Join({"В сценарии ", letter, " лучшего целого плана нет (", reason, "), а в сценарии ",
+                 otherLetter, " лучший план ", plan, ", стоимость ", value, "."});
+}
+
+std::string CompareEntryChange(exact::Department department, exact::Product product,
+                               std::string_view from, std::string_view to) {
+    return Join({EntryName(product, department), " ", from, " → ", to});
+}
+
+std::string CompareEntries(std::string_view letter, const std::vector<std::string>& changes) {
+    std::string text = Join({"Другие числа в сценарии ", letter, ": "});
+    for (std::size_t i = 0; i < changes.size(); ++i) text += (i == 0 ? "" : "; ") + changes[i];
+    return text + ".";
+}
+
+std::string ComparePrices(std::string_view pricesA, std::string_view pricesB) {
+    return Join({"Цены разные: в А ", pricesA, ", в Б ", pricesB,
+                 "; стоимость — при ценах своего сценария."});
+}
+
+std::string CompareAnswers(std::string_view answerA, std::string_view answerB) {
+    return Join({"Ответ программы: в А ", answerA, ", в Б ", answerB, "."});
+}
+
+std::string CompareBottlenecks(std::string_view bottleneckA, std::string_view bottleneckB) {
+    return Join({"Узкое место: в А ", bottleneckA, ", в Б ", bottleneckB, "."});
+}
+
+std::string CompareChartTitle(std::string_view pricesA, std::string_view pricesB) {
+    if (pricesA == pricesB) return Join({"Допустимые планы сценариев А и Б — при ценах ", pricesA});
+    return Join({"Допустимые планы сценариев А и Б — при ценах ", pricesA, " и ", pricesB});
+}
+
+std::string CompareLegendRegion(std::string_view letter) {
+    return Join({"Сценарий ", letter, ": допустимые планы"});
+}
+
+std::string CompareLegendBest(std::string_view letter, std::string_view plan) {
+    return Join({"Сценарий ", letter, ": лучший план ", plan});
+}
+
+std::string CompareBestLabel(std::string_view letter, std::string_view plan) {
+    return Join({letter, ": ", plan});
+}
+
+std::string CompareNoRegion(std::string_view letter, std::string_view reason) {
+    return Join({"Сценарий ", letter, ": области нет — ", reason, "."});
+}
+
+std::string CompareRegionUnbounded(std::string_view letter) {
+    return Join({"Сценарий ", letter, ": область не ограничена, показана её часть."});
+}
+
+std::string CompareChartDescription(std::string_view sentence) {
+    return Join(
+        {"График двух сценариев: по горизонтали Кухни А, по вертикали Кухни В; область "
+         "сценария А — синяя, сценария Б — оранжевая. ",
+         sentence});
+}
+
+std::array<std::string, 7> CurveCsvHeaders(std::string_view entryName) {
+    return {Str(entryName),
+            Join({"Ответ программы: ", ProductName(exact::Product::kA)}),
+            Join({"Ответ программы: ", ProductName(exact::Product::kB)}),
+            "Стоимость ответа",
+            Join({"Лучший целый план: ", ProductName(exact::Product::kA)}),
+            Join({"Лучший целый план: ", ProductName(exact::Product::kB)}),
+            "Стоимость лучшего плана"};
+}
+
 }  // namespace analysis::words

@@ -402,6 +402,96 @@ inline constexpr std::string_view kCurveBestInfeasible = "нет: заказы �
 inline constexpr std::string_view kGapZeroDivide = "деление на ноль";
 inline constexpr std::string_view kGapInvalidOp = "недопустимая операция";
 
+// --- Comparing two scenarios ------------------------------------------------
+
+inline constexpr std::string_view kCompare = "&Сравнить…";
+inline constexpr std::string_view kCompareTitle = "Сравнение сценариев";
+inline constexpr std::string_view kComparePinTip =
+    "Запомнить таблицу как сценарий А и править дальше как сценарий Б";
+inline constexpr std::string_view kCompareEnd = "Закончить сравнение";
+// The compare button's menu: the grid as it is now, or a scenario file.
+inline constexpr std::string_view kComparePinGrid = "Эту &таблицу как сценарий А";
+inline constexpr std::string_view kComparePinFile = "Сценарий А из &файла…";
+inline constexpr std::string_view kCompareFileTitle = "Сравнить со сценарием";
+inline constexpr std::string_view kCompareFileFilter = "Сценарий kitchenplan (*.kitchenplan)";
+inline constexpr std::string_view kCompareChartName = "График: области обоих сценариев";
+inline constexpr std::string_view kScenarioA = "А";
+inline constexpr std::string_view kScenarioB = "Б";
+// "Сценарий А", "Сценарий Б — ремонт пресса".
+std::string ScenarioHeader(std::string_view letter, std::string_view name);
+// The rows of the comparison's table.
+inline constexpr std::string_view kCompareAnswer = "Ответ программы";
+inline constexpr std::string_view kComparePrices = "Цены";
+inline constexpr std::string_view kCompareBest = "Лучший целый план";
+inline constexpr std::string_view kCompareValue = "Стоимость";
+inline constexpr std::string_view kCompareLimiting = "Ограничивают лучший план";
+inline constexpr std::string_view kCompareBottleneck = "Узкое место";
+inline constexpr std::string_view kCompareBadEntry = "неверные данные";
+// "нет: отрицательная мощность: «Штамповка», Кухни А".
+std::string CompareNoBestCell(std::string_view reason);
+// "Штамповка: загрузка", "Штамповка: границы мощности".
+std::string CompareLoad(exact::Department department);
+std::string CompareRange(exact::Department department);
+// How the best plans compare, Б against А.
+std::string CompareSamePlan(std::string_view plan, std::string_view value);
+std::string CompareSameValueOtherPlan(std::string_view letter, std::string_view plan,
+                                      std::string_view value);
+// "В сценарии Б лучший план 32  25, на 45 меньше: «Штамповка» ограничивает
+// раньше." `more`: Б's value is the larger; `sooner`: the departments that
+// limit Б's plan and not А's (when less) or А's and not Б's (when more).
+std::string CompareBestPlans(std::string_view letter, std::string_view plan, std::string_view by,
+                             bool more, const std::vector<exact::Department>& sooner);
+// "В сценарии Б неверные данные («Отделка», Кухни В): лучшие планы не
+// сравнить."
+std::string CompareBadScenario(std::string_view letter, exact::Department department,
+                               exact::Product product);
+inline constexpr std::string_view kCompareBothBad =
+    "В обоих сценариях неверные данные: лучшие планы не сравнить.";
+// "В сценарии Б лучшего целого плана нет (выпуск «Кухни А» не ограничен ни
+// одним отделом)."
+std::string CompareNoBest(std::string_view letter, std::string_view reason);
+// "В сценарии А план растёт без предела, а в сценарии Б лучший план 32  28,
+// стоимость 830."
+std::string CompareNoBestAgainst(std::string_view letter, std::string_view reason,
+                                 std::string_view otherLetter, std::string_view plan,
+                                 std::string_view value);
+std::string CompareUnboundedReason(std::optional<exact::Product> unlimited);  // nullopt: both
+// Further differences.
+// "Другие числа в сценарии Б: Штамповка, Кухни А 61 → 55; Отделка, Кухни В 60 → 58."
+std::string CompareEntries(std::string_view letter, const std::vector<std::string>& changes);
+std::string CompareEntryChange(exact::Department department, exact::Product product,
+                               std::string_view from, std::string_view to);
+inline constexpr std::string_view kCompareSameEntries =
+    "Числа таблицы в обоих сценариях одни и те же.";
+// "Цены разные: в А 15 и 12,5, в Б 18 и 11,4; стоимость — при ценах своего сценария."
+std::string ComparePrices(std::string_view pricesA, std::string_view pricesB);
+// "Ответ программы: в А 32  28, в Б 30  25."
+std::string CompareAnswers(std::string_view answerA, std::string_view answerB);
+// "Узкое место: в А «Штамповка», в Б «Отделка»."
+std::string CompareBottlenecks(std::string_view bottleneckA, std::string_view bottleneckB);
+// The chart.
+std::string CompareChartTitle(std::string_view pricesA, std::string_view pricesB);
+// "Сценарий А: допустимые планы", "Сценарий А: лучший план 32  28".
+std::string CompareLegendRegion(std::string_view letter);
+std::string CompareLegendBest(std::string_view letter, std::string_view plan);
+std::string CompareBestLabel(std::string_view letter, std::string_view plan);  // "А: 32  28"
+// "Сценарий Б: нет области — неверные данные."
+std::string CompareNoRegion(std::string_view letter, std::string_view reason);
+std::string CompareRegionUnbounded(std::string_view letter);
+std::string CompareChartDescription(std::string_view sentence);
+
+// --- CSV -------------------------------------------------------------------
+
+inline constexpr std::string_view kSaveCsv = "&Экспорт CSV";
+inline constexpr std::string_view kSaveDepartmentsCsv = "Таблица &отделов (CSV)…";
+inline constexpr std::string_view kSaveCurveCsv = "Точки &кривой (CSV)…";
+inline constexpr std::string_view kCsvFilter = "Таблица CSV (*.csv)";
+inline constexpr std::string_view kDepartmentsFileName = "отделы";
+inline constexpr std::string_view kCurveFileName = "кривая";
+// The curve's columns: the entry, the answer's plan (A, B) and value, the
+// best plan (A, B) and value.
+std::array<std::string, 7> CurveCsvHeaders(std::string_view entryName);
+
 // --- Quoting what was typed ----------------------------------------------------
 
 // "5 000 000 знаков": a count of characters, grouped with no-break spaces.

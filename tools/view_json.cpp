@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/csv.h"
 #include "analysis/curve_model.h"
 #include "analysis/numbers.h"
 #include "analysis/palette.h"
@@ -13,6 +14,7 @@
 #include "analysis/view.h"
 #include "analysis/wording.h"
 #include "plan/run.h"
+#include "tools/compare_json.h"
 #include "tools/json_writer.h"
 
 namespace batch {
@@ -411,6 +413,15 @@ void Words(Writer& w) {
         {"maxAName", words::OrderFieldName(exact::Product::kA, false)},
         {"minBName", words::OrderFieldName(exact::Product::kB, true)},
         {"maxBName", words::OrderFieldName(exact::Product::kB, false)},
+        {"compare", plain(words::kCompare)},
+        {"compareTip", std::string(words::kComparePinTip)},
+        {"compareTitle", std::string(words::kCompareTitle)},
+        {"compareEnd", std::string(words::kCompareEnd)},
+        {"compareChartName", std::string(words::kCompareChartName)},
+        {"departmentsCsv", plain(words::kSaveDepartmentsCsv)},
+        {"curveCsv", plain(words::kSaveCurveCsv)},
+        {"departmentsFileName", std::string(words::kDepartmentsFileName)},
+        {"curveFileName", std::string(words::kCurveFileName)},
     };
     for (const auto& [key, text] : captions) w.Key(key).Text(text);
     w.Close('}');
@@ -464,6 +475,8 @@ void Palette(Writer& w) {
 struct Request {
     std::array<std::string, plan::kEntries> cells;
     analysis::Settings settings;
+    // The request of a scenario pinned as А, to compare with, as its text.
+    std::optional<std::string> pinned;
 };
 
 // The orders' members in OrderField order, in the request and the document.
@@ -566,6 +579,8 @@ Request Read(std::string_view text) {
     const json acceptedCurve = accepted.value("curve", json::object());
     settings.curve.from = CurveBound(curve, acceptedCurve, "from", &settings.refused.curveFrom);
     settings.curve.to = CurveBound(curve, acceptedCurve, "to", &settings.refused.curveTo);
+    if (const auto pinned = request.find("compare"); pinned != request.end() && pinned->is_object())
+        r.pinned = pinned->dump();
     return r;
 }
 
@@ -584,7 +599,8 @@ void OptionalInt(Writer& w, const std::optional<std::int32_t>& value) {
         w.Null();
 }
 
-std::string Write(const analysis::View& view, bool constants) {
+std::string Write(const analysis::View& view, bool constants,
+                  const analysis::Comparison* comparison) {
     const analysis::Settings& settings = view.settings;
     const analysis::Format& format = settings.format;
     const analysis::Refusals& refused = settings.refused;
@@ -657,7 +673,14 @@ std::string Write(const analysis::View& view, bool constants) {
     w.Key("curveNote").Text(view.curveModel.unavailable);
     // What a copy, and the top of a print, say of a refused field.
     w.Key("refusedNote").Text(view.refusedNote);
-    w.Key("text").Text(analysis::ViewAsText(view));
+    w.Key("comparison");
+    if (comparison)
+        WriteComparison(w, *comparison);
+    else
+        w.Null();
+    w.Key("text").Text(comparison ? analysis::ViewAsText(view) + "\n" +
+                                        analysis::ComparisonAsText(*comparison)
+                                  : analysis::ViewAsText(view));
     // The words and the palette never change: only the session's first
     // document carries them.
     if (constants) {
@@ -689,11 +712,23 @@ std::string ViewSession::Answer(std::string_view request) {
     try {
         const Request r = Read(request);
         view_ = analysis::MakeView(plan::ReaderOf(r.cells), r.settings);
+        comparison_.reset();
+        if (r.pinned) {
+            // The pinned scenario stays as it was: made again only when
+            // another one is pinned.
+            if (!pinned_ || *r.pinned != pinnedRequest_) {
+                const Request a = Read(*r.pinned);
+                pinned_ = analysis::MakeView(plan::ReaderOf(a.cells), a.settings);
+                pinnedRequest_ = *r.pinned;
+            }
+            comparison_ = analysis::Compare(*pinned_, *view_);
+        }
         const bool first = !answered_;
         answered_ = true;
-        return Write(*view_, first);
+        return Write(*view_, first, comparison_ ? &*comparison_ : nullptr);
     } catch (const std::exception& error) {
         view_.reset();
+        comparison_.reset();
         return Failure(error.what());
     }
 }
@@ -812,11 +847,29 @@ std::string ViewSession::Layout(std::string_view request) const {
                         view_->settings.format);
         else
             w.Null();
+        w.Key("compare");
+        const auto compareSize = SizeOf(r, "compare");
+        if (view_ && comparison_ && comparison_->chart && compareSize)
+            WriteCompareLayout(w, *comparison_->chart, compareSize->first, compareSize->second,
+                               fontSize, view_->settings.format);
+        else
+            w.Null();
         w.Close('}');
         return std::string(w.Written());
     } catch (const std::exception& error) {
         return Failure(error.what());
     }
+}
+
+std::string ViewSession::Csv(int kind) {
+    if (!view_) return {};
+    const analysis::Format& format = view_->settings.format;
+    if (kind == 0)
+        return view_->departments.rows.empty()
+                   ? std::string()
+                   : analysis::DepartmentsCsv(view_->departments, format);
+    analysis::AddCurve(*view_);
+    return view_->curve.points.empty() ? std::string() : analysis::CurveCsv(view_->curve, format);
 }
 
 std::string ViewSession::CurveInfo(std::size_t index) const {

@@ -21,7 +21,10 @@
 //                                          numbers); null: the default's;
 //                                          "shown": false reads the choice
 //                                          without sweeping the curve
-//    "separator": ","}                     the decimal separator to write
+//    "separator": ",",                     the decimal separator to write
+//    "compare": {a request as above}}      optional: a scenario pinned as А;
+//                                          the document then holds
+//                                          "comparison" (tools/compare_json.h)
 // A price, percentage or end of the curve's range that is not valid is
 // named under "refused" ("a", "b", "expand", "curveFrom", "curveTo") with
 // its reason, and the what-if parts then use the last valid values the
@@ -34,6 +37,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/compare.h"
 #include "analysis/view.h"
 
 namespace batch {
@@ -56,12 +60,21 @@ class ViewSession {
     // analysis/placement.h). The request names each picture's size and the
     // font's, and may name the part of the chart in view:
     //   {"fontSize": 12, "chart": {"width": 640, "height": 430,
-    //    "view": {"left", "right", "bottom", "top"}}, "curve": {"width", "height"}}
+    //    "view": {"left", "right", "bottom", "top"}}, "curve": {"width", "height"},
+    //    "compare": {"width", "height"}}
     // A picture not asked for, or not in the last view, is null.
     std::string Layout(std::string_view request) const;
+    // The last view's departments' table (kind 0) or curve's points (1) as
+    // a CSV file (analysis/csv.h), the curve swept for it where the view
+    // had not; empty when it has none.
+    std::string Csv(int kind);
 
   private:
     std::optional<analysis::View> view_;
+    // The scenario pinned as А, its request's text, and the comparison.
+    std::string pinnedRequest_;
+    std::optional<analysis::View> pinned_;
+    std::optional<analysis::Comparison> comparison_;
     bool answered_ = false;  // the words and the palette were sent
 };
 

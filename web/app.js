@@ -3,6 +3,7 @@
 // for a new document and lays it out; the button shows the box the window
 // shows. The page decides nothing itself.
 
+import { Compare } from './compare.js';
 import { loadCore } from './core.js';
 import { Grid } from './grid.js';
 import { Pictures, render, setPalette, setWords } from './panel.js';
@@ -28,6 +29,7 @@ const curveTo = $('curve-to');
 let core = null;
 let grid = null;
 let pictures = null;
+let compare = null; // two scenarios side by side
 let programPrices = null; // the texts of 15 and 12,5
 let programExpand = null; // and of the percentage
 let address = null; // the address that follows the page (address.js)
@@ -68,6 +70,7 @@ function request() {
   if (accepted) r.accepted = accepted;
   // An open scenario titles the report.
   if (scenario) Object.assign(r, scenario);
+  if (compare && compare.pinned) r.compare = compare.pinned;
   return r;
 }
 
@@ -94,6 +97,7 @@ function compute() {
     programExpand = expand.value;
     setWords(doc.words);
     setPalette(doc.palette);
+    compare.setWords(doc.words);
   }
   last = doc;
   return doc;
@@ -114,6 +118,7 @@ function show() {
   }
   const start = performance.now();
   render(doc, pictures);
+  compare.render(doc);
   timings.layout = performance.now() - start;
   // For the timing script: the page now shows the last key's answer.
   dispatchEvent(new CustomEvent('kitchenplan:updated'));
@@ -329,6 +334,12 @@ async function start() {
     (index) => core.curveInfo(index),
     (request) => core.layout(request),
   );
+  compare = new Compare({
+    layout: (r) => core.layout(r),
+    csv: (kind) => core.csv(kind),
+    current: () => request(),
+    changed: update,
+  });
   wire();
   stampPaper();
   if (!answered(compute)) {

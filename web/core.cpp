@@ -49,6 +49,13 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_layout(const char* request) {
     return answer.c_str();
 }
 
+// The last view's departments' table (0) or curve's points (1) as a CSV
+// file to download; empty when it has none.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_csv(int kind) {
+    answer = session.Csv(kind);
+    return answer.c_str();
+}
+
 // A scenario file's text read for the page (tools/scenario_json.h): the
 // cells, prices, E, curve, name and note, or {"refused": message}. The file
 // name, which may be left out, is what the message calls the file.

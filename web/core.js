@@ -124,6 +124,11 @@ export async function loadCore() {
       const written = JSON.parse(text);
       return written.failure !== undefined ? { error: written.failure } : { text };
     },
+    // The last document's departments' table (0) or curve's points (1) as
+    // a CSV file; empty when it has none.
+    csv(kind) {
+      return module.UTF8ToString(module._kitchenplan_csv(kind));
+    },
     // What the curve's sample `index` of the last document tells.
     curveInfo(index) {
       return module.UTF8ToString(module._kitchenplan_curve_info(index));

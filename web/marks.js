@@ -8,7 +8,7 @@ export const MARK_RADIUS = 4;
 export const ANSWER_RADIUS = 10;
 export const BEST_RADIUS = 9;
 
-function star([x, y], radius) {
+export function star([x, y], radius) {
   const corners = [];
   for (let i = 0; i < 10; ++i) {
     const r = i % 2 === 0 ? radius : radius * 0.45;

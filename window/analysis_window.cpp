@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include "window/button_row.h"
 #include "window/candidates_table.h"
 #include "window/chart_page.h"
+#include "window/compare_panel.h"
 #include "window/curve_panel.h"
 #include "window/departments_panel.h"
 #include "window/orders_panel.h"
@@ -49,7 +51,8 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
       scroll_(new QScrollArea(this)),
       summary_(new SummaryPanel(LocaleFormat().separator)),
       page_(new ChartPage),
-      buttons_(new ButtonRow(this)) {
+      buttons_(new ButtonRow(this)),
+      compare_(new CompareSection(this)) {
     setWindowTitle(Text(words::kTitle));
 
     // Everything but the buttons scrolls, up and down only: on a small
@@ -59,6 +62,7 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(summary_);
+    contentLayout->addWidget(compare_->Panel());
     contentLayout->addWidget(page_, 1);
     scroll_->setWidget(content);
     scroll_->setWidgetResizable(true);
@@ -66,11 +70,14 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll_, 1);
     layout->addWidget(buttons_);
+    for (QPushButton* button : compare_->Buttons()) buttons_->Append(button);
 
     // The prices, the tabs and what they hold, the table, the buttons.
     summary_->ChainFocus(chain_);
+    compare_->ChainPanel(chain_);
     page_->ChainFocus(chain_);
     buttons_->ChainFocus(chain_);
+    compare_->ChainControls(chain_);
 
     connect(buttons_, &ButtonRow::CopyClicked, this, &AnalysisWindow::CopyReport);
     connect(buttons_, &ButtonRow::SavePdfClicked, this, [this] { AskAndSave(SavedFile::kPdf); });
@@ -91,6 +98,7 @@ AnalysisWindow::AnalysisWindow(platform::TStringGrid* grid, QWidget* parent)
             &AnalysisWindow::Refresh);
     connect(page_->Curve(), &CurvePanel::ChoiceChanged, this, &AnalysisWindow::Refresh);
     connect(grid_, &platform::TStringGrid::TextChanged, this, &AnalysisWindow::Refresh);
+    connect(compare_, &CompareSection::StatusChanged, buttons_, &ButtonRow::SetStatus);
     connect(page_->Tabs(), &QTabWidget::currentChanged, this, [this] {
         if (CurveShown()) ShowCurve();
     });
@@ -139,6 +147,7 @@ void AnalysisWindow::Refresh() {
         Text(view_.report.title.empty() ? std::string(words::kTitle) : view_.report.title));
     summary_->Show(view_);
     page_->Show(view_);
+    compare_->Show(view_);
     buttons_->SetSavingEnabled(view_.chart.has_value());
     ShowPriceState();
 }
@@ -264,6 +273,8 @@ QByteArray AnalysisWindow::ReportPdf() const {
     page.chart = page_->Chart();
     page.curve = page_->Curve()->Chart();
     page.when = QDateTime::currentDateTime();
+    page.comparison = compare_->Comparison();
+    page.compareChart = compare_->Chart();
     return page.Pdf();
 }
 
@@ -273,7 +284,9 @@ void AnalysisWindow::AskAndSave(SavedFile kind) {
 }
 
 QString AnalysisWindow::ReportText() const {
-    return Text(analysis::ViewAsText(view_));
+    // While comparing, the comparison follows the view's own text.
+    const std::string comparison = compare_->AsText();
+    return Text(analysis::ViewAsText(view_) + (comparison.empty() ? "" : "\n" + comparison));
 }
 
 void AnalysisWindow::CopyReport() {

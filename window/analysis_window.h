@@ -26,6 +26,7 @@
 
 class ButtonRow;
 class ChartPage;
+class CompareSection;
 class QScrollArea;
 class SummaryPanel;
 
@@ -81,6 +82,7 @@ class AnalysisWindow : public QWidget {
     ChartPage* Page() const { return page_; }
     ButtonRow* Buttons() const { return buttons_; }
     QScrollArea* Scroll() const { return scroll_; }
+    CompareSection* Comparing() const { return compare_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -121,6 +123,8 @@ class AnalysisWindow : public QWidget {
     SummaryPanel* summary_;
     ChartPage* page_;
     ButtonRow* buttons_;
+    // Two scenarios side by side, and the CSV files.
+    CompareSection* compare_;
     // Every control in reading order (see tab_chain.h).
     TabChain chain_;
 };

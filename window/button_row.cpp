@@ -28,6 +28,7 @@ ButtonRow::ButtonRow(QWidget* parent)
     // narrow window (a large scale); the status under them while there is
     // one.
     auto* buttons = new FlowLayout;
+    row_ = buttons;
     buttons->SetRightAligned(true);
     for (QPushButton* button : {copy_, savePdf_, savePng_, saveSvg_, openScenario_, saveScenario_})
         buttons->addWidget(button);
@@ -52,6 +53,10 @@ void ButtonRow::SetStatus(const QString& text) {
 
 void ButtonRow::SetSavingEnabled(bool enabled) {
     for (QPushButton* button : {savePdf_, savePng_, saveSvg_}) button->setEnabled(enabled);
+}
+
+void ButtonRow::Append(QPushButton* button) {
+    row_->addWidget(button);
 }
 
 void ButtonRow::ChainFocus(TabChain& chain) const {

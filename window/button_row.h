@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class FlowLayout;
 class TabChain;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,9 @@ class ButtonRow : public QWidget {
     void SetStatus(const QString& text);
     // Nothing to save after a bad entry.
     void SetSavingEnabled(bool enabled);
+    // Another button at the end of the row (the comparison's, the CSV's);
+    // its owner chains its focus.
+    void Append(QPushButton* button);
 
     // Puts the buttons into the tab order after `previous`, left to right;
     // returns the last of them.
@@ -35,6 +39,7 @@ class ButtonRow : public QWidget {
     void SaveScenarioClicked();
 
   private:
+    FlowLayout* row_;
     QLabel* status_;
     QPushButton* copy_;
     QPushButton* savePdf_;

@@ -12,6 +12,7 @@
 
 #include "analysis/palette.h"
 #include "analysis/wording.h"
+#include "window/compare_panel.h"
 #include "window/curve_chart.h"
 #include "window/palette.h"
 #include "window/plan_chart.h"
@@ -292,6 +293,10 @@ QByteArray ReportPage::Pdf() const {
     writer.setCreator(QStringLiteral("kitchenplan " KITCHENPLAN_VERSION));
     QPainter painter(&writer);
     Render(painter, QRectF(QPointF(0, 0), PageSize()));
+    if (comparison != nullptr && compareChart != nullptr) {
+        writer.newPage();
+        RenderComparePage(painter, QRectF(QPointF(0, 0), PageSize()), *comparison, *compareChart);
+    }
     painter.end();
     return data;
 }

@@ -15,8 +15,10 @@
 #include <QRectF>
 #include <string>
 
+#include "analysis/compare.h"
 #include "analysis/view.h"
 
+class CompareChartWidget;
 class CurveChart;
 class PlanChart;
 class QPainter;
@@ -26,6 +28,9 @@ struct ReportPage {
     const PlanChart* chart = nullptr;
     const CurveChart* curve = nullptr;
     QDateTime when;
+    // While two scenarios are compared: a second page for them.
+    const analysis::Comparison* comparison = nullptr;
+    const CompareChartWidget* compareChart = nullptr;
 
     // The page's size in the units Render draws in: A4 at 96 per inch.
     static QSizeF PageSize();

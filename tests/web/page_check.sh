@@ -40,6 +40,8 @@ docs=
 KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_CASES=$cases KITCHENPLAN_ANSWERS=$work/answers.tsv \
     KITCHENPLAN_SCREENSHOTS=$shots KITCHENPLAN_DOCS_PNG=$docs \
     node --test "$root/tests/web/page_test.js"
+# Two scenarios compared, in chromium.
+KITCHENPLAN_SITE=$wasm/site KITCHENPLAN_SCREENSHOTS=$shots node --test "$root/tests/web/compare_test.js"
 # The habits a user meets and axe-core's rules, and the user's work kept
 # (the address, scenario files, offline), in both browsers.
 for browser in chromium firefox; do

@@ -739,7 +739,8 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder() {
     for (const QString& name : tabPage) add(name);
     expected.append(analysis->Page()->Table());
     for (const char* name : {"Копировать текст", "Сохранить отчёт PDF…", "Сохранить PNG…",
-                             "Сохранить SVG…", "Открыть сценарий…", "Сохранить сценарий…"})
+                             "Сохранить SVG…", "Открыть сценарий…", "Сохранить сценарий…",
+                             "Сравнить…", "Экспорт CSV"})
         add(QString::fromUtf8(name));
     // It opens at the first of them.
     QTRY_COMPARE(QApplication::focusWidget(), expected.first());

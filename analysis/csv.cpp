@@ -1,0 +1,111 @@
+#include "analysis/csv.h"
+
+#include <cstdint>
+
+#include "analysis/wording.h"
+
+namespace analysis {
+
+namespace {
+
+// Cents as a spreadsheet reads a number: "830", "842,5", "-0,25"; no
+// grouping, which would make it text.
+std::string PlainMoney(std::int64_t cents, const Format& format) {
+    const bool negative = cents < 0;
+    // Unsigned, so that the most negative value has its magnitude.
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100);
+    const std::uint64_t fraction = magnitude % 100;
+    if (fraction != 0) {
+        text += format.separator;
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+}  // namespace
+
+char CsvSeparator(const Format& format) {
+    return format.separator == "," ? ';' : ',';
+}
+
+std::string CsvField(std::string_view text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields, char separator) {
+    std::string record;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) record += separator;
+        record += CsvField(fields[i], separator);
+    }
+    return record + "\r\n";
+}
+
+std::string DepartmentsCsv(const DepartmentsTable& table, const Format& format) {
+    const char separator = CsvSeparator(format);
+    std::string csv(kUtf8Bom);
+    csv += CsvRecord({table.headers.begin(), table.headers.end()}, separator);
+    for (const DepartmentRow& row : table.rows)
+        csv += CsvRecord({row.cells.begin(), row.cells.end()}, separator);
+    if (table.rows.empty()) csv += CsvRecord({table.unavailable}, separator);
+    return csv;
+}
+
+std::string CurveCsv(const Curve& curve, const Format& format) {
+    const char separator = CsvSeparator(format);
+    const SweepRequest& request = curve.request;
+    const std::array<std::string, 7> headers =
+        words::CurveCsvHeaders(words::EntryName(request.product, request.department));
+    std::string csv(kUtf8Bom);
+    csv += CsvRecord({headers.begin(), headers.end()}, separator);
+    for (const SweepPoint& point : curve.points) {
+        std::vector<std::string> fields{std::to_string(point.entry)};
+        if (point.legacy == SweepPoint::Legacy::kMessage) {
+            fields.push_back(std::to_string(point.legacyPlan.x));
+            fields.push_back(std::to_string(point.legacyPlan.y));
+            fields.push_back(point.legacyValueCents ? PlainMoney(*point.legacyValueCents, format)
+                                                    : std::string());
+        } else {
+            // The error report stands where the plan would.
+            fields.push_back(point.legacyText);
+            fields.push_back(std::string());
+            fields.push_back(std::string());
+        }
+        switch (point.bestStatus) {
+            case exact::Status::kOptimal:
+                fields.push_back(std::to_string(point.bestPlan.x));
+                fields.push_back(std::to_string(point.bestPlan.y));
+                fields.push_back(PlainMoney(point.bestValueCents, format));
+                break;
+            case exact::Status::kUnbounded:
+                fields.push_back(std::string(words::kCurveBestUnbounded));
+                fields.push_back(std::string());
+                fields.push_back(std::string());
+                break;
+            case exact::Status::kNotApplicable:
+                fields.push_back(std::string(words::kCurveBestNegative));
+                fields.push_back(std::string());
+                fields.push_back(std::string());
+                break;
+            case exact::Status::kInfeasible:
+                fields.push_back(std::string(words::kCurveBestInfeasible));
+                fields.push_back(std::string());
+                fields.push_back(std::string());
+                break;
+        }
+        csv += CsvRecord(fields, separator);
+    }
+    return csv;
+}
+
+}  // namespace analysis
