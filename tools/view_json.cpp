@@ -407,6 +407,8 @@ void Words(Writer& w) {
         {"bestMark", std::string(words::kBestMark)},
         {"errorSign", std::string(words::kErrorSign)},
         {"ordersTitle", std::string(words::kOrdersTitle)},
+        {"ordersA", words::OrdersCaption(exact::Product::kA)},
+        {"ordersB", words::OrdersCaption(exact::Product::kB)},
         {"orderLeast", words::OrderCaption(true)},
         {"orderGreatest", words::OrderCaption(false)},
         {"minAName", words::OrderFieldName(exact::Product::kA, true)},

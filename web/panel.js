@@ -106,7 +106,7 @@ export function setWords(words) {
   $('expand-label').textContent = w.expandCaption;
   $('expand').setAttribute('aria-label', w.expandName);
   $('orders-title').textContent = w.ordersTitle;
-  for (const name of document.querySelectorAll('.orders-name')) name.textContent = `${w.products[name.dataset.product]}:`;
+  for (const name of document.querySelectorAll('.orders-name')) name.textContent = name.dataset.product === '0' ? w.ordersA : w.ordersB;
   for (const label of document.querySelectorAll('.order-least')) label.textContent = w.orderLeast;
   for (const label of document.querySelectorAll('.order-greatest')) label.textContent = w.orderGreatest;
   for (const [id, key] of [['min-a', 'minAName'], ['max-a', 'maxAName'], ['min-b', 'minBName'], ['max-b', 'maxBName']])

@@ -366,7 +366,7 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   // +E %: 1001 is refused with its reason, 25 taken.
   await page.click('#expand', { clickCount: 3 });
   await page.keyboard.type('1001');
-  await page.waitForFunction(() => document.querySelector('#expand-reason').textContent === 'целое число от 1 до 1000');
+  await page.waitForFunction(() => document.querySelector('#expand-reason').textContent === 'целое число от −99 до 1000, кроме 0');
   assert.equal(await page.$eval('#expand', (n) => n.value), '1001');
   await page.click('#expand', { clickCount: 3 });
   await page.keyboard.type('25');
