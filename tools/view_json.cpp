@@ -417,6 +417,7 @@ void Words(Writer& w) {
         {"maxBName", words::OrderFieldName(exact::Product::kB, false)},
         {"compare", plain(words::kCompare)},
         {"compareTip", std::string(words::kComparePinTip)},
+        {"comparePinFile", plain(words::kComparePinFile)},
         {"compareTitle", std::string(words::kCompareTitle)},
         {"compareEnd", std::string(words::kCompareEnd)},
         {"compareChartName", std::string(words::kCompareChartName)},

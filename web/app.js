@@ -8,7 +8,7 @@ import { loadCore } from './core.js';
 import { Grid } from './grid.js';
 import { Pictures, render, setPalette, setWords } from './panel.js';
 import { Address } from './address.js';
-import { ScenarioFiles } from './scenario_files.js';
+import { ScenarioFiles, readScenarioFile } from './scenario_files.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -339,6 +339,31 @@ async function start() {
     csv: (kind) => core.csv(kind),
     current: () => request(),
     changed: update,
+    // А as the file has it, at its own prices and E; it needs no curve.
+    readFile: async (file) => {
+      const read = await readScenarioFile(core, file);
+      if (read.error !== undefined) return read;
+      const { cells, prices, expand: percent, curve } = read.state;
+      const entry = curve?.entry ?? 0;
+      return {
+        request: {
+          cells,
+          separator,
+          prices,
+          expand: String(percent),
+          curve: {
+            product: Math.floor(entry / 4),
+            department: entry % 4,
+            from: curve?.from ?? null,
+            to: curve?.to ?? null,
+            shown: false,
+          },
+          name: read.name,
+          note: read.note,
+        },
+      };
+    },
+    say,
   });
   wire();
   stampPaper();

@@ -81,8 +81,10 @@ function drawCompareChart(svg, chart, layout, palette, words, width, height) {
 
 export class Compare {
   // `layout` is the core's (core.js); `csv` its CSV files; `current` the
-  // request the page would send now; `changed` asks for a new document.
-  constructor({ layout, csv, current, changed }) {
+  // request the page would send now; `changed` asks for a new document;
+  // `readFile` reads a scenario file as a request ({ request } or
+  // { error }), and `say` shows a refusal.
+  constructor({ layout, csv, current, changed, readFile, say }) {
     this.layout = layout;
     this.pinned = null;
     this.doc = null;
@@ -95,6 +97,24 @@ export class Compare {
       // The comparison needs no curve of А.
       if (request.curve) request.curve.shown = false;
       this.pinned = request;
+      $('compare').hidden = false;
+      changed();
+      $('compare-end').focus();
+    });
+    // А from a file: the current grid stays Б; a refused file changes nothing.
+    const picker = $('compare-file');
+    $('compare-file-open').addEventListener('click', () => picker.click());
+    picker.addEventListener('change', async () => {
+      const [file] = picker.files;
+      picker.value = '';
+      if (!file) return;
+      const read = await readFile(file);
+      if (read.error !== undefined) {
+        say(read.error);
+        return;
+      }
+      say('');
+      this.pinned = read.request;
       $('compare').hidden = false;
       changed();
       $('compare-end').focus();
@@ -128,6 +148,7 @@ export class Compare {
   setWords(w) {
     $('compare-pin').textContent = w.compare;
     $('compare-pin').title = w.compareTip;
+    $('compare-file-open').textContent = w.comparePinFile;
     $('compare-title').textContent = w.compareTitle;
     $('compare-end').textContent = w.compareEnd;
     $('compare-chart').setAttribute('aria-label', w.compareChartName);

@@ -11,6 +11,18 @@ const READ_AT_MOST = 16 << 20;
 // `core` reads and writes the files (core.js), `words` are the core's,
 // `read()` gives the page's state, `apply(state, { name, note })` fills the
 // page with a file's, `say(text)` tells the user, as plain text.
+// A scenario file (a File or Blob with a name) as the core reads it:
+// { name, note, state } or { error } naming the file and what is wrong.
+export async function readScenarioFile(core, file) {
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, READ_AT_MOST).arrayBuffer());
+  } catch (error) {
+    return { error: `Сценарий «${file.name}» не открыт: ${error.message}` };
+  }
+  return core.readScenario(bytes, file.name);
+}
+
 export class ScenarioFiles {
   constructor({ core, words, read, apply, say }) {
     this.core = core;
@@ -75,14 +87,7 @@ export class ScenarioFiles {
   // typed, or, if the core refuses the file, nothing changes and the
   // message names the file and what is wrong.
   async open(file) {
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.slice(0, READ_AT_MOST).arrayBuffer());
-    } catch (error) {
-      this.say(`Сценарий «${file.name}» не открыт: ${error.message}`);
-      return false;
-    }
-    const result = this.core.readScenario(bytes, file.name);
+    const result = await readScenarioFile(this.core, file);
     if (result.error !== undefined) {
       this.say(result.error);
       return false;

@@ -115,3 +115,34 @@ test('the printed page holds the comparison', async () => {
   assert.ok(!text.includes('Закончить сравнение'));
   await page.close();
 });
+
+test('А from a scenario file: the current grid is Б; a file that is not one changes nothing', async () => {
+  const page = await browser.newPage('ru-RU', WIDE);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchenplan-compare-'));
+  const good = path.join(dir, 'worked.kitchenplan');
+  const bad = path.join(dir, 'broken.kitchenplan');
+  fs.writeFileSync(good, JSON.stringify({ kitchenplan: 1, cells: WORKED, prices: { a: '15', b: '12,5' } }));
+  fs.writeFileSync(bad, '{"kitchenplan": 1, "cells": [');
+  try {
+    await enter(page, FINISHING_40);
+    if (await page.$eval('#analysis-toggle', (n) => getComputedStyle(n).display !== 'none'))
+      await page.click('#analysis-toggle');
+    const picker = await page.$('#compare-file');
+    await picker.uploadFile(bad);
+    await page.waitForFunction(() => document.querySelector('#page-message').textContent.includes('broken.kitchenplan'));
+    assert.equal(await page.$eval('#compare', (n) => n.hidden), true);
+    assert.equal(await page.evaluate(() => window.kitchenplan.document().comparison), null);
+    await picker.uploadFile(good);
+    await page.waitForFunction(
+      (less) => document.querySelector('#compare-sentences p')?.textContent === less,
+      {},
+      LESS,
+    );
+    assert.equal(await page.$eval('#page-message', (n) => n.textContent), '');
+    // The grid typed is still Б's.
+    assert.deepEqual(await page.evaluate(() => window.kitchenplan.state().cells), FINISHING_40);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+    await page.close();
+  }
+});
