@@ -426,6 +426,39 @@ test("the analysis follows every key; the box keeps the program's answer at othe
   assert.deepEqual(page.errors, []);
 });
 
+// Orders and demand: the core reads the four fields as typed; the chart
+// draws a bound as a line of its own; a least quantity no department can
+// carry is named with the department, and emptying the field takes it back.
+test('orders and demand: the bounds drawn, a refused quantity, committed orders nothing carries', async () => {
+  await noBox();
+  await typeCells(WORKED);
+  await page.click('#program-prices');
+  await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
+  const boundLines = () => page.$$eval('#chart line, #chart path', (nodes) =>
+    nodes.filter((n) => n.getAttribute('stroke-dasharray') === '8 3 2 3').length);
+  assert.equal(await boundLines(), 0);
+  await page.click('#max-b', { clickCount: 3 });
+  await page.keyboard.type('20');
+  await page.waitForFunction(() => !document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
+  assert.equal(await boundLines(), 1);
+  // A quantity that is not a whole number: its reason, the last bounds kept.
+  await page.keyboard.type('x');
+  await page.waitForFunction(() => document.querySelector('#max-b-reason').textContent !== '');
+  assert.equal(await page.$eval('#max-b', (n) => n.getAttribute('aria-invalid')), 'true');
+  assert.equal(await boundLines(), 1);
+  for (let i = 0; i < 3; i += 1) await page.keyboard.press('Backspace');
+  await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
+  assert.equal(await page.$eval('#max-b-reason', (n) => n.textContent), '');
+  // Assembly A handles 32 of A alone: 40 committed cannot be carried.
+  await page.click('#min-a', { clickCount: 3 });
+  await page.keyboard.type('40');
+  await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('«Сборка А» не вместит заказанные 40  0'));
+  await page.click('#min-a', { clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
+  assert.deepEqual(page.errors, []);
+});
+
 // After a bad entry nothing is drawn empty: each part says why in the
 // core's words, or shows nothing.
 test('a bad entry: each part says why, no empty table or plot', async () => {
