@@ -145,12 +145,15 @@ function renderSummary(doc) {
   const body = $('summary-body');
   body.replaceChildren();
   const r = doc.report;
+  // The open scenario's name heads the analysis, on screen and on paper.
+  if (r.title) $('analysis-title').textContent = r.title;
   // A bad entry: which cell, here; the box's words in place of the chart.
   if (r.badEntry) {
     paragraph(body, r.badCellText, 'bad');
     return;
   }
   paragraph(body, r.headline, 'headline');
+  if (r.note) paragraph(body, r.note, 'note');
   for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
     paragraph(body, line);
 }

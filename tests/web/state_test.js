@@ -311,6 +311,10 @@ test("a scenario's name and note title the analysis and its copy, and are saved 
   assert.equal(doc.report.title, 'Март');
   assert.equal(doc.report.note, 'пресс в ремонте');
   assert.match(doc.text, /^Март\n.*\nпресс в ремонте\n/s);
+  // And the page shows them: the name as the analysis's heading, the note
+  // under the headline.
+  await page.waitForFunction(() => document.querySelector('#analysis-title').textContent === 'Март');
+  assert.equal(await page.$eval('#summary-body p:nth-child(2)', (n) => n.textContent), 'пресс в ремонте');
   await page.click('#scenario-save');
   const [saved] = await downloaded(page);
   assert.deepEqual([JSON.parse(saved.text).name, JSON.parse(saved.text).note], ['Март', 'пресс в ремонте']);
