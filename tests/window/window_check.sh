@@ -509,7 +509,7 @@ echo "window_check: closing the window ended the program with status 0"
 # The analysis window on other screens: $1 the screen in device pixels, $2
 # QT_SCALE_FACTOR. Its frame must lie on the screen, clear of the grid's
 # cells, and the button at its bottom right corner must take a click (the
-# SVG button, whose file dialog shows that it did). With $3 "fits", the
+# CSV button, whose first file dialog shows that it did). With $3 "fits", the
 # worked example is then typed into the grid and a refused price into the
 # analysis window, and after each nothing in the window may scroll
 # sideways, and the rules $4 must hold.
@@ -542,9 +542,12 @@ analysis_on_screen() {
     [ -n "$screens_shots" ] && save_window "$analysis" "$screens_shots/analysis-$size-$scale.png"
     local bx by
     read -r bx by < <(awk -v s="$scale" -v w="$w" -v h="$h" 'BEGIN { printf "%d %d\n", w - 30 * s, h - 20 * s }')
+    # The last button is "Экспорт CSV": a file of its menu asks where to go.
     click_at "$analysis" "$bx" "$by"
+    sleep 0.3
+    xdotool key --delay 50 Down Return
     local dialog
-    dialog=$(wait_for_window "Сохранить график") ||
+    dialog=$(wait_for_window ".* .CSV.…") ||
         fail "the button at the analysis window's bottom right took no click ($where)"
     xdotool windowfocus "$dialog" 2>/dev/null || true
     xdotool key Escape
