@@ -738,9 +738,9 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder() {
     expected.append(analysis->Page()->Tabs()->tabBar());
     for (const QString& name : tabPage) add(name);
     expected.append(analysis->Page()->Table());
-    for (const char* name : {"Копировать текст", "Сохранить отчёт PDF…", "Сохранить PNG…",
-                             "Сохранить SVG…", "Открыть сценарий…", "Сохранить сценарий…",
-                             "Сравнить…", "Экспорт CSV"})
+    for (const char* name :
+         {"Копировать текст", "Сохранить отчёт PDF…", "Сохранить PNG…", "Сохранить SVG…",
+          "Открыть сценарий…", "Сохранить сценарий…", "Сравнить…", "Экспорт CSV"})
         add(QString::fromUtf8(name));
     // It opens at the first of them.
     QTRY_COMPARE(QApplication::focusWidget(), expected.first());
