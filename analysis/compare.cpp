@@ -66,6 +66,7 @@ std::string AnswerText(const View& view) {
 std::string QuotedList(const std::vector<exact::Department>& departments) {
     if (departments.empty()) return std::string(words::kNothing);
     std::vector<std::string> names;
+    names.reserve(departments.size());
     for (const exact::Department d : departments) names.push_back(words::Quoted(d));
     return words::List(names);
 }

@@ -19,7 +19,7 @@ FileText ReadFileText(const std::string& path, std::size_t limit) {
         file.error = std::strerror(errno);
         return file;
     }
-    std::array<char, 64 * 1024> block{};
+    std::array<char, std::size_t{64} * 1024> block{};
     while (file.text.size() <= limit) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), in.get());
         file.text.append(block.data(), got);
