@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "analysis/csv.h"
+#include "platform/gui/application.h"
 #include "window/analysis_files.h"
 #include "window/analysis_window.h"
 #include "window/button_row.h"
@@ -227,5 +228,11 @@ void CompareWindowTest::scenarioFilePinnedAsA() {
     analysis->close();
 }
 
-QTEST_MAIN(CompareWindowTest)
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    CompareWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "compare_window_test.moc"
