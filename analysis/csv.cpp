@@ -15,7 +15,8 @@ std::string PlainMoney(std::int64_t cents, const Format& format) {
     // Unsigned, so that the most negative value has its magnitude.
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100);
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / 100);
     const std::uint64_t fraction = magnitude % 100;
     if (fraction != 0) {
         text += format.separator;
