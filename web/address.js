@@ -157,18 +157,19 @@ function fromBase64Url(text) {
 // `refused(message)` says that a link was not one. Written with
 // history.replaceState, so that typing adds no entries to the history.
 // A key only asks for the address to be written: the writing (a browser's
-// same-document navigation, about a millisecond) waits until the frame that
-// shows the key is drawn, when the browser is idle. Browsers also refuse
-// more than a couple of hundred address changes in ten seconds (a held key
-// repeats faster than that), so the changes within a tenth of a second,
-// or ten times as long as the last writing took, go in one.
+// same-document navigation, about a millisecond here, tens of them on a
+// slow phone) waits until the typing pauses, for a quarter of a second or
+// ten times as long as the last writing took, and then until the browser is
+// idle; so it never holds up the next key of a word being typed, and the
+// changes of a held key (browsers refuse more than a couple of hundred
+// address changes in ten seconds) go in one.
 export class Address {
   constructor({ read, apply, refused }) {
     this.read = read;
     this.apply = apply;
     this.refused = refused;
     this.pending = false;
-    this.lastWritten = -Infinity;
+    this.lastChanged = -Infinity;
     this.lastCost = 0; // milliseconds the last writing took
     this.loads = 0; // addresses read, so that a slow one read late is passed over
     this.writes = 0; // likewise for addresses written
@@ -196,13 +197,28 @@ export class Address {
     return true;
   }
 
-  // The page changed: the address follows, soon.
+  // The page changed: the address follows, once the typing pauses.
   changed() {
+    this.lastChanged = performance.now();
     if (this.pending) return;
     this.pending = true;
-    const interval = Math.max(Address.INTERVAL, 10 * this.lastCost);
-    const wait = Math.max(0, this.lastWritten + interval - performance.now());
-    setTimeout(() => whenIdle(() => this.flush()), wait);
+    this.waitForPause();
+  }
+
+  waitForPause() {
+    const quiet = Math.max(Address.INTERVAL, 10 * this.lastCost);
+    const wait = this.lastChanged + quiet - performance.now();
+    if (wait > 0) {
+      setTimeout(() => this.waitForPause(), wait);
+      return;
+    }
+    // A key that comes while the browser is busy starts the pause again.
+    const asked = this.lastChanged;
+    whenIdle(() => {
+      if (!this.pending) return; // written meanwhile (the page was left)
+      if (this.lastChanged !== asked) this.waitForPause();
+      else this.flush();
+    });
   }
 
   // Writes what is waiting, now (a long one once it is compressed).
@@ -231,12 +247,11 @@ export class Address {
     } catch {
       history.replaceState(history.state, '', page);
     }
-    this.lastWritten = performance.now();
-    this.lastCost = this.lastWritten - start;
+    this.lastCost = performance.now() - start;
   }
 }
 
-Address.INTERVAL = 100; // milliseconds
+Address.INTERVAL = 250; // milliseconds
 
 // Runs `task` once the browser has nothing more urgent, or within a fifth
 // of a second (where there is no idle callback: next).

@@ -137,7 +137,8 @@ function update() {
 
 function refresh() {
   if (!core) return;
-  $('status').textContent = '';
+  // Cleared only where something was said: a write costs a key its style pass.
+  if ($('status').firstChild) $('status').textContent = '';
   const start = performance.now();
   if (!answered(compute)) return;
   timings.core = performance.now() - start;
@@ -257,7 +258,7 @@ function setPageState(state) {
 // text; cleared by the next change.
 function say(text, failed = text !== '') {
   const message = $('page-message');
-  message.textContent = text;
+  if (message.textContent !== text) message.textContent = text;
   message.classList.toggle('failed', failed);
 }
 

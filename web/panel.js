@@ -5,7 +5,7 @@
 import { drawCurve } from './curve.js';
 import { legendSymbol } from './marks.js';
 import { drawChart } from './plan_chart.js';
-import { FONT_SIZE, colour as cssColour } from './svg.js';
+import { FONT_SIZE, colour as cssColour, redraw } from './svg.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -29,8 +29,14 @@ function setUnbreakable(words) {
 }
 
 // A text the page lays out, with the pieces that must stay on one line in
-// spans that keep them so; the text itself is unchanged.
+// spans that keep them so; the text itself is unchanged. A node that holds
+// a text already is brought to the new one in place.
 function setText(node, content) {
+  if (node.firstChild) redraw(node, (copy) => fillText(copy, content));
+  else fillText(node, content);
+}
+
+function fillText(node, content) {
   if (!unbreakable || !/\s/.test(content)) {
     node.textContent = content;
     return;
@@ -74,7 +80,7 @@ function fillTable(table, headers, rows) {
       });
     });
   }
-  table.replaceChildren(head, body);
+  redraw(table, (copy) => copy.replaceChildren(head, body));
 }
 
 // The captions and names that do not change: set once, from the first
@@ -136,26 +142,29 @@ export function setPalette(palette) {
   }
 }
 
+// Written only where it changed: most keys change none of the fields' notes.
 function setReason(input, reasonId, reason) {
-  $(reasonId).textContent = reason || '';
-  input.setAttribute('aria-invalid', reason ? 'true' : 'false');
+  const note = $(reasonId);
+  if (note.textContent !== (reason || '')) note.textContent = reason || '';
+  if (input.getAttribute('aria-invalid') !== (reason ? 'true' : 'false'))
+    input.setAttribute('aria-invalid', reason ? 'true' : 'false');
 }
 
 function renderSummary(doc) {
-  const body = $('summary-body');
-  body.replaceChildren();
   const r = doc.report;
   // The open scenario's name heads the analysis, on screen and on paper.
   if (r.title) $('analysis-title').textContent = r.title;
-  // A bad entry: which cell, here; the box's words in place of the chart.
-  if (r.badEntry) {
-    paragraph(body, r.badCellText, 'bad');
-    return;
-  }
-  paragraph(body, r.headline, 'headline');
-  if (r.note) paragraph(body, r.note, 'note');
-  for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
-    paragraph(body, line);
+  redraw($('summary-body'), (body) => {
+    // A bad entry: which cell, here; the box's words in place of the chart.
+    if (r.badEntry) {
+      paragraph(body, r.badCellText, 'bad');
+      return;
+    }
+    paragraph(body, r.headline, 'headline');
+    if (r.note) paragraph(body, r.note, 'note');
+    for (const line of [r.pricesLine, r.entriesLine, r.answerLine, r.bestLine, r.comparison, r.stopLine])
+      paragraph(body, line);
+  });
 }
 
 function renderWhatIf(doc) {
@@ -177,14 +186,16 @@ function renderWhatIf(doc) {
 }
 
 function renderLegend(list, legend, palette) {
-  list.replaceChildren(
-    ...legend.map((entry) => {
-      const item = document.createElement('li');
-      if (entry.symbol === 'heading') item.className = 'heading';
-      if (entry.symbol === 'idle-department') item.className = 'idle';
-      item.append(legendSymbol(entry, palette), document.createTextNode(entry.text));
-      return item;
-    }),
+  redraw(list, (copy) =>
+    copy.replaceChildren(
+      ...legend.map((entry) => {
+        const item = document.createElement('li');
+        if (entry.symbol === 'heading') item.className = 'heading';
+        if (entry.symbol === 'idle-department') item.className = 'idle';
+        item.append(legendSymbol(entry, palette), document.createTextNode(entry.text));
+        return item;
+      }),
+    ),
   );
 }
 
@@ -320,7 +331,8 @@ export class Pictures {
     const svg = $('chart');
     svg.toggleAttribute('hidden', !doc.chart);
     const layout = doc.chart && size ? this.layout({ fontSize: FONT_SIZE, chart: size }).chart : null;
-    if (layout) drawChart(svg, doc.chart, layout, doc.palette, doc.words, size.width, size.height);
+    if (layout)
+      redraw(svg, (copy) => drawChart(copy, doc.chart, layout, doc.palette, doc.words, size.width, size.height));
     else svg.replaceChildren();
   }
 
@@ -413,12 +425,14 @@ function part(name, model, lay) {
 }
 
 function renderList(list, texts) {
-  list.replaceChildren(
-    ...texts.map((content) => {
-      const item = document.createElement('li');
-      item.textContent = content;
-      return item;
-    }),
+  redraw(list, (copy) =>
+    copy.replaceChildren(
+      ...texts.map((content) => {
+        const item = document.createElement('li');
+        item.textContent = content;
+        return item;
+      }),
+    ),
   );
 }
 

@@ -1,5 +1,5 @@
 // SVG helpers the pictures share: elements, numbers, colours, and world to
-// pixels. Nothing here decides anything.
+// pixels; and the redrawing of a part in place. Nothing here decides anything.
 
 const NS = 'http://www.w3.org/2000/svg';
 export const FONT_SIZE = 12; // the pixels the core lays the labels out for
@@ -73,4 +73,49 @@ export function boxedText(parent, content, [x, y, w, h], { fill, background, siz
     'font-size': size,
   });
   return group;
+}
+
+// Makes `target` what `source` (drawn anew, detached) is: the same
+// attributes, and the same children, keeping each node that is already
+// there in the same place with the same name, so that a key typed rewrites
+// only the attributes and texts that changed. The browser then styles and
+// lays out again only those, not a whole table or picture of new nodes.
+// `source` is used up.
+export function morph(target, source) {
+  if (target.nodeType === Node.ELEMENT_NODE) {
+    for (const name of target.getAttributeNames()) if (!source.hasAttribute(name)) target.removeAttribute(name);
+    for (const name of source.getAttributeNames()) {
+      const value = source.getAttribute(name);
+      if (target.getAttribute(name) !== value) target.setAttribute(name, value);
+    }
+  }
+  let old = target.firstChild;
+  for (let next = source.firstChild; next; ) {
+    const following = next.nextSibling;
+    if (old && same(old, next)) {
+      if (old.nodeType === Node.ELEMENT_NODE) morph(old, next);
+      else if (old.data !== next.data) old.data = next.data;
+      old = old.nextSibling;
+    } else {
+      target.insertBefore(next, old);
+    }
+    next = following;
+  }
+  while (old) {
+    const following = old.nextSibling;
+    old.remove();
+    old = following;
+  }
+}
+
+const same = (a, b) =>
+  a.nodeType === b.nodeType &&
+  (a.nodeType === Node.TEXT_NODE || (a.nodeType === Node.ELEMENT_NODE && a.localName === b.localName && a.namespaceURI === b.namespaceURI));
+
+// Draws `target` anew through `draw(copy)` on an empty copy of it (its
+// attributes, no children), then brings `target` to what was drawn.
+export function redraw(target, draw) {
+  const copy = target.cloneNode(false);
+  draw(copy);
+  morph(target, copy);
 }

@@ -502,6 +502,50 @@ test('a bad entry: each part says why, no empty table or plot', async () => {
   await p.close();
 });
 
+// A key rewrites the analysis in place, keeping the nodes it can (a row, a
+// mark, a label): whatever came before, it must then be what a page opened
+// on the same grid and prices lays out. Rows, legend entries and marks come
+// and go between these grids, and a bad entry empties the tables.
+test('after every key the analysis is what a fresh page lays out', async () => {
+  const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
+  const wide = ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'];
+  const steps = [
+    [WORKED, '15'],
+    [WORKED, '5'],
+    [['61', '85', '32', '0', '6O', '51', '0', '37'], '5'],
+    [wide, '5'],
+    [['61', '0', '32', '0', '60', '0', '0', '37'], '12'],
+    [WORKED, '15'],
+  ];
+  const settled = (q) => q.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const shown = (q) => q.$$eval('#analysis > section:not(.curve-section)', (parts) => parts.map((n) => n.outerHTML));
+  const typed = await chromium.newPage('ru-RU', phone);
+  await typed.click('#analysis-toggle');
+  for (const [cells, price] of steps) {
+    if ((await typed.$eval('#price-a', (n) => n.value)) !== price) {
+      await typed.click('#price-a', { clickCount: 3 });
+      await typed.keyboard.type(price);
+    }
+    await typed.evaluate((c) => window.kitchenplan.answer(c), cells);
+    await typed.keyboard.press('Escape');
+    await settled(typed);
+    const fresh = await chromium.newPage('ru-RU', phone);
+    await fresh.click('#analysis-toggle');
+    await settled(fresh);
+    await fresh.$eval('#price-a', (n, a) => (n.value = a), price);
+    await fresh.evaluate((c) => window.kitchenplan.answer(c), cells);
+    await fresh.keyboard.press('Escape');
+    await settled(fresh);
+    const [now, anew] = [await shown(typed), await shown(fresh)];
+    assert.equal(now.length, anew.length);
+    now.forEach((part, i) => assert.equal(part, anew[i], `${cells.join(' ')} at ${price}`));
+    assert.deepEqual(fresh.errors, []);
+    await fresh.close();
+  }
+  assert.deepEqual(typed.errors, []);
+  await typed.close();
+});
+
 // --- The same answers as the native program ----------------------------------
 
 const unescape = (text) => text.replace(/\\(.)/g, (_, c) => ({ r: '\r', n: '\n', '\\': '\\' })[c]);
