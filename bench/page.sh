@@ -3,8 +3,9 @@
 # machine (bench/page_bench.js), once as the machine is and once as a phone
 # (the CPU throttled four times, 390x844 with touch): time until the page
 # takes keys, time from a key to the analysis laid out, to the next frame
-# and drawn, and the bytes of the page and everything it loads, raw and
-# gzipped.
+# and drawn, the page's main-thread CPU time per key (from a trace; under
+# the throttling, the phone's), and the bytes of the page and everything it
+# loads, raw and gzipped.
 # Usage: bench/page.sh [WASM_BUILD] [LOADS] [KEYS]   e.g. bench/page.sh build-wasm 7 60
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

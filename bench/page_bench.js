@@ -46,12 +46,41 @@ function listen() {
 async function typeKeys(page, selector, texts) {
   await page.evaluate(listen);
   await page.click(selector, { clickCount: 3 });
+  await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
   for (const key of texts) {
     const before = await page.evaluate(() => window.keyTimes.length);
     await page.keyboard.press(key);
     await page.waitForFunction((n) => window.keyTimes.length > n, {}, before);
   }
-  return page.evaluate(() => window.keyTimes);
+  const busy = keyThreadTimes(JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents);
+  const times = await page.evaluate(() => window.keyTimes);
+  return times.map((t, i) => ({ ...t, busy: busy[i] ?? NaN }));
+}
+
+// The page's main thread's own CPU time for each key, from its keydown to
+// the next key's (its scripts, style, layout, paint, and whatever else ran
+// there meanwhile), out of a trace: thread time, which a loaded machine
+// delays but does not lengthen, so that builds compare across sittings.
+// Under the CPU throttling it is the time before the throttling.
+function keyThreadTimes(events) {
+  const calls = new Map();
+  for (const e of events) {
+    if (e.name === 'FunctionCall' && /^http:\/\/127\.0\.0\.1/.test(e.args?.data?.url ?? ''))
+      calls.set(e.tid, (calls.get(e.tid) ?? 0) + 1);
+  }
+  const tid = [...calls].sort((a, b) => b[1] - a[1])[0]?.[0];
+  const main = events.filter((e) => e.tid === tid && e.ph === 'X' && e.dur !== undefined).sort((a, b) => a.ts - b.ts);
+  const keys = main.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown').map((e) => e.ts);
+  const busy = keys.map(() => 0);
+  let end = -Infinity;
+  let key = -1;
+  for (const e of main) {
+    if (e.name !== 'RunTask' || e.ts < end) continue; // a task within a task
+    end = e.ts + e.dur;
+    while (key + 1 < keys.length && keys[key + 1] <= end) ++key;
+    if (key >= 0) busy[key] += (e.tdur ?? e.dur) / 1000;
+  }
+  return busy;
 }
 
 // The two machines the page is timed on: this one as it is, and a
@@ -136,7 +165,8 @@ async function loadTimes(chromium, profile, bytes) {
           `  per key, ${name} (${warm.length} keys after the first 10; median / 90th percentile): ` +
             `laid out ${both('laidOut')}, next frame ${both('frame')}, drawn ${both('drawn')}; ` +
             `first key ${ms(first.laidOut)} / ${ms(first.frame)} / ${ms(first.drawn)}; ` +
-            `of it the core ${ms(median(column('core')))}, the page's layout ${ms(median(column('layout')))} (medians)`,
+            `of it the core ${ms(median(column('core')))}, the page's layout ${ms(median(column('layout')))} (medians); ` +
+            `the main thread's CPU time per key ${both('busy')}`,
         );
         await page.close();
       }
