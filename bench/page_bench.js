@@ -165,7 +165,8 @@ async function loadTimes(chromium, profile, bytes) {
           `  per key, ${name} (${warm.length} keys after the first 10; median / 90th percentile): ` +
             `laid out ${both('laidOut')}, next frame ${both('frame')}, drawn ${both('drawn')}; ` +
             `first key ${ms(first.laidOut)} / ${ms(first.frame)} / ${ms(first.drawn)}; ` +
-            `of it the core ${ms(median(column('core')))}, the page's layout ${ms(median(column('layout')))} (medians); ` +
+            `of it the core ${ms(median(column('core')))}, ` +
+            `the page's layout ${ms(median(column('layout')))} (medians); ` +
             `the main thread's CPU time per key ${both('busy')}`,
         );
         await page.close();

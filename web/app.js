@@ -137,7 +137,7 @@ function update() {
 
 function refresh() {
   if (!core) return;
-  // Cleared only where something was said: a write costs a key its style pass.
+  // Cleared only where something was said: most keys say nothing.
   if ($('status').firstChild) $('status').textContent = '';
   const start = performance.now();
   if (!answered(compute)) return;

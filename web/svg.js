@@ -108,9 +108,12 @@ export function morph(target, source) {
   }
 }
 
+// Whether `a` may be kept for `b`: a text for a text, an element for one of
+// the same name.
 const same = (a, b) =>
   a.nodeType === b.nodeType &&
-  (a.nodeType === Node.TEXT_NODE || (a.nodeType === Node.ELEMENT_NODE && a.localName === b.localName && a.namespaceURI === b.namespaceURI));
+  (a.nodeType === Node.TEXT_NODE ||
+    (a.nodeType === Node.ELEMENT_NODE && a.localName === b.localName && a.namespaceURI === b.namespaceURI));
 
 // Draws `target` anew through `draw(copy)` on an empty copy of it (its
 // attributes, no children), then brings `target` to what was drawn.
