@@ -142,12 +142,19 @@ export function setPalette(palette) {
   }
 }
 
-// Written only where it changed: most keys change none of the fields' notes.
+// The fields' notes and marks are written only where they changed: most
+// keys change none of them.
+function setPlain(node, content) {
+  if (node.textContent !== content) node.textContent = content;
+}
+
+function setInvalid(input, invalid) {
+  if (input.getAttribute('aria-invalid') !== String(invalid)) input.setAttribute('aria-invalid', String(invalid));
+}
+
 function setReason(input, reasonId, reason) {
-  const note = $(reasonId);
-  if (note.textContent !== (reason || '')) note.textContent = reason || '';
-  if (input.getAttribute('aria-invalid') !== (reason ? 'true' : 'false'))
-    input.setAttribute('aria-invalid', reason ? 'true' : 'false');
+  setPlain($(reasonId), reason || '');
+  setInvalid(input, Boolean(reason));
 }
 
 function renderSummary(doc) {
@@ -175,12 +182,12 @@ function renderWhatIf(doc) {
     setReason($(id), `${id}-reason`, doc.refused[key]);
   // Both ends of the curve's range are refused for the same reason, said once.
   const { curveFrom, curveTo } = doc.refused;
-  $('curve-range-reason').textContent = curveFrom || curveTo || '';
-  $('curve-from').setAttribute('aria-invalid', String(Boolean(curveFrom)));
-  $('curve-to').setAttribute('aria-invalid', String(Boolean(curveTo)));
-  $('shown-at').textContent = doc.shownAt || '';
+  setPlain($('curve-range-reason'), curveFrom || curveTo || '');
+  setInvalid($('curve-from'), Boolean(curveFrom));
+  setInvalid($('curve-to'), Boolean(curveTo));
+  setPlain($('shown-at'), doc.shownAt || '');
   // On paper the fields are not printed: the core's note names what they refused.
-  $('refused-note').textContent = doc.refusedNote;
+  setPlain($('refused-note'), doc.refusedNote);
   setText($('stability'), doc.stability.sentence);
   setText($('stability-exact'), doc.stability.exact);
 }
