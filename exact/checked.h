@@ -100,6 +100,19 @@ struct Bezout {
     Int128 g, s, t;
 };
 inline Bezout ExtendedGcd(Int128 a, Int128 b) {
+    // Entries' gcds: both operands fit 64 bits, whose division is a machine
+    // instruction, not a run-time call.
+    if (Fits64(a) && Fits64(b)) {
+        auto a64 = static_cast<std::int64_t>(a), b64 = static_cast<std::int64_t>(b);
+        std::int64_t s0 = 1, t0 = 0, s1 = 0, t1 = 1;
+        while (b64 != 0) {
+            const std::int64_t q = a64 / b64;
+            a64 = std::exchange(b64, a64 - q * b64);
+            s0 = std::exchange(s1, s0 - q * s1);
+            t0 = std::exchange(t1, t0 - q * t1);
+        }
+        return {a64, s0, t0};
+    }
     Int128 s0 = 1, t0 = 0, s1 = 0, t1 = 1;
     while (b != 0) {
         const Int128 q = a / b;

@@ -3,9 +3,9 @@
 // comparing two of them cross-multiplies past 128 bits: each comparison
 // takes its sign from the exact products of checked.h (one machine
 // multiplication where the operands fit 64 bits, the 256-bit product
-// otherwise), so nothing throws and nothing runs twice. Only the final
-// fractions whose parts pass 128 bits are made once in Boost's 256-bit
-// integers.
+// otherwise), so nothing throws and nothing runs twice. The optimum's
+// coordinates come from the two lines that meet there, within 128 bits; its
+// value's numerator passes them and is made once as an exact 256-bit sum.
 
 #include <algorithm>
 #include <optional>
@@ -34,6 +34,67 @@ Rational MakeFraction(const Wide& numerator, const Wide& denominator) {
 bool LowerAt(const Ratio& x, const Line& l, const Line& k) {
     return CompareProducts(x.d, Sub(Mul(l.c, k.b), Mul(k.c, l.b)), Mul(100, x.n),
                            Sub(Mul(l.a, k.b), Mul(k.a, l.b))) < 0;
+}
+
+// The corner (x, g(x)) as the meeting point of `lowest` and another line
+// through it, by Cramer's rule: both coordinates over one denominator 100
+// det, all three within 128 bits (see DescribeRegion's bounds), so that the
+// fractions need no wide integers. Empty where no line but `lowest` passes
+// through it.
+struct Vertex {
+    Int128 xn, yn, d;
+};
+std::optional<Vertex> VertexAt(const Ratio& x, const Line& lowest, const Lines& lines) {
+    const auto meet = [&](const Line& m) -> std::optional<Vertex> {
+        Int128 det = Sub(Mul(lowest.a, m.b), Mul(m.a, lowest.b));
+        if (det == 0) return std::nullopt;
+        Int128 xn = Sub(Mul(lowest.c, m.b), Mul(m.c, lowest.b));
+        Int128 yn = Sub(Mul(lowest.a, m.c), Mul(m.a, lowest.c));
+        if (det < 0) {
+            det = -det;
+            xn = -xn;
+            yn = -yn;
+        }
+        const Ratio at{xn, Mul(det, 100)};
+        if (!Equal(at, x)) return std::nullopt;
+        return Vertex{xn, yn, at.d};
+    };
+    // The axes first: x = 0 and y = 0 end the region.
+    for (const Line& axis : {Line{1, 0, 0}, Line{0, 1, 0}})
+        if (const auto v = meet(axis)) return v;
+    for (const Line& m : lines)
+        if (&m != &lowest)
+            if (const auto v = meet(m)) return v;
+    return std::nullopt;
+}
+
+// The value (p_A X + p_B Y) / den in lowest terms, for X, Y >= 0 and den >
+// 0 within 128 bits: the sum may pass them (p_A X below 2^27 2^105), so it is
+// an exact 256-bit sum, reduced by gcd(sum mod den, den) with the remainder
+// taken term by term in 128 bits (each product below 2^27 den).
+Rational ValueFraction(Int128 pA, Int128 X, Int128 pB, Int128 Y, Int128 den) {
+    const Int128 rest = Add(Mul(pA, X % den), Mul(pB, Y % den)) % den;
+    const U128 g = Gcd128(static_cast<U128>(rest), static_cast<U128>(den));
+    const Int256 sum = ExactProduct(pA, X) + ExactProduct(pB, Y);
+    Integer::Limbs limbs{
+        static_cast<std::uint64_t>(sum.low), static_cast<std::uint64_t>(sum.low >> 64),
+        static_cast<std::uint64_t>(sum.high), static_cast<std::uint64_t>(sum.high >> 64)};
+    if (g > UINT64_MAX) {
+        // A divisor past 64 bits: once in wide integers.
+        const Wide quotient = ToWide<Wide>(IntegerAccess::Make(limbs, false)) / Wide{g};
+        return RationalAccess::Reduced(FromWide(quotient), Integer(den / static_cast<Int128>(g)));
+    }
+    if (g > 1) {
+        // Long division by a 64-bit divisor, most significant limb first.
+        U128 remainder = 0;
+        for (std::size_t i = limbs.size(); i-- > 0;) {
+            const U128 part = (remainder << 64) | limbs[i];
+            limbs[i] = static_cast<std::uint64_t>(part / g);
+            remainder = part % g;
+        }
+    }
+    return RationalAccess::Reduced(IntegerAccess::Make(limbs, false),
+                                   Integer(den / static_cast<Int128>(g)));
 }
 
 }  // namespace
@@ -95,13 +156,26 @@ FractionalOptimum FractionalBest(const Problem& problem) {
         if (l.b == 0) continue;
         if (!lowest || LowerAt(x, l, *lowest)) lowest = &l;
     }
+    FractionalOptimum result;
+    const Origin origin = OriginOf(problem);
+    const auto v = VertexAt(x, *lowest, lines);
+    // Back from the origin of the bounds: below 2^104 + 2^31 2^69.
+    const Int128 X = v ? Add(v->xn, Mul(origin.x, v->d)) : -1;
+    const Int128 Y = v ? Add(v->yn, Mul(origin.y, v->d)) : -1;
+    if (X >= 0 && Y >= 0) {
+        result.x = MakeRational(X, v->d);
+        result.y = MakeRational(Y, v->d);
+        // In currency units: cents / 100.
+        result.value = ValueFraction(pA, X, pB, Y, Mul(v->d, 100));
+        return result;
+    }
+    // The maximiser is a corner, so the above always finds it; should it
+    // not, the same fractions from x and the lowest line in wide integers.
     const Wide xn{x.n};
     const Wide xd{x.d};
     const Wide yn = Wide{lowest->c} * xd - Wide{Mul(lowest->a, 100)} * xn;
     const Wide yd = Wide{Mul(lowest->b, 100)} * xd;
 
-    FractionalOptimum result;
-    const Origin origin = OriginOf(problem);
     if (origin.x == 0 && origin.y == 0) {
         result.x = MakeRational(x.n, x.d);
         result.y = MakeFraction(yn, yd);

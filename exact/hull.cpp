@@ -204,10 +204,15 @@ void Points::push_back(Point p) {
 }
 
 Points HullCandidates(const Limits& limits) {
-    Points points;
     const Int128 xMax = XMax(limits);
-    points.push_back({0, 0});
-    points.push_back({ToInt64(xMax), 0});
+    // Each piece's points, in the order the recursion gives them.
+    struct Piece {
+        Int128 low;
+        Points::Storage::size_type first, last;
+    };
+    std::array<Piece, kMaxLimits> pieces;
+    int count = 0;
+    Points raw;
     for (int i = 0; i < limits.count; ++i) {
         const Limit& li = limits[i];
         if (li.b == 0) continue;
@@ -216,7 +221,40 @@ Points HullCandidates(const Limits& limits) {
         if (!PieceOf(limits, i, xMax, &low, &high)) continue;
         Affine shift;
         shift.t0 = low;
-        UpperCandidates(-li.a, Sub(li.c, Mul(li.a, low)), li.b, high - low, shift, points);
+        const std::size_t first = raw.size();
+        UpperCandidates(-li.a, Sub(li.c, Mul(li.a, low)), li.b, high - low, shift, raw);
+        pieces[static_cast<std::size_t>(count++)] = {low, first, raw.size()};
+    }
+    // Sorted by x, as ConvexHull wants them, without a sort: the pieces
+    // from left to right, and within a piece each level's two points lie
+    // inside the previous level's, one towards either end, so the nearer
+    // of each pair to the left end read forwards and the other read
+    // backwards run from left to right. ConvexHull checks the order.
+    for (int i = 1; i < count; ++i)  // at most six: insertion
+        for (auto j = static_cast<std::size_t>(i); j > 0 && pieces[j].low < pieces[j - 1].low; --j)
+            std::swap(pieces[j], pieces[j - 1]);
+    Points points;
+    points.push_back({0, 0});
+    for (auto piece = pieces.begin(); piece != pieces.begin() + count; ++piece) {
+        std::array<Point, std::tuple_size_v<Points::Storage>> right;
+        std::size_t rights = 0;
+        const Point* p = raw.begin() + piece->first;
+        const Point* const end = raw.begin() + piece->last;
+        for (; p + 1 < end; p += 2) {
+            const bool swap = p[1].x < p[0].x;
+            points.push_back(p[swap ? 1 : 0]);
+            right[rights++] = p[swap ? 0 : 1];
+        }
+        if (p != end) points.push_back(*p);
+        while (rights > 0) points.push_back(right[--rights]);
+    }
+    // (xMax, 0) before the boundary's point at xMax, as (x, y) order has it.
+    const Point end{ToInt64(xMax), 0};
+    points.push_back(end);
+    Point* at = points.end() - 1;
+    while (at - 1 > points.begin() && at[-1].x == end.x && at[-1].y > 0) {
+        std::swap(at[-1], at[0]);
+        --at;
     }
     return points;
 }
@@ -229,8 +267,10 @@ std::vector<WholePlan> ConvexHull(const Points& candidates) {
     Points sorted;
     for (const Point p : candidates) sorted.push_back(p);
     Point* const first = sorted.begin();
-    std::sort(first, sorted.end(),
-              [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+    // HullCandidates gives them in order, nearly always: a check costs a
+    // fraction of a sort of points in no order.
+    const auto before = [](Point p, Point q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+    if (!std::is_sorted(first, sorted.end(), before)) std::sort(first, sorted.end(), before);
     const auto n = static_cast<std::size_t>(
         std::unique(first, sorted.end(),
                     [](Point p, Point q) { return p.x == q.x && p.y == q.y; }) -

@@ -173,12 +173,6 @@ std::strong_ordering operator<=>(const Integer& a, const Integer& b) {
 
 // ---------------------------------------------------------------------------
 
-struct RationalAccess {
-    static Rational Reduced(const Integer& numerator, const Integer& denominator) {
-        return Rational(Rational::Reduced{}, numerator, denominator);
-    }
-};
-
 namespace {
 
 // n / d in lowest terms, d != 0, in a width that holds both.

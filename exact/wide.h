@@ -31,6 +31,13 @@ struct IntegerAccess {
     static bool Negative(const Integer& v) { return v.negative_; }
 };
 
+// A fraction the caller has already put in lowest terms, denominator > 0.
+struct RationalAccess {
+    static Rational Reduced(const Integer& numerator, const Integer& denominator) {
+        return Rational(Rational::Reduced{}, numerator, denominator);
+    }
+};
+
 template <class W>
 W ToWide(const Integer& v) {
     const Integer::Limbs& limbs = IntegerAccess::Magnitude(v);

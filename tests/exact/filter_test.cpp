@@ -232,4 +232,60 @@ TEST(HullLevels, OverflowingLevelsAreDoneAgainIn128Bits) {
     }
 }
 
+// The fractional optimum's value is an exact 256-bit sum over a 128-bit
+// denominator, reduced by a gcd taken in 128 bits and a long division: held
+// against the region's corner of most value (of equals, most A) in the
+// numbers' own wide arithmetic, on 32-bit grids at random prices, with
+// bounds half the time.
+TEST(FractionalOptimum, CornerOfMostValueOn32BitGrids) {
+    std::mt19937 random(127);
+    int checked = 0;
+    while (checked < 400) {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& entry : column)
+                entry = random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() >> 1);
+        problem.prices = {1 + static_cast<std::int64_t>(random() % exact::kMaxPriceCents),
+                          1 + static_cast<std::int64_t>(random() % exact::kMaxPriceCents)};
+        if (random() % 2 == 0) {
+            problem.bounds.minA = static_cast<std::int32_t>(random() % 1000);
+            problem.bounds.maxB = static_cast<std::int32_t>(random() >> 4);
+        }
+        const Solution solution = exact::Solve(problem);
+        if (solution.status != Status::kOptimal) continue;
+        ++checked;
+        SCOPED_TRACE(testing::PrintToString(problem.entries) + " at " +
+                     std::to_string(problem.prices.centsA) + ", " +
+                     std::to_string(problem.prices.centsB));
+        const auto value = [&](const exact::RationalPoint& p) {
+            return exact::Rational(problem.prices.centsA, 100) * p.x +
+                   exact::Rational(problem.prices.centsB, 100) * p.y;
+        };
+        const std::vector<exact::RationalPoint> corners = exact::DescribeRegion(problem).vertices;
+        const exact::RationalPoint best =
+            *std::max_element(corners.begin(), corners.end(),
+                              [&](const exact::RationalPoint& p, const exact::RationalPoint& q) {
+                                  return value(p) < value(q) || (value(p) == value(q) && p.x < q.x);
+                              });
+        EXPECT_EQ(solution.fractional.x, best.x);
+        EXPECT_EQ(solution.fractional.y, best.y);
+        EXPECT_EQ(solution.fractional.value, value(best));
+    }
+}
+
+// Two limits meeting at the whole plan (2^28, 3 2^26) with a determinant of
+// 2^58: the optimum's denominator 10^4 2^58 divides its value's numerator,
+// a divisor past 64 bits.
+TEST(FractionalOptimum, DivisorPast64Bits) {
+    Problem problem;
+    problem.entries = {{{1 << 29, 1 << 30, 0, 0}, {3 << 27, 1 << 28, 0, 0}}};
+    problem.prices = {100, 200};
+    const Solution solution = exact::Solve(problem);
+    ASSERT_EQ(solution.status, Status::kOptimal);
+    EXPECT_EQ(solution.fractional.x, exact::Rational(std::int64_t{1} << 28));
+    EXPECT_EQ(solution.fractional.y, exact::Rational(std::int64_t{3} << 26));
+    EXPECT_EQ(solution.fractional.value, exact::Rational(std::int64_t{5} << 27));
+    EXPECT_EQ(solution.best, (exact::WholePlan{std::int64_t{1} << 28, std::int64_t{3} << 26}));
+}
+
 }  // namespace
