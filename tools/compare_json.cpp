@@ -1,50 +1,10 @@
 #include "tools/compare_json.h"
 
+#include "tools/chart_json.h"
+
 namespace batch {
 
 namespace {
-
-void Texts(Writer& w, const auto& texts) {
-    w.Open('[');
-    for (const auto& text : texts) w.Text(text);
-    w.Close(']');
-}
-
-void Point(Writer& w, const analysis::WorldPoint& p) {
-    w.Open('[');
-    w.Double(p.x);
-    w.Double(p.y);
-    w.Close(']');
-}
-
-void Colour(Writer& w, const analysis::palette::Colour& c) {
-    w.Open('[');
-    w.Int(c.red);
-    w.Int(c.green);
-    w.Int(c.blue);
-    w.Int(c.alpha);
-    w.Close(']');
-}
-
-void Box(Writer& w, const analysis::PixelRect& r) {
-    w.Open('[');
-    w.Double(r.left);
-    w.Double(r.top);
-    w.Double(r.width);
-    w.Double(r.height);
-    w.Close(']');
-}
-
-void Ticks(Writer& w, const std::vector<analysis::Tick>& ticks) {
-    w.Open('[');
-    for (const analysis::Tick& tick : ticks) {
-        w.Open('{');
-        w.Key("value").Double(tick.value);
-        w.Key("label").Text(tick.label);
-        w.Close('}');
-    }
-    w.Close(']');
-}
 
 void Chart(Writer& w, const analysis::CompareChart& chart) {
     w.Open('{');
@@ -119,25 +79,8 @@ void WriteComparison(Writer& w, const analysis::Comparison& comparison) {
 
 void WriteCompareLayout(Writer& w, const analysis::CompareChart& chart, double width, double height,
                         double fontSize, const analysis::Format& format) {
-    const analysis::ChartPicture picture =
-        analysis::LayOutCompareChart(chart, width, height, fontSize, format);
-    w.Open('{');
-    Box(w.Key("plot"), picture.plot);
-    w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), picture.xTicks);
-    Ticks(w.Key("y"), picture.yTicks);
-    w.Close('}');
-    w.Key("labels").Open('[');
-    for (const analysis::PlacedLabel& label : picture.labels) {
-        w.Open('{');
-        w.Key("text").Text(label.text);
-        w.Key("size").Double(fontSize);
-        Colour(w.Key("colour"), label.colour);
-        Box(w.Key("box"), label.box);
-        w.Close('}');
-    }
-    w.Close(']');
-    w.Close('}');
+    WriteChartPicture(w, analysis::LayOutCompareChart(chart, width, height, fontSize, format),
+                      fontSize, LabelMembers::kPlain);
 }
 
 }  // namespace batch

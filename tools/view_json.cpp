@@ -14,6 +14,7 @@
 #include "analysis/view.h"
 #include "analysis/wording.h"
 #include "plan/run.h"
+#include "tools/chart_json.h"
 #include "tools/compare_json.h"
 #include "tools/json_writer.h"
 
@@ -26,19 +27,6 @@ namespace words = analysis::words;
 // The document is written straight into its text with the writer of
 // --explain: the curve alone has a thousand samples, and a library document
 // built and freed for each key cost more than the analysis itself.
-
-void Texts(Writer& w, const auto& texts) {
-    w.Open('[');
-    for (const auto& text : texts) w.Text(text);
-    w.Close(']');
-}
-
-void Point(Writer& w, const analysis::WorldPoint& p) {
-    w.Open('[');
-    w.Double(p.x);
-    w.Double(p.y);
-    w.Close(']');
-}
 
 void Points(Writer& w, const std::vector<analysis::WorldPoint>& points) {
     w.Open('[');
@@ -69,15 +57,6 @@ void Segment(Writer& w, const std::optional<analysis::WorldSegment>& segment) {
     Point(w.Key("from"), segment->from);
     Point(w.Key("to"), segment->to);
     w.Close('}');
-}
-
-void Colour(Writer& w, const analysis::palette::Colour& c) {
-    w.Open('[');
-    w.Int(c.red);
-    w.Int(c.green);
-    w.Int(c.blue);
-    w.Int(c.alpha);
-    w.Close(']');
 }
 
 std::string_view SymbolName(analysis::LegendSymbol symbol) {
@@ -130,40 +109,6 @@ std::string_view OutcomeName(analysis::CandidateRow::Outcome outcome) {
             return "failed";
         case O::kNotReached:
             return "not-reached";
-    }
-    return "";
-}
-
-void Ticks(Writer& w, const std::vector<analysis::Tick>& ticks) {
-    w.Open('[');
-    for (const analysis::Tick& tick : ticks) {
-        w.Open('{');
-        w.Key("value").Double(tick.value);
-        w.Key("label").Text(tick.label);
-        w.Close('}');
-    }
-    w.Close(']');
-}
-
-void Box(Writer& w, const analysis::PixelRect& r) {
-    w.Open('[');
-    w.Double(r.left);
-    w.Double(r.top);
-    w.Double(r.width);
-    w.Double(r.height);
-    w.Close(']');
-}
-
-std::string_view KindName(analysis::LabelKind kind) {
-    switch (kind) {
-        case analysis::LabelKind::kMarkName:
-            return "name";
-        case analysis::LabelKind::kPoint:
-            return "point";
-        case analysis::LabelKind::kLine:
-            return "line";
-        case analysis::LabelKind::kValueLine:
-            return "value";
     }
     return "";
 }
@@ -740,37 +685,8 @@ namespace {
 
 void ChartLayout(Writer& w, const analysis::ChartModel& chart, double width, double height,
                  double fontSize, const analysis::Format& format) {
-    const analysis::ChartPicture picture =
-        analysis::LayOutChart(chart, width, height, fontSize, format);
-    w.Open('{');
-    Box(w.Key("plot"), picture.plot);
-    w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), picture.xTicks);
-    Ticks(w.Key("y"), picture.yTicks);
-    w.Close('}');
-    w.Key("labels").Open('[');
-    for (const analysis::PlacedLabel& label : picture.labels) {
-        w.Open('{');
-        w.Key("text").Text(label.text);
-        w.Key("kind").Text(KindName(label.kind));
-        w.Key("size").Double(label.small ? analysis::SmallPixelSize(fontSize) : fontSize);
-        Colour(w.Key("colour"), label.colour);
-        Box(w.Key("box"), label.box);
-        w.Key("leader");
-        if (label.leaderFrom && label.leaderTo) {
-            w.Open('[');
-            w.Double(label.leaderFrom->x);
-            w.Double(label.leaderFrom->y);
-            w.Double(label.leaderTo->x);
-            w.Double(label.leaderTo->y);
-            w.Close(']');
-        } else {
-            w.Null();
-        }
-        w.Close('}');
-    }
-    w.Close(']');
-    w.Close('}');
+    WriteChartPicture(w, analysis::LayOutChart(chart, width, height, fontSize, format), fontSize,
+                      LabelMembers::kWithKindAndLeader);
 }
 
 void CurveLayout(Writer& w, const analysis::CurveModel& curve, double width, double height,
@@ -778,11 +694,7 @@ void CurveLayout(Writer& w, const analysis::CurveModel& curve, double width, dou
     const analysis::CurvePicture picture =
         analysis::LayOutCurve(curve, width, height, fontSize, format);
     w.Open('{');
-    Box(w.Key("plot"), picture.plot);
-    w.Key("ticks").Open('{');
-    Ticks(w.Key("x"), picture.xTicks);
-    Ticks(w.Key("y"), picture.yTicks);
-    w.Close('}');
+    PlotAndTicks(w, picture.plot, picture.xTicks, picture.yTicks);
     w.Key("gaps").Open('[');
     for (const analysis::GapLabel& gap : picture.labels.gaps) {
         w.Open('{');
