@@ -15,6 +15,7 @@
 #include "analysis/program_prices.h"
 #include "exact/whatif.h"
 #include "tests/exact/printers.h"
+#include "tests/oracle/enumeration.h"
 
 namespace {
 
@@ -34,90 +35,15 @@ constexpr std::int32_t kMax = 2147483647;
 // ---------------------------------------------------------------------------
 // Enumeration.
 
-// A capacity in percent as a fraction num / den (den > 0), so that a
-// capacity just below a load can be asked about.
-struct Capacity {
-    Int128 num, den = 1;
-};
+using oracle::Best;
+using oracle::Capacity;
+using oracle::Hull;
+using oracle::Plans;
+using oracle::ValueOf;
 
-// Department d's load at (x, y) against its capacity: x 100 / nA + y 100 /
-// nB <= num / den, zero terms dropped, cleared of fractions.
+// Whether department d carries (x, y) at capacity c.
 bool Fits(const Problem& problem, std::size_t d, Capacity c, Int128 x, Int128 y) {
-    const Int128 nA = problem.entries[0][d], nB = problem.entries[1][d];
-    if (nA > 0 && nB > 0) return 100 * (x * nB + y * nA) * c.den <= c.num * nA * nB;
-    if (nA > 0) return 100 * x * c.den <= c.num * nA;
-    if (nB > 0) return 100 * y * c.den <= c.num * nB;
-    return true;
-}
-
-bool InBounds(const Bounds& b, Int128 x, Int128 y) {
-    return x >= b.minA.value_or(0) && y >= b.minB.value_or(0) && (!b.maxA || x <= *b.maxA) &&
-           (!b.maxB || y <= *b.maxB);
-}
-
-constexpr std::int64_t kBox = 170;  // beyond any allowed plan of the small grids
-
-// Every whole plan within the bounds that the departments allow, department
-// `changed` (if any) at `capacity` instead of its own.
-std::vector<WholePlan> Plans(const Problem& problem, int changed = -1, Capacity capacity = {}) {
-    std::vector<WholePlan> plans;
-    for (std::int64_t x = 0; x <= kBox; ++x)
-        for (std::int64_t y = 0; y <= kBox; ++y) {
-            if (!InBounds(problem.bounds, x, y)) continue;
-            bool fits = true;
-            for (std::size_t d = 0; d < 4 && fits; ++d)
-                fits = Fits(problem, d,
-                            static_cast<int>(d) == changed ? capacity
-                                                           : Capacity{problem.capacityPercent[d]},
-                            x, y);
-            if (fits) plans.push_back({x, y});
-        }
-    return plans;
-}
-
-Int128 ValueOf(const Problem& problem, WholePlan p) {
-    return Int128{problem.prices.centsA} * p.x + Int128{problem.prices.centsB} * p.y;
-}
-
-// Most value, then most A.
-std::optional<WholePlan> Best(const Problem& problem, const std::vector<WholePlan>& plans) {
-    std::optional<WholePlan> best;
-    for (const WholePlan p : plans)
-        if (!best || ValueOf(problem, p) > ValueOf(problem, *best) ||
-            (ValueOf(problem, p) == ValueOf(problem, *best) && p.x > best->x))
-            best = p;
-    return best;
-}
-
-Int128 Cross(WholePlan o, WholePlan a, WholePlan b) {
-    return Int128{a.x - o.x} * (b.y - o.y) - Int128{a.y - o.y} * (b.x - o.x);
-}
-
-// Gift wrapping from the least plan (least A, then least B), the farthest
-// of collinear ones next.
-std::vector<WholePlan> Hull(std::vector<WholePlan> plans) {
-    std::sort(plans.begin(), plans.end(),
-              [](WholePlan p, WholePlan q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
-    std::vector<WholePlan> hull{plans.front()};
-    for (;;) {
-        const WholePlan from = hull.back();
-        std::optional<WholePlan> next;
-        for (const WholePlan p : plans) {
-            if (p == from) continue;
-            if (!next) {
-                next = p;
-                continue;
-            }
-            const Int128 turn = Cross(from, *next, p);
-            const auto far = [&](WholePlan q) {
-                return Int128{q.x - from.x} * (q.x - from.x) +
-                       Int128{q.y - from.y} * (q.y - from.y);
-            };
-            if (turn < 0 || (turn == 0 && far(p) > far(*next))) next = p;
-        }
-        if (!next || *next == hull.front()) return hull;
-        hull.push_back(*next);
-    }
+    return oracle::Carries(problem.entries[0][d], problem.entries[1][d], c, x, y);
 }
 
 // The corners of the fractional region within the bounds: every pair of the
@@ -182,20 +108,6 @@ Capacity Of(const Rational& r) {
 Capacity JustBelow(const Rational& r) {
     const Capacity c = Of(r);
     return {c.num * (Int128{1} << 40) - 1, c.den * (Int128{1} << 40)};
-}
-
-// Whether `plan` is worth at least as much as every plan at prices pA, pB
-// (cents as fractions n / d).
-struct Price {
-    Int128 n, d;
-};
-bool TiesForBest(const std::vector<WholePlan>& plans, WholePlan plan, Price pA, Price pB) {
-    return std::all_of(plans.begin(), plans.end(), [&](WholePlan p) {
-        return pA.n * pB.d * (p.x - plan.x) + pB.n * pA.d * (p.y - plan.y) <= 0;
-    });
-}
-Price InCents(const Rational& currency) {
-    return {currency.Numerator().ToInt128() * 100, currency.Denominator().ToInt128()};
 }
 
 std::string Describe(const Problem& p) {
@@ -277,34 +189,7 @@ Status ExpectAgreesWithEnumeration(const Problem& problem, std::int32_t percent)
     EXPECT_EQ(s.valueCents, ValueOf(problem, best));
     EXPECT_EQ(exact::SolveBest(problem).best, best);
 
-    // Price ranges: at each end the plan still ties for best; a millionth of
-    // a cent beyond, it does not.
-    const Price pA{problem.prices.centsA, 1}, pB{problem.prices.centsB, 1};
-    constexpr Int128 kBeyond = 1'000'000;
-    const Price lowA = InCents(s.rangeA.low), lowB = InCents(s.rangeB.low);
-    EXPECT_TRUE(TiesForBest(plans, best, lowA, pB));
-    EXPECT_TRUE(TiesForBest(plans, best, pA, lowB));
-    if (lowA.n > 0) {
-        EXPECT_FALSE(TiesForBest(plans, best, {lowA.n * kBeyond - lowA.d, lowA.d * kBeyond}, pB));
-    }
-    if (lowB.n > 0) {
-        EXPECT_FALSE(TiesForBest(plans, best, pA, {lowB.n * kBeyond - lowB.d, lowB.d * kBeyond}));
-    }
-    if (s.rangeA.high) {
-        const Price h = InCents(*s.rangeA.high);
-        EXPECT_TRUE(TiesForBest(plans, best, h, pB));
-        EXPECT_FALSE(TiesForBest(plans, best, {h.n * kBeyond + h.d, h.d * kBeyond}, pB));
-    } else {
-        EXPECT_TRUE(TiesForBest(plans, best, {Int128{1} << 60, 1}, pB));
-    }
-    if (s.rangeB.high) {
-        const Price h = InCents(*s.rangeB.high);
-        EXPECT_TRUE(TiesForBest(plans, best, pA, h));
-        EXPECT_FALSE(TiesForBest(plans, best, pA, {h.n * kBeyond + h.d, h.d * kBeyond}));
-    } else {
-        EXPECT_TRUE(TiesForBest(plans, best, pA, {Int128{1} << 60, 1}));
-    }
-
+    oracle::ExpectPriceRanges(plans, best, problem.prices, s);
     EXPECT_EQ(s.hull, Hull(plans));
 
     // The region: the same corners, from (minA, minB); the fractional

@@ -20,6 +20,7 @@
 
 #include "analysis/program_prices.h"
 #include "tests/oracle/best_plan.h"
+#include "tests/oracle/enumeration.h"
 
 namespace {
 
@@ -45,87 +46,7 @@ Entries Grid(std::array<std::int32_t, 4> a, std::array<std::int32_t, 4> b) {
 // ---------------------------------------------------------------------------
 // Brute force over small grids.
 
-// Whether department d allows (x, y): x / nA + y / nB <= P / 100, zero terms
-// dropped, cleared of fractions.
-bool DepartmentAllows(Int128 nA, Int128 nB, Int128 percent, Int128 x, Int128 y) {
-    if (nA > 0 && nB > 0) return 100 * (x * nB + y * nA) <= percent * nA * nB;
-    if (nA > 0) return 100 * x <= percent * nA;
-    if (nB > 0) return 100 * y <= percent * nB;
-    return true;
-}
-
-bool Allows(const Problem& problem, Int128 x, Int128 y) {
-    for (std::size_t d = 0; d < 4; ++d)
-        if (!DepartmentAllows(problem.entries[0][d], problem.entries[1][d],
-                              problem.capacityPercent[d], x, y))
-            return false;
-    return x >= 0 && y >= 0;
-}
-
-// Every allowed whole plan; small entries only (at most 15 at 1100 %).
-std::vector<WholePlan> AllPlans(const Problem& problem) {
-    std::vector<WholePlan> plans;
-    for (std::int64_t x = 0; x <= 170; ++x)
-        for (std::int64_t y = 0; y <= 170; ++y)
-            if (Allows(problem, x, y)) plans.push_back({x, y});
-    return plans;
-}
-
-// A price as an exact rational in cents: n / d.
-struct Price {
-    Int128 n, d;
-};
-
-Price InCents(const Fraction& currency) {
-    return {currency.Numerator().ToInt128() * 100, currency.Denominator().ToInt128()};
-}
-
-// Whether `plan` is worth at least as much as every plan at the prices.
-bool TiesForBest(const std::vector<WholePlan>& plans, WholePlan plan, Price pA, Price pB) {
-    return std::all_of(plans.begin(), plans.end(), [&](WholePlan p) {
-        return pA.n * pB.d * (p.x - plan.x) + pB.n * pA.d * (p.y - plan.y) <= 0;
-    });
-}
-
-WholePlan BruteBest(const std::vector<WholePlan>& plans, const Prices& prices,
-                    std::int64_t* value) {
-    WholePlan best = plans.front();
-    *value = -1;
-    for (const WholePlan p : plans) {
-        const std::int64_t v = prices.centsA * p.x + prices.centsB * p.y;
-        if (v > *value || (v == *value && p.x > best.x)) best = p, *value = v;
-    }
-    return best;
-}
-
-Int128 Cross(WholePlan o, WholePlan a, WholePlan b) {
-    return Int128{a.x - o.x} * (b.y - o.y) - Int128{a.y - o.y} * (b.x - o.x);
-}
-
-// Gift wrapping over every plan: from (0, 0), the next vertex is the one
-// every other plan lies left of, the farthest of collinear ones.
-std::vector<WholePlan> BruteHull(const std::vector<WholePlan>& plans) {
-    std::vector<WholePlan> hull{{0, 0}};
-    for (;;) {
-        const WholePlan from = hull.back();
-        std::optional<WholePlan> next;
-        for (const WholePlan p : plans) {
-            if (p == from) continue;
-            if (!next) {
-                next = p;
-                continue;
-            }
-            const Int128 turn = Cross(from, *next, p);
-            const auto far = [&](WholePlan q) {
-                return Int128{q.x - from.x} * (q.x - from.x) +
-                       Int128{q.y - from.y} * (q.y - from.y);
-            };
-            if (turn < 0 || (turn == 0 && far(p) > far(*next))) next = p;
-        }
-        if (!next || *next == hull.front()) return hull;
-        hull.push_back(*next);
-    }
-}
+using oracle::Cross;
 
 // Exact rationals for the fractional optimum: 128 bits for small grids,
 // unbounded ones for grids near the limits.
@@ -233,44 +154,15 @@ TEST(WhatIfBruteForce, BestPlanRangesHullAndFractionalOnSmallGrids) {
         }
         ++optimal;
         ASSERT_EQ(s.status, Status::kOptimal);
-        const std::vector<WholePlan> plans = AllPlans(problem);
-        std::int64_t value = 0;
-        const WholePlan best = BruteBest(plans, problem.prices, &value);
+        const std::vector<WholePlan> plans = oracle::Plans(problem);
+        const WholePlan best = *oracle::Best(problem, plans);
         ASSERT_EQ(s.best, best);
-        ASSERT_EQ(s.valueCents, value);
+        ASSERT_EQ(s.valueCents, oracle::ValueOf(problem, best));
         EXPECT_EQ(exact::SolveBest(problem).best, best);
 
-        // Price ranges: at each end the plan still ties for best; a
-        // millionth of a cent beyond the end it does not.
-        const Price pA{problem.prices.centsA, 1}, pB{problem.prices.centsB, 1};
-        constexpr Int128 kBeyond = 1'000'000;
-        const Price lowA = InCents(s.rangeA.low), lowB = InCents(s.rangeB.low);
-        EXPECT_TRUE(TiesForBest(plans, best, lowA, pB));
-        EXPECT_TRUE(TiesForBest(plans, best, pA, lowB));
-        if (lowA.n > 0) {
-            EXPECT_FALSE(
-                TiesForBest(plans, best, {lowA.n * kBeyond - lowA.d, lowA.d * kBeyond}, pB));
-        }
-        if (lowB.n > 0) {
-            EXPECT_FALSE(
-                TiesForBest(plans, best, pA, {lowB.n * kBeyond - lowB.d, lowB.d * kBeyond}));
-        }
-        if (s.rangeA.high) {
-            const Price h = InCents(*s.rangeA.high);
-            EXPECT_TRUE(TiesForBest(plans, best, h, pB));
-            EXPECT_FALSE(TiesForBest(plans, best, {h.n * kBeyond + h.d, h.d * kBeyond}, pB));
-        } else {
-            EXPECT_TRUE(TiesForBest(plans, best, {Int128{1} << 60, 1}, pB));
-        }
-        if (s.rangeB.high) {
-            const Price h = InCents(*s.rangeB.high);
-            EXPECT_TRUE(TiesForBest(plans, best, pA, h));
-            EXPECT_FALSE(TiesForBest(plans, best, pA, {h.n * kBeyond + h.d, h.d * kBeyond}));
-        } else {
-            EXPECT_TRUE(TiesForBest(plans, best, pA, {Int128{1} << 60, 1}));
-        }
+        oracle::ExpectPriceRanges(plans, best, problem.prices, s);
 
-        EXPECT_EQ(s.hull, BruteHull(plans));
+        EXPECT_EQ(s.hull, oracle::Hull(plans));
 
         Q fx{}, fy{}, fv{};
         BruteFractional(problem, &fx, &fy, &fv);
@@ -328,8 +220,8 @@ TEST(WhatIfBruteForce, ExpansionOnSmallGrids) {
             ASSERT_TRUE(expansion[d].has_value()) << d;
             Problem more = problem;
             more.capacityPercent[d] = 100 + percent;
-            std::int64_t value = 0;
-            const WholePlan best = BruteBest(AllPlans(more), problem.prices, &value);
+            const WholePlan best = *oracle::Best(more, oracle::Plans(more));
+            const Int128 value = oracle::ValueOf(more, best);
             EXPECT_EQ(expansion[d]->plan, best) << d;
             EXPECT_EQ(expansion[d]->valueCents, value) << d;
             EXPECT_EQ(expansion[d]->gainCents, value - today.valueCents) << d;
