@@ -103,6 +103,11 @@ for word in TAB --price-a --price-b --expand --min-a --max-b orders value_text p
         fails=$((fails + 1))
     fi
 done
+# An entry pasted twice shows as its first line twice.
+while IFS= read -r line; do
+    echo "FAIL help: written more than once: $line"
+    fails=$((fails + 1))
+done < <(awk '/^[^ ]/ && seen[$0]++ == 1' <<<"$help_text")
 # Two entries run together show as a line far wider than a terminal.
 while IFS= read -r line; do
     if ((${#line} > 79)); then
