@@ -413,7 +413,6 @@ inline constexpr std::string_view kCompareEnd = "Закончить сравне
 inline constexpr std::string_view kComparePinGrid = "Эту &таблицу как сценарий А";
 inline constexpr std::string_view kComparePinFile = "Сценарий А из &файла…";
 inline constexpr std::string_view kCompareFileTitle = "Сравнить со сценарием";
-inline constexpr std::string_view kCompareFileFilter = "Сценарий kitchenplan (*.kitchenplan)";
 inline constexpr std::string_view kCompareChartName = "График: области обоих сценариев";
 inline constexpr std::string_view kScenarioA = "А";
 inline constexpr std::string_view kScenarioB = "Б";

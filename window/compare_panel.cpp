@@ -313,7 +313,7 @@ bool CompareSection::PinFile(const QString& path) {
 void CompareSection::AskAndPinFile() {
     const QString path =
         QFileDialog::getOpenFileName(window_, ::Text(words::kCompareFileTitle), QDir::homePath(),
-                                     ::Text(words::kCompareFileFilter));
+                                     ::Text(words::kScenarioFilter));
     if (!path.isEmpty()) PinFile(path);
 }
 
