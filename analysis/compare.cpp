@@ -271,18 +271,7 @@ std::string ComparisonAsText(const Comparison& comparison) {
 
 ChartPicture LayOutCompareChart(const CompareChart& chart, double width, double height,
                                 double pixelSize, const Format& format) {
-    ChartPicture out;
-    const double line = LineHeight(pixelSize) + 1;
-    const double top = line + 10;
-    const double plotHeight = std::max(40.0, height - top - 2 * line - 14);
-    out.yTicks = AxisTicks(chart.view.bottom, chart.view.top,
-                           TickCount(plotHeight, ChartValueTickSpacing(pixelSize)), format);
-    double widest = 24;
-    for (const Tick& tick : out.yTicks) widest = std::max(widest, TextWidth(tick.label, pixelSize));
-    const double left = widest + 10;
-    out.plot = {left, top, std::max(40.0, width - left - 12), plotHeight};
-    out.xTicks = AxisTicks(chart.view.left, chart.view.right,
-                           TickCount(out.plot.width, kChartEntryTickSpacing), format);
+    ChartPicture out = ChartFrame(chart.view, width, height, pixelSize, format);
     const PixelTransform transform(out.plot, chart.view);
     LabelPlacer placer(out.plot, pixelSize);
     for (const CompareRegion& region : chart.regions) {

@@ -559,18 +559,24 @@ double WidestLabel(const std::vector<Tick>& ticks, double pixelSize) {
 
 }  // namespace
 
-ChartPicture LayOutChart(const ChartModel& chart, double width, double height, double pixelSize,
-                         const Format& format) {
+ChartPicture ChartFrame(const WorldRect& view, double width, double height, double pixelSize,
+                        const Format& format) {
     ChartPicture out;
     const double line = LineHeight(pixelSize) + 1;
     const double top = line + 10;
     const double plotHeight = std::max(40.0, height - top - 2 * line - 14);
-    out.yTicks = AxisTicks(chart.view.bottom, chart.view.top,
+    out.yTicks = AxisTicks(view.bottom, view.top,
                            TickCount(plotHeight, ChartValueTickSpacing(pixelSize)), format);
     const double left = std::max(24.0, WidestLabel(out.yTicks, pixelSize)) + 10;
     out.plot = {left, top, std::max(40.0, width - left - 12), plotHeight};
-    out.xTicks = AxisTicks(chart.view.left, chart.view.right,
-                           TickCount(out.plot.width, kChartEntryTickSpacing), format);
+    out.xTicks =
+        AxisTicks(view.left, view.right, TickCount(out.plot.width, kChartEntryTickSpacing), format);
+    return out;
+}
+
+ChartPicture LayOutChart(const ChartModel& chart, double width, double height, double pixelSize,
+                         const Format& format) {
+    ChartPicture out = ChartFrame(chart.view, width, height, pixelSize, format);
     out.labels = ChartLabels(chart, out.plot, pixelSize);
     return out;
 }

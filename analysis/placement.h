@@ -269,6 +269,10 @@ struct ChartPicture {
 };
 ChartPicture LayOutChart(const ChartModel& chart, double width, double height, double pixelSize,
                          const Format& format);
+// Its plot and ticks for `view`, without labels: the comparison's chart
+// stands in the same frame.
+ChartPicture ChartFrame(const WorldRect& view, double width, double height, double pixelSize,
+                        const Format& format);
 
 struct CurvePicture {
     PixelRect plot;
