@@ -5,23 +5,13 @@
 // the CSV files the core writes.
 
 import { BEST_RADIUS, drawLabels, star } from './marks.js';
-import { FONT_SIZE, colour, element, number, plotOf, points, text, transform } from './svg.js';
+import { download } from './scenario_files.js';
+import { FONT_SIZE, colour, element, number, plotOf, points, text, ticksAndGrid, transform } from './svg.js';
 
 const $ = (id) => document.getElementById(id);
 
 // The chart's size on paper, beside nothing: across the page.
 const PRINTED = { width: 640, height: 300 };
-
-function download(content, name) {
-  const blob = new Blob([content], { type: 'text/csv;charset=utf-8' });
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 0);
-}
 
 function drawCompareChart(svg, chart, layout, palette, words, width, height) {
   svg.replaceChildren();
@@ -33,21 +23,7 @@ function drawCompareChart(svg, chart, layout, palette, words, width, height) {
   const bottom = plot.top + plot.height;
   const right = plot.left + plot.width;
   element('rect', { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: colour(p.paper) }, svg);
-  const grid = element('g', { stroke: colour(p.grid), 'stroke-width': 1 }, svg);
-  for (const tick of layout.ticks.x)
-    element('line', { x1: number(t.x(tick.value)), y1: plot.top, x2: number(t.x(tick.value)), y2: number(bottom) }, grid);
-  for (const tick of layout.ticks.y)
-    element('line', { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) }, grid);
-  const labels = element('g', { fill: colour(p.muted) }, svg);
-  for (const tick of layout.ticks.x)
-    text(labels, tick.label, { x: number(t.x(tick.value)), y: number(bottom + 4 + FONT_SIZE), 'text-anchor': 'middle' });
-  for (const tick of layout.ticks.y)
-    text(labels, tick.label, {
-      x: number(plot.left - 6),
-      y: number(t.y(tick.value)),
-      'text-anchor': 'end',
-      'dominant-baseline': 'central',
-    });
+  const labels = ticksAndGrid(svg, plot, t, layout.ticks, p);
   text(labels, words.axisA, { x: number(right), y: number(bottom + 6 + 2 * FONT_SIZE), 'text-anchor': 'end' });
   text(labels, words.axisB, { x: number(plot.left + 4), y: number(plot.top + FONT_SIZE) });
   const clip = `compare-clip-${Math.random().toString(36).slice(2)}`;
@@ -127,7 +103,7 @@ export class Compare {
     });
     const save = (kind, name) => {
       const content = csv(kind);
-      if (content) download(content, `${name}.csv`);
+      if (content) download(content, `${name}.csv`, 'text/csv;charset=utf-8');
     };
     $('csv-departments').addEventListener('click', () => save(0, this.doc.words.departmentsFileName));
     $('csv-curve').addEventListener('click', () => save(1, this.doc.words.curveFileName));

@@ -2,7 +2,7 @@
 // core laid out for the picture's size (its plot, ticks and labels).
 
 import { departmentStroke, drawLabels, edgeArrow, marks } from './marks.js';
-import { FONT_SIZE, LINE, colour, element, number, plotOf, points, text, titled, transform } from './svg.js';
+import { FONT_SIZE, LINE, colour, element, number, plotOf, points, text, ticksAndGrid, titled, transform } from './svg.js';
 
 // Draws `chart` (the document's chart model) into `svg`, `width` by
 // `height` pixels, as `layout` (the core's for that size) places it.
@@ -24,33 +24,7 @@ export function drawChart(svg, chart, layout, palette, words, width, height) {
     { x: plot.left, y: plot.top, width: number(plot.width), height: number(plot.height), fill: colour(p.paper) },
     frame,
   );
-  const grid = element('g', { stroke: colour(p.grid), 'stroke-width': 1 }, frame);
-  for (const tick of layout.ticks.x)
-    element(
-      'line',
-      { x1: number(t.x(tick.value)), y1: plot.top, x2: number(t.x(tick.value)), y2: number(bottom) },
-      grid,
-    );
-  for (const tick of layout.ticks.y)
-    element(
-      'line',
-      { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) },
-      grid,
-    );
-  const labels = element('g', { fill: colour(p.muted) }, frame);
-  for (const tick of layout.ticks.x)
-    text(labels, tick.label, {
-      x: number(t.x(tick.value)),
-      y: number(bottom + 4 + FONT_SIZE),
-      'text-anchor': 'middle',
-    });
-  for (const tick of layout.ticks.y)
-    text(labels, tick.label, {
-      x: number(plot.left - 6),
-      y: number(t.y(tick.value)),
-      'text-anchor': 'end',
-      'dominant-baseline': 'central',
-    });
+  ticksAndGrid(frame, plot, t, layout.ticks, p);
   element(
     'rect',
     {

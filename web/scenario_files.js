@@ -8,6 +8,18 @@ const TYPE = 'application/x-kitchenplan';
 // still says a file is too long, without a huge one read whole.
 const READ_AT_MOST = 16 << 20;
 
+// Hands `content` to the browser as a download named `name`.
+export function download(content, name, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([content], { type }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // After the download has taken the bytes.
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
 // `core` reads and writes the files (core.js), `words` are the core's,
 // `read()` gives the page's state, `apply(state, { name, note })` fills the
 // page with a file's, `say(text)` tells the user, as plain text.
@@ -107,15 +119,7 @@ export class ScenarioFiles {
       this.say(`Сценарий не сохранён: ${written.error}`);
       return false;
     }
-    const text = written.text;
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: TYPE }));
-    link.download = this.opened?.fileName ?? `${this.words.scenarioDefaultName}.kitchenplan`;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    // After the download has taken the bytes.
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    download(written.text, this.opened?.fileName ?? `${this.words.scenarioDefaultName}.kitchenplan`, TYPE);
     this.say('');
     return true;
   }

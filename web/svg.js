@@ -56,6 +56,42 @@ export function transform(plot, view) {
   };
 }
 
+// The grid lines at the core's ticks and the ticks' labels, under the plot
+// and left of it, as the chart of plans and the comparison's chart draw
+// them; returns the labels' group.
+export function ticksAndGrid(parent, plot, t, ticks, palette) {
+  const bottom = plot.top + plot.height;
+  const right = plot.left + plot.width;
+  const grid = element('g', { stroke: colour(palette.grid), 'stroke-width': 1 }, parent);
+  for (const tick of ticks.x)
+    element(
+      'line',
+      { x1: number(t.x(tick.value)), y1: plot.top, x2: number(t.x(tick.value)), y2: number(bottom) },
+      grid,
+    );
+  for (const tick of ticks.y)
+    element(
+      'line',
+      { x1: plot.left, y1: number(t.y(tick.value)), x2: number(right), y2: number(t.y(tick.value)) },
+      grid,
+    );
+  const labels = element('g', { fill: colour(palette.muted) }, parent);
+  for (const tick of ticks.x)
+    text(labels, tick.label, {
+      x: number(t.x(tick.value)),
+      y: number(bottom + 4 + FONT_SIZE),
+      'text-anchor': 'middle',
+    });
+  for (const tick of ticks.y)
+    text(labels, tick.label, {
+      x: number(plot.left - 6),
+      y: number(t.y(tick.value)),
+      'text-anchor': 'end',
+      'dominant-baseline': 'central',
+    });
+  return labels;
+}
+
 export const points = (list, map) => list.map((p) => map(p).map(number).join(',')).join(' ');
 
 // A box the core placed, [left, top, width, height], as a label: its
