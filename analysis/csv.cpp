@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/whatif_report.h"
 #include "analysis/wording.h"
 
 namespace analysis {
@@ -82,27 +83,15 @@ std::string CurveCsv(const Curve& curve, const Format& format) {
             fields.push_back(std::string());
             fields.push_back(std::string());
         }
-        switch (point.bestStatus) {
-            case exact::Status::kOptimal:
-                fields.push_back(std::to_string(point.bestPlan.x));
-                fields.push_back(std::to_string(point.bestPlan.y));
-                fields.push_back(PlainMoney(point.bestValueCents, format));
-                break;
-            case exact::Status::kUnbounded:
-                fields.push_back(std::string(words::kCurveBestUnbounded));
-                fields.push_back(std::string());
-                fields.push_back(std::string());
-                break;
-            case exact::Status::kNotApplicable:
-                fields.push_back(std::string(words::kCurveBestNegative));
-                fields.push_back(std::string());
-                fields.push_back(std::string());
-                break;
-            case exact::Status::kInfeasible:
-                fields.push_back(std::string(words::kCurveBestInfeasible));
-                fields.push_back(std::string());
-                fields.push_back(std::string());
-                break;
+        if (point.bestStatus == exact::Status::kOptimal) {
+            fields.push_back(std::to_string(point.bestPlan.x));
+            fields.push_back(std::to_string(point.bestPlan.y));
+            fields.push_back(PlainMoney(point.bestValueCents, format));
+        } else {
+            // Why there is none stands where the plan would.
+            fields.push_back(std::string(NoBestPlanText(point.bestStatus)));
+            fields.push_back(std::string());
+            fields.push_back(std::string());
         }
         csv += CsvRecord(fields, separator);
     }

@@ -45,6 +45,20 @@ std::string_view LegacyGapText(SweepPoint::Legacy legacy) {
     return {};
 }
 
+std::string_view NoBestPlanText(exact::Status status) {
+    switch (status) {
+        case exact::Status::kOptimal:
+            return {};
+        case exact::Status::kUnbounded:
+            return words::kCurveBestUnbounded;
+        case exact::Status::kNotApplicable:
+            return words::kCurveBestNegative;
+        case exact::Status::kInfeasible:
+            return words::kCurveBestInfeasible;
+    }
+    return {};
+}
+
 std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
                            const Format& format) {
     const std::string answer =
@@ -53,22 +67,10 @@ std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
                                     point.legacyValueCents ? format.Money(*point.legacyValueCents)
                                                            : std::string(words::kNothing))
             : point.legacyText;
-    std::string best;
-    switch (point.bestStatus) {
-        case exact::Status::kOptimal:
-            best =
-                words::CurvePlanValue(PlanText(point.bestPlan), format.Money(point.bestValueCents));
-            break;
-        case exact::Status::kUnbounded:
-            best = words::kCurveBestUnbounded;
-            break;
-        case exact::Status::kNotApplicable:
-            best = words::kCurveBestNegative;
-            break;
-        case exact::Status::kInfeasible:
-            best = words::kCurveBestInfeasible;
-            break;
-    }
+    const std::string best =
+        point.bestStatus == exact::Status::kOptimal
+            ? words::CurvePlanValue(PlanText(point.bestPlan), format.Money(point.bestValueCents))
+            : std::string(NoBestPlanText(point.bestStatus));
     return words::CurvePoint(words::EntryName(request.product, request.department), point.entry,
                              answer, best);
 }

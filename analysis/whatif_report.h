@@ -32,6 +32,10 @@ Stability MakeStability(const exact::Solution& solution, const exact::Prices& pr
 std::string SweepPointText(const SweepRequest& request, const SweepPoint& point,
                            const Format& format);
 
+// Why a point of the curve has no best plan, for a status other than
+// kOptimal (empty for that): the tooltip's words and the CSV file's.
+std::string_view NoBestPlanText(exact::Status status);
+
 // The short name of a legacy error for the gap it leaves in the curve.
 std::string_view LegacyGapText(SweepPoint::Legacy legacy);
 
