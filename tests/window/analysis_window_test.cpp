@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "analysis/palette.h"
-#include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
 #include "window/button_row.h"
@@ -690,11 +689,7 @@ void AnalysisWindowTest::mainWindowBoxesUnchanged() {
 }
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    AnalysisWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowSuite<AnalysisWindowTest>(argc, argv);
 }
 
 void AnalysisWindowTest::tabReachesEveryControlInReadingOrder_data() {

@@ -17,7 +17,6 @@
 #include <QTest>
 
 #include "analysis/csv.h"
-#include "platform/gui/application.h"
 #include "window/analysis_files.h"
 #include "window/analysis_window.h"
 #include "window/button_row.h"
@@ -229,10 +228,6 @@ void CompareWindowTest::scenarioFilePinnedAsA() {
 }
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    CompareWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowSuite<CompareWindowTest>(argc, argv);
 }
 #include "compare_window_test.moc"

@@ -15,7 +15,6 @@
 
 #include "analysis/scenario.h"
 #include "analysis/wording.h"
-#include "platform/gui/application.h"
 #include "window/analysis_window.h"
 #include "window/button_row.h"
 #include "window/chart_page.h"
@@ -233,11 +232,7 @@ void ScenarioWindowTest::failedSaveSaysWhy() {
 }
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    ScenarioWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowSuite<ScenarioWindowTest>(argc, argv);
 }
 
 #include "scenario_window_test.moc"

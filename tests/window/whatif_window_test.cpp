@@ -38,7 +38,6 @@
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
 #include "plan/run.h"
-#include "platform/gui/application.h"
 #include "platform/runtime/float_format.h"
 #include "window/analysis_window.h"
 #include "window/candidates_table.h"
@@ -1382,10 +1381,6 @@ void WhatIfWindowTest::curveWorkedOutOnlyWhenShown() {
 
 // The window lives under the program's own application object, as in use.
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    WhatIfWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowSuite<WhatIfWindowTest>(argc, argv);
 }
 #include "whatif_window_test.moc"

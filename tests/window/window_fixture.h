@@ -9,10 +9,12 @@
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <array>
 #include <memory>
 
 #include "modal_watch.h"
+#include "platform/gui/application.h"
 #include "window/main_window.h"
 
 // The eight data cells, in the order a run reads them.
@@ -63,3 +65,15 @@ class MainWindowFixture {
     std::unique_ptr<ModalWatch> watch_;
     std::unique_ptr<TForm1> form_;
 };
+
+// The main of each window test program: as QTEST_MAIN, but with the
+// program's own application object, set up as the program sets it up, on
+// Qt's offscreen platform unless one is set.
+template <class Suite>
+int RunWindowSuite(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    Suite suite;
+    return QTest::qExec(&suite, argc, argv);
+}

@@ -825,11 +825,7 @@ void WindowTest::qtTextsFollowTheLanguage() {
 }
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowSuite<WindowTest>(argc, argv);
 }
 
 #include "window_test.moc"
