@@ -52,24 +52,8 @@ struct Corner {
     Rational x, y;
 };
 std::vector<Corner> Corners(const Problem& problem) {
-    struct Line {
-        Int128 a, b, c;  // a x + b y <= c
-    };
-    const Bounds& bounds = problem.bounds;
-    std::vector<Line> lines{{-1, 0, -Int128{bounds.minA.value_or(0)}},
-                            {0, -1, -Int128{bounds.minB.value_or(0)}}};
-    if (bounds.maxA) lines.push_back({1, 0, *bounds.maxA});
-    if (bounds.maxB) lines.push_back({0, 1, *bounds.maxB});
-    for (std::size_t d = 0; d < 4; ++d) {
-        const Int128 nA = problem.entries[0][d], nB = problem.entries[1][d];
-        const Int128 p = problem.capacityPercent[d];
-        if (nA > 0 && nB > 0)
-            lines.push_back({100 * nB, 100 * nA, p * nA * nB});
-        else if (nA > 0)
-            lines.push_back({100, 0, p * nA});
-        else if (nB > 0)
-            lines.push_back({0, 100, p * nB});
-    }
+    using Line = oracle::Line<Int128>;
+    const std::vector<Line> lines = oracle::LimitLines<Int128>(problem);
     std::vector<Corner> corners;
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (std::size_t j = i + 1; j < lines.size(); ++j) {

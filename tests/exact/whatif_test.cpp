@@ -70,20 +70,8 @@ using BigQ = Rational<BigInt>;
 // limits and axes, kept when inside every limit.
 template <class I>
 void BruteFractional(const Problem& problem, Rational<I>* x, Rational<I>* y, Rational<I>* value) {
-    struct Line {
-        I a, b, c;  // a x + b y <= c
-    };
-    std::vector<Line> lines{{-1, 0, 0}, {0, -1, 0}};
-    for (std::size_t d = 0; d < 4; ++d) {
-        const I nA = problem.entries[0][d], nB = problem.entries[1][d];
-        const I p = problem.capacityPercent[d];
-        if (nA > 0 && nB > 0)
-            lines.push_back({100 * nB, 100 * nA, p * nA * nB});
-        else if (nA > 0)
-            lines.push_back({100, 0, p * nA});
-        else if (nB > 0)
-            lines.push_back({0, 100, p * nB});
-    }
+    using Line = oracle::Line<I>;
+    const std::vector<Line> lines = oracle::LimitLines<I>(problem);
     bool found = false;
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (std::size_t j = i + 1; j < lines.size(); ++j) {

@@ -39,6 +39,36 @@ inline bool InBounds(const exact::Bounds& b, Int128 x, Int128 y) {
            (!b.maxB || y <= *b.maxB);
 }
 
+// A limit of the region as a line: a x + b y <= c.
+template <class I>
+struct Line {
+    I a, b, c;
+};
+
+// The region's limits, cleared of fractions: the least quantities (the
+// axes where there are none), the greatest ones, and each department that
+// limits a product. Counted in I: 128 bits for small grids, unbounded
+// integers near the limits.
+template <class I>
+std::vector<Line<I>> LimitLines(const exact::Problem& problem) {
+    const exact::Bounds& bounds = problem.bounds;
+    std::vector<Line<I>> lines{{-1, 0, -I(bounds.minA.value_or(0))},
+                               {0, -1, -I(bounds.minB.value_or(0))}};
+    if (bounds.maxA) lines.push_back({1, 0, I(*bounds.maxA)});
+    if (bounds.maxB) lines.push_back({0, 1, I(*bounds.maxB)});
+    for (std::size_t d = 0; d < 4; ++d) {
+        const I nA = problem.entries[0][d], nB = problem.entries[1][d];
+        const I p = problem.capacityPercent[d];
+        if (nA > 0 && nB > 0)
+            lines.push_back({100 * nB, 100 * nA, p * nA * nB});
+        else if (nA > 0)
+            lines.push_back({100, 0, p * nA});
+        else if (nB > 0)
+            lines.push_back({0, 100, p * nB});
+    }
+    return lines;
+}
+
 // Beyond any allowed plan of entries up to 15 at 1100 %.
 inline constexpr std::int64_t kPlansBox = 170;
 
