@@ -36,20 +36,23 @@ std::optional<std::int32_t> CurveEndOf(const json& curve, const char* key) {
     if (it == curve.end() || it->is_null()) return std::nullopt;
     const auto bound = analysis::ParseCurveBound(AsTyped(*it));
     if (!bound)
-        throw std::invalid_argument(std::string("curve ") + key + ": " +
-                                    analysis::words::CurveBoundRefused());
+        throw std::invalid_argument(analysis::words::RefusedField(
+            key == std::string_view("from") ? analysis::words::kCurveFromName
+                                            : analysis::words::kCurveToName,
+            analysis::words::CurveBoundRefused(), ""));
     return bound;
 }
 
-std::string PriceOf(const json& prices, const char* key, std::string fallback) {
+std::string PriceOf(const json& prices, exact::Product product, std::string fallback) {
+    const char* key = product == exact::Product::kA ? "a" : "b";
     const auto it = prices.find(key);
     if (it == prices.end()) return fallback;
     std::string text = it->get<std::string>();
     std::int64_t cents = 0;
     const exact::PriceError error = exact::ParsePrice(text, &cents);
     if (error != exact::PriceError::kNone)
-        throw std::invalid_argument(std::string("price ") + key + ": " +
-                                    analysis::words::PriceErrorText(error));
+        throw std::invalid_argument(analysis::words::RefusedField(
+            analysis::words::PriceName(product), analysis::words::PriceErrorText(error), ""));
     return text;
 }
 
@@ -63,12 +66,14 @@ analysis::Scenario FromRequest(const json& request) {
     for (std::size_t i = 0; i < scenario.cells.size(); ++i)
         scenario.cells[i] = cells[i].get<std::string>();
     if (const auto prices = request.find("prices"); prices != request.end()) {
-        scenario.priceA = PriceOf(*prices, "a", scenario.priceA);
-        scenario.priceB = PriceOf(*prices, "b", scenario.priceB);
+        scenario.priceA = PriceOf(*prices, exact::Product::kA, scenario.priceA);
+        scenario.priceB = PriceOf(*prices, exact::Product::kB, scenario.priceB);
     }
     if (const auto expand = request.find("expand"); expand != request.end()) {
         const auto percent = analysis::ParseExpandPercent(AsTyped(*expand));
-        if (!percent) throw std::invalid_argument("expand: " + analysis::words::ExpandRefused());
+        if (!percent)
+            throw std::invalid_argument(analysis::words::RefusedField(
+                analysis::words::kExpansionPercentName, analysis::words::ExpandRefused(), ""));
         scenario.expandPercent = *percent;
     }
     if (const auto curve = request.find("curve"); curve != request.end() && !curve->is_null()) {

@@ -358,7 +358,7 @@ test('a file that is not a scenario: the message names it and what is wrong, and
   await retype(page, '#price-a', 'дорого');
   await page.click('#scenario-save');
   await page.waitForFunction(() => document.querySelector('#page-message').textContent !== '');
-  assert.match(await messageOf(page), /^Сценарий не сохранён: /);
+  assert.match(await messageOf(page), /^Сценарий не сохранён: Цена Кухни А — не число/);
   assert.deepEqual(await downloaded(page, 0), []);
   await drop(page, REFUSED[0][0], Buffer.from(REFUSED[0][1]));
   await page.waitForFunction(() => document.querySelector('#page-message').textContent.includes('не открыт'));
