@@ -259,6 +259,7 @@ inline constexpr std::string_view kLegendSymbols = "Обозначения";
 std::string LegendDepartment(exact::Department department, std::int32_t entryA,
                              std::int32_t entryB);
 inline constexpr std::string_view kLegendRegion = "допустимые планы";
+inline constexpr std::string_view kLegendBoundLine = "границы заказов и спроса";
 inline constexpr std::string_view kLegendHull = "все целые планы внутри";
 inline constexpr std::string_view kLegendWholePlans = "целые планы";
 inline constexpr std::string_view kLegendCorner = "угол, как вычислен";
