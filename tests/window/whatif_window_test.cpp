@@ -1316,6 +1316,19 @@ void WhatIfWindowTest::curveOverAPriceIsStraightBetweenBreaks() {
                                                   "стоимость 670\nЛучший целый план: 23  37, "
                                                   "стоимость 692,5"));
 
+    // The report's page carries the curve shown, under its own title.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("цена.pdf"));
+    QVERIFY(analysis->Save(SavedFile::kPdf, path));
+    bool ok = false;
+    const QString pdf =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &ok))
+            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QVERIFY2(ok, "pdftotext failed");
+    QVERIFY2(pdf.contains(QStringLiteral("Кривая по цене Кухни А от 7,5 до 30, Кухни В по 12,5")),
+             qPrintable(pdf));
+
     // A range typed: the curve takes it, and the entry's controls come back
     // with the entry's curve.
     to->setValue(12.5);
