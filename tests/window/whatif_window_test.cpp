@@ -1316,6 +1316,8 @@ void WhatIfWindowTest::curveOverAPriceIsStraightBetweenBreaks() {
                                                   "стоимость 670\nЛучший целый план: 23  37, "
                                                   "стоимость 692,5"));
 
+    SaveScreenshot(analysis, QStringLiteral("whatif-price-curve.png"));
+
     // The report's page carries the curve shown, under its own title.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
