@@ -99,11 +99,8 @@ std::string PriceCurveCsv(const Curve& curve, const Format& format) {
             fields.push_back(std::to_string(piece->plan.y));
             fields.push_back(decimal(ValueAt(request, price, piece->plan)));
         } else {
-            const std::string_view why =
-                data.bestStatus == exact::Status::kUnbounded       ? words::kCurveBestUnbounded
-                : data.bestStatus == exact::Status::kNotApplicable ? words::kCurveBestNegative
-                                                                   : words::kCurveBestInfeasible;
-            fields.insert(fields.end(), {std::string(why), std::string(), std::string()});
+            fields.insert(fields.end(), {std::string(NoBestPlanText(data.bestStatus)),
+                                         std::string(), std::string()});
         }
         csv += CsvRecord(fields, separator);
     }

@@ -120,20 +120,6 @@ void FitValues(CurveModel& model, double low, double high, bool any) {
     model.view.top = high + pad;
 }
 
-std::string_view BestMissing(exact::Status status) {
-    switch (status) {
-        case exact::Status::kUnbounded:
-            return words::kCurveBestUnbounded;
-        case exact::Status::kNotApplicable:
-            return words::kCurveBestNegative;
-        case exact::Status::kInfeasible:
-            return words::kCurveBestInfeasible;
-        case exact::Status::kOptimal:
-            break;
-    }
-    return {};
-}
-
 exact::Rational CentsToPrice(std::int64_t cents) {
     return exact::Rational(exact::Integer(cents), exact::Integer(std::int64_t{100}));
 }
@@ -209,7 +195,7 @@ CurveModel MakePriceCurveModel(const Curve& curve, const Format& format) {
     std::string bestText;
     std::vector<std::string> breaks;
     if (data.pieces.empty()) {
-        bestText = BestMissing(data.bestStatus);
+        bestText = NoBestPlanText(data.bestStatus);
     } else {
         bestText = ends(data.pieces.front().plan, data.pieces.back().plan);
         for (std::size_t i = 1; i < data.pieces.size(); ++i)
@@ -244,7 +230,7 @@ std::string PriceCurvePointText(const Curve& curve, double at, const Format& for
     const std::string best =
         piece ? words::CurvePlanValue(PlanText(piece->plan),
                                       MoneyOf(ValueAt(request, price, piece->plan), format))
-              : std::string(BestMissing(data.bestStatus));
+              : std::string(NoBestPlanText(data.bestStatus));
     return words::PriceCurvePoint(request.product, format.Money(clamped), answer, best);
 }
 
