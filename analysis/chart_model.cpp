@@ -271,6 +271,8 @@ std::vector<LegendEntry> MakeLegend(const ChartModel& chart) {
         legend.push_back({symbol, std::string(text)});
     };
     add(Symbol::kRegion, words::kLegendRegion);
+    // Only where a bound draws a line: a least quantity of 0 is the axis.
+    if (!chart.boundLines.empty()) add(Symbol::kBoundLine, words::kLegendBoundLine);
     if (!chart.hull.empty()) add(Symbol::kHull, words::kLegendHull);
     if (!chart.wholePlans.empty()) add(Symbol::kWholePlans, words::kLegendWholePlans);
     add(Symbol::kCorner, words::kLegendCorner);
@@ -645,6 +647,8 @@ std::vector<LegendEntry> PaperLegend(const ChartModel& chart) {
         switch (entry.symbol) {
             case LegendSymbol::kDepartmentLine:
             case LegendSymbol::kIdleDepartment:
+            // The bounds cut the plans the reader sees: their dashes need a name.
+            case LegendSymbol::kBoundLine:
             // The candidates' circles, dots and crosses are on the printed
             // chart as on the screen: the reader needs their names too.
             case LegendSymbol::kCorner:

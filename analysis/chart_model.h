@@ -147,6 +147,7 @@ enum class LegendSymbol {
     kDepartmentLine,  // a department's line in its colour
     kIdleDepartment,  // a department that works on nothing: no line
     kRegion,
+    kBoundLine,  // the orders' and demand's bounds, dashed
     kHull,
     kWholePlans,
     kCorner,

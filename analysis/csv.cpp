@@ -63,7 +63,54 @@ std::string DepartmentsCsv(const DepartmentsTable& table, const Format& format) 
     return csv;
 }
 
+namespace {
+
+// Over a price: a row at each end of the range and at each price where the
+// best plan changes (the best plan there is the one that starts there); a
+// price or value that is no whole cent is given to six decimals.
+std::string PriceCurveCsv(const Curve& curve, const Format& format) {
+    const char separator = CsvSeparator(format);
+    const PriceCurveRequest& request = curve.priceRequest;
+    const PriceCurveData& data = curve.price;
+    const std::array<std::string, 7> headers =
+        words::CurveCsvHeaders(words::PriceCurveAxis(request.product));
+    std::string csv(kUtf8Bom);
+    csv += CsvRecord({headers.begin(), headers.end()}, separator);
+    const auto decimal = [&format](const exact::Rational& value) {
+        return value.ToDecimal(6, format.separator);
+    };
+    const exact::Rational from(exact::Integer(request.fromCents),
+                               exact::Integer(std::int64_t{100}));
+    const exact::Rational to(exact::Integer(request.toCents), exact::Integer(std::int64_t{100}));
+    std::vector<exact::Rational> prices{from};
+    for (std::size_t i = 1; i < data.pieces.size(); ++i) prices.push_back(data.pieces[i].from);
+    if (to != from) prices.push_back(to);
+    for (const exact::Rational& price : prices) {
+        std::vector<std::string> fields{decimal(price)};
+        if (data.legacy == SweepPoint::Legacy::kMessage) {
+            fields.push_back(std::to_string(data.legacyPlan.x));
+            fields.push_back(std::to_string(data.legacyPlan.y));
+            fields.push_back(decimal(ValueAt(request, price, data.legacyPlan)));
+        } else {
+            fields.insert(fields.end(), {data.legacyText, std::string(), std::string()});
+        }
+        if (const PricePiece* piece = PieceAt(data, price)) {
+            fields.push_back(std::to_string(piece->plan.x));
+            fields.push_back(std::to_string(piece->plan.y));
+            fields.push_back(decimal(ValueAt(request, price, piece->plan)));
+        } else {
+            fields.insert(fields.end(), {std::string(NoBestPlanText(data.bestStatus)),
+                                         std::string(), std::string()});
+        }
+        csv += CsvRecord(fields, separator);
+    }
+    return csv;
+}
+
+}  // namespace
+
 std::string CurveCsv(const Curve& curve, const Format& format) {
+    if (curve.over == CurveOver::kPrice) return PriceCurveCsv(curve, format);
     const char separator = CsvSeparator(format);
     const SweepRequest& request = curve.request;
     const std::array<std::string, 7> headers =

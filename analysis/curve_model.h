@@ -17,10 +17,15 @@
 
 #include "analysis/chart_model.h"
 #include "analysis/numbers.h"
+#include "analysis/price_curve.h"
 #include "analysis/sweep.h"
 #include "exact/whatif.h"
 
 namespace analysis {
+
+// What the curve runs over: one of the eight entries, or one of the two
+// prices (the other fixed).
+enum class CurveOver { kEntry, kPrice };
 
 struct CurveChoice {
     exact::Product product = exact::Product::kA;
@@ -29,6 +34,12 @@ struct CurveChoice {
     std::optional<std::int32_t> from;
     std::optional<std::int32_t> to;
     int points = kCurvePoints;
+    CurveOver over = CurveOver::kEntry;
+    // Over a price: whose, and its range in cents; empty: DefaultPriceRange
+    // of the price now.
+    exact::Product priceProduct = exact::Product::kA;
+    std::optional<std::int64_t> priceFrom = std::nullopt;
+    std::optional<std::int64_t> priceTo = std::nullopt;
 };
 
 // The default range of a curve over an entry now at `value`: half to twice
@@ -41,6 +52,9 @@ std::pair<std::int32_t, std::int32_t> DefaultCurveRange(std::int32_t value);
 std::optional<std::int32_t> ParseCurveBound(std::string_view text);
 
 struct Curve {
+    CurveOver over = CurveOver::kEntry;
+    // The entry's curve: planned whichever the curve runs over, so that its
+    // range stays at hand; swept only when it is the one shown.
     SweepRequest request;
     std::int32_t current = 0;  // the entry's value now, marked on the curve
     // The request and the current value are those of the grid's entries:
@@ -50,6 +64,10 @@ struct Curve {
     // made only for a curve somebody looks at.
     bool swept = false;
     std::vector<SweepPoint> points;
+    // Over a price: its request, the price now (cents) and its pieces.
+    PriceCurveRequest priceRequest;
+    std::int64_t currentCents = 0;
+    PriceCurveData price;
 };
 
 // The curve for `problem` (its entries and prices) over the chosen entry,
@@ -73,6 +91,7 @@ bool KeepsChosenRange(const Curve& curve, std::int32_t before);
 
 struct CurveSample {
     std::int32_t entry = 0;
+    double at = 0;                      // across: the entry, or the price in currency units
     std::optional<double> answerValue;  // currency units; empty where the run ends in an error
     std::optional<double> bestValue;    // empty where there is no best plan
     bool same = false;                  // both there and equal: the lines run together
@@ -95,7 +114,10 @@ struct CurveModel {
     std::vector<CurveSample> samples;
     std::vector<CurveGap> gaps;
     std::int32_t current = 0;  // the entry now
+    double currentAt = 0;      // across: the entry or the price now
     std::string currentLabel;  // "сейчас 61"
+    // Straight lines from sample to sample (over a price), not steps.
+    bool joined = false;
     // Its two lines, as the chart's legend is made (kAnswerCurve, kBestCurve).
     std::vector<LegendEntry> legend;
     std::string description;
@@ -104,5 +126,12 @@ struct CurveModel {
 };
 
 CurveModel MakeCurveModel(const Curve& curve, const Format& format);
+
+// What pointing at a price curve tells at `at` (currency units, rounded to
+// the cent and kept within the range): the price, both plans and values.
+std::string PriceCurvePointText(const Curve& curve, double at, const Format& format);
+
+// The range of a price as typed: a price the engine takes ("7,5", "30").
+std::optional<std::int64_t> ParsePriceBound(std::string_view text);
 
 }  // namespace analysis

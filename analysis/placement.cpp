@@ -444,25 +444,38 @@ double CurveValueTickSpacing(double pixelSize) {
 
 namespace {
 
-// The pixel rows the curve's two lines take between columns `x0` and `x1`,
-// each value holding from its sample's entry to the next one's; empty when
-// neither line passes there.
+// The pixel rows the curve's two lines take between columns `x0` and `x1`:
+// each value holding from its sample's place to the next one's, or, on a
+// joined curve, running straight to it; empty when neither line passes there.
 std::optional<std::pair<double, double>> RowsTaken(const CurveModel& curve, const PixelTransform& t,
                                                    double x0, double x1) {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
+    const auto take = [&](double value) {
+        const double y = t.ToPixel({0, value}).y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    };
     const std::vector<CurveSample>& samples = curve.samples;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double from = t.ToPixel({static_cast<double>(samples[i].entry), 0}).x;
-        const double to = i + 1 < samples.size()
-                              ? t.ToPixel({static_cast<double>(samples[i + 1].entry), 0}).x
-                              : t.ToPixel({curve.view.right, 0}).x;
+        const bool last = i + 1 == samples.size();
+        const double from = t.ToPixel({samples[i].at, 0}).x;
+        const double to =
+            last ? t.ToPixel({curve.view.right, 0}).x : t.ToPixel({samples[i + 1].at, 0}).x;
         if (to < x0 || from > x1) continue;
-        for (const std::optional<double>& v : {samples[i].answerValue, samples[i].bestValue}) {
+        using Value = std::optional<double> CurveSample::*;
+        for (const Value value :
+             {Value{&CurveSample::answerValue}, Value{&CurveSample::bestValue}}) {
+            const std::optional<double>& v = samples[i].*value;
             if (!v) continue;
-            const double y = t.ToPixel({0, *v}).y;
-            low = std::min(low, y);
-            high = std::max(high, y);
+            const std::optional<double>& w = last ? v : samples[i + 1].*value;
+            if (!curve.joined || !w || to <= from) {
+                take(*v);
+                continue;
+            }
+            // A straight line: its values where the columns cut it.
+            for (const double x : {std::max(from, x0), std::min(to, x1)})
+                take(*v + (*w - *v) * (x - from) / (to - from));
         }
     }
     if (low > high) return std::nullopt;
@@ -497,7 +510,7 @@ CurveLabels PlaceCurveLabels(const CurveModel& curve, const PixelRect& plot, dou
         out.gaps.push_back(std::move(label));
     }
 
-    const double entry = static_cast<double>(curve.current);
+    const double entry = curve.currentAt;
     if (!(entry >= curve.view.left && entry <= curve.view.right)) return out;
     const double x = t.ToPixel({entry, curve.view.bottom}).x;
     out.currentX = x;

@@ -161,6 +161,37 @@ CurveChoice ReadCurve(const json& curve) {
     if (choice.from.has_value() != choice.to.has_value())
         Refuse("у кривой нужны оба конца, " + Quote("from") + " и " + Quote("to") +
                ", или ни одного");
+    // Over a price: whose, and its range as prices are written.
+    if (const auto it = curve.find("over"); it != curve.end()) {
+        if (*it == "price")
+            choice.over = CurveOver::kPrice;
+        else if (*it != "entry")
+            Refuse("кривая " + Quote("over") + " — \"entry\" или \"price\"");
+    }
+    if (const auto it = curve.find("price"); it != curve.end()) {
+        if (*it == "a")
+            choice.priceProduct = exact::Product::kA;
+        else if (*it == "b")
+            choice.priceProduct = exact::Product::kB;
+        else
+            Refuse("цена кривой " + Quote("price") + " — \"a\" или \"b\"");
+    }
+    const auto priceEnd = [&curve](const char* key) -> std::optional<std::int64_t> {
+        const auto it = curve.find(key);
+        if (it == curve.end() || it->is_null()) return std::nullopt;
+        std::int64_t cents = 0;
+        const exact::PriceError error = it->is_string()
+                                            ? exact::ParsePrice(it->get<std::string>(), &cents)
+                                            : exact::PriceError::kNotANumber;
+        if (error != exact::PriceError::kNone)
+            Refuse("конец кривой " + Quote(key) + " — " + words::PriceErrorText(error));
+        return cents;
+    };
+    choice.priceFrom = priceEnd("price_from");
+    choice.priceTo = priceEnd("price_to");
+    if (choice.priceFrom.has_value() != choice.priceTo.has_value())
+        Refuse("у кривой по цене нужны оба конца, " + Quote("price_from") + " и " +
+               Quote("price_to") + ", или ни одного");
     return choice;
 }
 
@@ -261,6 +292,15 @@ std::string WriteScenario(const Scenario& scenario) {
     curve["department"] = exact::Index(scenario.curve.department) + 1;
     if (scenario.curve.from) curve["from"] = *scenario.curve.from;
     if (scenario.curve.to) curve["to"] = *scenario.curve.to;
+    // Only a curve over a price says so: a file over an entry stays as it was.
+    if (scenario.curve.over == CurveOver::kPrice) {
+        curve["over"] = "price";
+        curve["price"] = scenario.curve.priceProduct == exact::Product::kA ? "a" : "b";
+        if (scenario.curve.priceFrom)
+            curve["price_from"] = exact::FormatCents(*scenario.curve.priceFrom, ".");
+        if (scenario.curve.priceTo)
+            curve["price_to"] = exact::FormatCents(*scenario.curve.priceTo, ".");
+    }
     document["curve"] = std::move(curve);
     std::string text = document.dump(2, ' ', false, ordered_json::error_handler_t::replace);
     text.push_back('\n');

@@ -11,7 +11,9 @@
 //    "prices": {"a": "18", "b": "11,40"},                optional, as typed
 //    "expand": 25,                                       optional, 1..1000
 //    "curve": {"product": "a", "department": 1,          optional; from and
-//              "from": 30, "to": 122}}                   to both or neither
+//              "from": 30, "to": 122,                    to both or neither
+//              "over": "price", "price": "b",            over a price: optional,
+//              "price_from": "6.25", "price_to": "25"}}  its ends both or neither
 //
 // The cells keep what was typed, bad entries included: a scenario keeps the
 // texts, not what a run made of them. Members this version does not know are
@@ -47,8 +49,8 @@ struct Scenario {
     std::string priceA = "15";
     std::string priceB = "12,5";
     std::int32_t expandPercent = exact::kDefaultExpandPercent;
-    // The entry the curve runs over and its range (empty ends: the default
-    // range). `points` is not kept.
+    // The entry or price the curve runs over and its range (empty ends: the
+    // default range). `points` is not kept.
     CurveChoice curve;
 };
 

@@ -26,7 +26,9 @@ std::vector<std::int32_t> SweptValues(std::int32_t from, std::int32_t to, int co
     return values;
 }
 
-SweepPoint::Legacy LegacyKind(const ExplainedRun& run) {
+}  // namespace
+
+SweepPoint::Legacy LegacyOf(const ExplainedRun& run) {
     if (run.answerKind == ExplainedRun::AnswerKind::kMessage) return SweepPoint::Legacy::kMessage;
     for (const CandidateStep& step : run.candidates)
         if (!step.error.empty())
@@ -34,8 +36,6 @@ SweepPoint::Legacy LegacyKind(const ExplainedRun& run) {
                                                                    : SweepPoint::Legacy::kInvalidOp;
     throw std::logic_error("Sweep: an error answer without the step that ended the run");
 }
-
-}  // namespace
 
 std::vector<SweepPoint> Sweep(const SweepRequest& request) {
     if (request.from > request.to) throw std::invalid_argument("Sweep: from after to");
@@ -55,7 +55,7 @@ std::vector<SweepPoint> Sweep(const SweepRequest& request) {
         point.entry = value;
         problem.entries[product][department] = value;
         const ExplainedRun run = ExplainRun(problem.entries, request.separator);
-        point.legacy = LegacyKind(run);
+        point.legacy = LegacyOf(run);
         point.legacyText = run.answer;
         if (point.legacy == SweepPoint::Legacy::kMessage) {
             point.legacyPlan = *AnswerOf(run);

@@ -47,6 +47,10 @@ struct SweepPoint {
     std::int64_t bestValueCents = 0;  // kOptimal only
 };
 
+struct ExplainedRun;
+// How the run ended: its box, or which error report.
+SweepPoint::Legacy LegacyOf(const ExplainedRun& run);
+
 // Every value of the range when it holds at most maxPoints, else maxPoints
 // values from `from` to `to`, increasing, evenly spread and distinct.
 std::vector<SweepPoint> Sweep(const SweepRequest& request);

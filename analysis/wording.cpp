@@ -727,6 +727,45 @@ std::string CurvePlanValue(std::string_view plan, std::string_view value) {
     return Join({plan, ", стоимость ", value});
 }
 
+std::string PriceCurveAxis(exact::Product product) {
+    return Join({"Цена ", ProductName(product)});
+}
+
+std::string PriceCurveValueAxis(exact::Product other, std::string_view fixed) {
+    return Join({"Стоимость, ", ProductName(other), " по ", fixed});
+}
+
+std::string PriceCurveTitle(exact::Product product, std::string_view from, std::string_view to,
+                            exact::Product other, std::string_view fixed) {
+    return Join({"Кривая по цене ", ProductName(product), " от ", from, " до ", to, ", ",
+                 ProductName(other), " по ", fixed});
+}
+
+std::string PriceCurveNow(std::string_view price) {
+    return Join({"сейчас ", price});
+}
+
+std::string PriceBreak(std::string_view price, std::string_view before, std::string_view after) {
+    return Join({"при ", price, ": ", before, " → ", after});
+}
+
+std::string PriceCurveDescription(std::string_view title, std::optional<std::string> answer,
+                                  std::string_view best, const std::vector<std::string>& breaks,
+                                  const std::vector<std::string>& gaps) {
+    std::string text =
+        Join({title, ". Ответ программы стоит ", answer ? std::string_view(*answer) : "—",
+              ", лучший целый план — ", best, "."});
+    if (!breaks.empty()) text += Join({" Лучший план меняется ", List(breaks), "."});
+    if (!gaps.empty()) text += Join({" Расчёт прерывается: ", List(gaps), "."});
+    return text;
+}
+
+std::string PriceCurvePoint(exact::Product product, std::string_view price, std::string_view answer,
+                            std::string_view best) {
+    return Join({"Цена ", ProductName(product), " = ", price, "\nОтвет программы: ", answer,
+                 "\nЛучший целый план: ", best});
+}
+
 std::string Characters(std::size_t count) {
     // A no-break space, not the thin one of the analysis's numbers: the
     // length stands in running text that wraps (the summary, a cell's

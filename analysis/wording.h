@@ -259,6 +259,7 @@ inline constexpr std::string_view kLegendSymbols = "Обозначения";
 std::string LegendDepartment(exact::Department department, std::int32_t entryA,
                              std::int32_t entryB);
 inline constexpr std::string_view kLegendRegion = "допустимые планы";
+inline constexpr std::string_view kLegendBoundLine = "границы заказов и спроса";
 inline constexpr std::string_view kLegendHull = "все целые планы внутри";
 inline constexpr std::string_view kLegendWholePlans = "целые планы";
 inline constexpr std::string_view kLegendCorner = "угол, как вычислен";
@@ -396,6 +397,36 @@ std::string CurvePoint(std::string_view entryName, std::int32_t entry, std::stri
                        std::string_view best);
 // Either plan of a point with its value: "32  28, стоимость 830".
 std::string CurvePlanValue(std::string_view plan, std::string_view value);
+// The curve over a price: the choice of what it runs over, which price and
+// its range, in the window and on the page.
+inline constexpr std::string_view kCurveOverCaption = "&Кривая по:";
+inline constexpr std::string_view kCurveOverName = "Кривая по числу таблицы или по цене";
+inline constexpr std::string_view kCurveOverEntry = "числу таблицы";
+inline constexpr std::string_view kCurveOverPrice = "цене";
+inline constexpr std::string_view kCurvePriceCaption = "&Цена:";
+inline constexpr std::string_view kCurvePriceName = "Цена для кривой";
+inline constexpr std::string_view kCurvePriceFromName = "Кривая: цена от";
+inline constexpr std::string_view kCurvePriceToName = "Кривая: цена до";
+inline constexpr std::string_view kCurvePriceDefaultTip =
+    "Диапазон кривой: от половины до двух значений цены";
+// "Цена Кухни А".
+std::string PriceCurveAxis(exact::Product product);
+// "Стоимость, Кухни В по 12,5".
+std::string PriceCurveValueAxis(exact::Product other, std::string_view fixed);
+// "Кривая по цене Кухни А от 7,5 до 30, Кухни В по 12,5".
+std::string PriceCurveTitle(exact::Product product, std::string_view from, std::string_view to,
+                            exact::Product other, std::string_view fixed);
+std::string PriceCurveNow(std::string_view price);  // "сейчас 15"
+// Where the best plan changes: "при 12,5: 32  28 → 31  29".
+std::string PriceBreak(std::string_view price, std::string_view before, std::string_view after);
+// The description: the title, both values over the range, the best plan's
+// changes (or why there is none), where the run ends in an error.
+std::string PriceCurveDescription(std::string_view title, std::optional<std::string> answer,
+                                  std::string_view best, const std::vector<std::string>& breaks,
+                                  const std::vector<std::string>& gaps);
+// "Цена Кухни А = 12,34\nОтвет программы: 32  28, стоимость 790,72\n…".
+std::string PriceCurvePoint(exact::Product product, std::string_view price, std::string_view answer,
+                            std::string_view best);
 inline constexpr std::string_view kCurveBestUnbounded = "нет: выпуск ничем не ограничен";
 inline constexpr std::string_view kCurveBestNegative = "нет: отрицательная мощность";
 inline constexpr std::string_view kCurveBestInfeasible = "нет: заказы не выполнить";

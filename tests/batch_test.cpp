@@ -502,6 +502,70 @@ const CommandCase kCommands[] = {
      "--expand '-4294967316'"},
 };
 
+// The price curve: whose price, and its range only with it.
+batch::WhatIfOptions PriceCurve(exact::Product product, std::optional<std::int64_t> from,
+                                std::optional<std::int64_t> to) {
+    batch::WhatIfOptions options;
+    options.priceCurve = product;
+    options.priceFrom = from;
+    options.priceTo = to;
+    return options;
+}
+
+const CommandCase kPriceCurveCommands[] = {
+    {"price_curve_a_default_range",
+     {"--explain", "--price-curve", "a"},
+     Mode::kExplain,
+     std::nullopt,
+     PriceCurve(exact::Product::kA, std::nullopt, std::nullopt)},
+    {"price_curve_b_with_range",
+     {"--price-curve=B", "--price-from", "7,5", "--price-to=30", "--explain"},
+     Mode::kExplain,
+     std::nullopt,
+     PriceCurve(exact::Product::kB, 750, 3000)},
+    {"price_curve_one_price",
+     {"--explain", "--price-curve", "a", "--price-from", "12.5", "--price-to", "12.5"},
+     Mode::kExplain,
+     std::nullopt,
+     PriceCurve(exact::Product::kA, 1250, 1250)},
+    {"price_curve_of_no_product",
+     {"--explain", "--price-curve", "c"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-curve 'c': a or b"},
+    {"price_from_not_a_price",
+     {"--explain", "--price-curve", "a", "--price-from", "0"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-from '0': a price must be above 0"},
+    {"price_from_above_to",
+     {"--explain", "--price-curve", "a", "--price-from", "30", "--price-to", "7.5"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-from 30 is above --price-to 7.5"},
+    {"price_range_without_curve",
+     {"--explain", "--price-to", "30"},
+     Mode::kExplain,
+     std::nullopt,
+     kDefaults,
+     "--price-to works only with --price-curve"},
+    {"price_curve_without_explain",
+     {"--price-curve", "a"},
+     Mode::kAnswer,
+     std::nullopt,
+     kDefaults,
+     "--price-curve works only with --explain"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PriceCurveCommands, BatchCommandTest,
+                         testing::ValuesIn(kPriceCurveCommands),
+                         [](const testing::TestParamInfo<CommandCase>& info) {
+                             return info.param.name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Commands, BatchCommandTest, testing::ValuesIn(kCommands),
                          [](const testing::TestParamInfo<CommandCase>& info) {
                              return info.param.name;

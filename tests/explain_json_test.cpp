@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "analysis/explain.h"
 #include "plan/run.h"
 #include "tests/explain_reference.h"
@@ -98,6 +100,62 @@ TEST(ExplainWriterTest, WrittenLineIsTheLibrarysDumpOfTheSameObject) {
         EXPECT_EQ(Written(writer, analysis, whatIf), reference::ExplainLine(analysis, whatIf))
             << kEdges[k] << " " << kEdges[k + 1];
     }
+}
+
+// The price curve's member, asked for: the library's dump of the same
+// object on every kind of line, and the worked example's by hand (23  37
+// best until A sells for 12,5, then 32  28; the answer 32  28 throughout).
+TEST(ExplainWriterTest, PriceCurveIsTheLibrarysDumpAndTheHandWorkedPieces) {
+    std::mt19937 rng(28);
+    batch::ExplainWriter writer;
+    for (int n = 0; n < 600; ++n) {
+        const Cells cells = RandomCells(rng);
+        const exact::Prices prices{static_cast<std::int64_t>(rng() % 3000 + 1),
+                                   static_cast<std::int64_t>(rng() % 3000 + 1)};
+        const analysis::Analysis analysis = analysis::Analyze(plan::ReaderOf(cells), prices);
+        batch::WhatIf whatIf = WhatIfFor(analysis, exact::kDefaultExpandPercent);
+        whatIf.priceCurveAsked = true;
+        if (!analysis.run.badCell) {
+            analysis::PriceCurveRequest& request = whatIf.priceRequest.emplace();
+            request.entries = analysis.problem.entries;
+            request.prices = prices;
+            request.product = rng() % 2 == 0 ? exact::Product::kA : exact::Product::kB;
+            request.fromCents = rng() % 1000 + 1;
+            request.toCents = request.fromCents + rng() % 5000;
+            whatIf.priceCurve = analysis::SweepPrices(request);
+        }
+        ASSERT_EQ(Written(writer, analysis, whatIf), reference::ExplainLine(analysis, whatIf))
+            << Line(cells);
+    }
+
+    batch::WhatIfOptions options;
+    options.priceCurve = exact::Product::kA;
+    const std::string line = Line(Cells{"61", "85", "32", "0", "60", "51", "0", "37"});
+    const auto written = batch::ExplainCase(line, options);
+    ASSERT_TRUE(written);
+    const nlohmann::json curve = nlohmann::json::parse(*written)["price_curve"];
+    EXPECT_EQ(curve, nlohmann::json::parse(R"({"price": "a", "from": "15/2", "to": "30",
+        "answer": {"x": 32, "y": 28, "value_from": "590", "value_to": "1310"},
+        "best": {"status": "optimal", "pieces": [
+            {"from": "15/2", "to": "25/2", "x": 23, "y": 37, "value_from": "635", "value_to": "750"},
+            {"from": "25/2", "to": "30", "x": 32, "y": 28, "value_from": "750", "value_to": "1310"}]}})"));
+    // With the orders kept: at most 30 A cuts 32  28 off.
+    options.greatest[0] = 30;
+    options.priceFrom = 1250;
+    options.priceTo = 1250;
+    const nlohmann::json bounded =
+        nlohmann::json::parse(*batch::ExplainCase(line, options))["price_curve"]["best"];
+    ASSERT_EQ(bounded["pieces"].size(), 1u);
+    EXPECT_EQ(bounded["pieces"][0]["x"], 30);
+    EXPECT_EQ(bounded["pieces"][0]["y"], 30);
+    // Not asked: no member, the line as it always was.
+    EXPECT_FALSE(nlohmann::json::parse(*batch::ExplainCase(line)).contains("price_curve"));
+    // After a bad entry: null.
+    options = {};
+    options.priceCurve = exact::Product::kB;
+    EXPECT_TRUE(nlohmann::json::parse(*batch::ExplainCase(
+        Line(Cells{"6O", "85", "32", "0", "60", "51", "0", "37"}), options))["price_curve"]
+                    .is_null());
 }
 
 TEST(ExplainWriterTest, AnExplainerReusedAcrossLinesWritesWhatAFreshOneWrites) {

@@ -163,6 +163,37 @@ json BestPlan(const analysis::Analysis& analysis, const batch::WhatIf& whatIf) {
     return best;
 }
 
+json PriceCurve(const batch::WhatIf& whatIf) {
+    if (!whatIf.priceRequest) return nullptr;
+    const analysis::PriceCurveRequest& request = *whatIf.priceRequest;
+    const analysis::PriceCurveData& data = whatIf.priceCurve;
+    const exact::Rational from(request.fromCents, 100);
+    const exact::Rational to(request.toCents, 100);
+    json out = json::object();
+    out["price"] = request.product == exact::Product::kA ? "a" : "b";
+    out["from"] = Fraction(from);
+    out["to"] = Fraction(to);
+    out["answer"] = nullptr;
+    if (data.legacy == analysis::SweepPoint::Legacy::kMessage)
+        out["answer"] = {
+            {"x", data.legacyPlan.x},
+            {"y", data.legacyPlan.y},
+            {"value_from", Fraction(analysis::ValueAt(request, from, data.legacyPlan))},
+            {"value_to", Fraction(analysis::ValueAt(request, to, data.legacyPlan))}};
+    static const char* const kStatus[] = {"not-applicable", "unbounded", "optimal", "infeasible"};
+    json pieces = json::array();
+    for (const analysis::PricePiece& piece : data.pieces)
+        pieces.push_back(
+            {{"from", Fraction(piece.from)},
+             {"to", Fraction(piece.to)},
+             {"x", piece.plan.x},
+             {"y", piece.plan.y},
+             {"value_from", Fraction(analysis::ValueAt(request, piece.from, piece.plan))},
+             {"value_to", Fraction(analysis::ValueAt(request, piece.to, piece.plan))}});
+    out["best"] = {{"status", kStatus[static_cast<int>(data.bestStatus)]}, {"pieces", pieces}};
+    return out;
+}
+
 }  // namespace
 
 nlohmann::ordered_json ExplainDocument(const analysis::Analysis& analysis,
@@ -197,6 +228,7 @@ nlohmann::ordered_json ExplainDocument(const analysis::Analysis& analysis,
                      {"max_a", bound(whatIf.greatest[0])},
                      {"min_b", bound(whatIf.least[1])},
                      {"max_b", bound(whatIf.greatest[1])}};
+    if (whatIf.priceCurveAsked) out["price_curve"] = PriceCurve(whatIf);
     return out;
 }
 

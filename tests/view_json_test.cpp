@@ -190,6 +190,13 @@ TEST(ViewJson, OrdersAreReadByTheCore) {
         EXPECT_TRUE(typed["refused"][key].is_null());
     EXPECT_EQ(typed["chart"]["boundLines"].size(), 2u);
     EXPECT_EQ(typed["chart"]["boundLines"][0]["label"], "Кухни А ≥ 5");
+    // Their dashes are named in the legend the page draws.
+    const auto boundLegend = [](const json& view) {
+        return std::count_if(view["chart"]["legend"].begin(), view["chart"]["legend"].end(),
+                             [](const json& e) { return e["symbol"] == "bound-line"; });
+    };
+    EXPECT_EQ(boundLegend(typed), 1);
+    EXPECT_EQ(boundLegend(View({{"cells", kWorked}})), 0);
     EXPECT_NE(
         typed["report"]["pricesLine"].get<std::string>().find("заказы и спрос: Кухни А от 5 до 30"),
         std::string::npos);

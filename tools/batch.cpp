@@ -76,6 +76,8 @@ struct Explainer::State {
     exact::Prices prices;
     exact::Bounds bounds;
     WhatIf whatIf;
+    std::optional<exact::Product> priceCurve;
+    std::optional<std::int64_t> priceFrom, priceTo;
 };
 
 Explainer::Explainer(const WhatIfOptions& options) : state_(std::make_unique<State>()) {
@@ -84,6 +86,10 @@ Explainer::Explainer(const WhatIfOptions& options) : state_(std::make_unique<Sta
     state_->whatIf.least = options.least;
     state_->whatIf.greatest = options.greatest;
     state_->bounds = {options.least[0], options.greatest[0], options.least[1], options.greatest[1]};
+    state_->priceCurve = options.priceCurve;
+    state_->priceFrom = options.priceFrom;
+    state_->priceTo = options.priceTo;
+    state_->whatIf.priceCurveAsked = options.priceCurve.has_value();
 }
 
 Explainer::~Explainer() = default;
@@ -108,6 +114,21 @@ void Explainer::AppendFields(const std::array<std::string_view, kFieldsPerCase>&
     if (const exact::Solution* solution = analysis.Optimal()) {
         whatIf.expansion = exact::Expand(analysis.problem, whatIf.expandPercent, *solution);
         whatIf.ranges = exact::RangeCapacities(analysis.problem, *solution);
+    }
+    whatIf.priceRequest.reset();
+    if (state_->priceCurve && !analysis.run.badCell) {
+        analysis::PriceCurveRequest& request = whatIf.priceRequest.emplace();
+        request.entries = analysis.problem.entries;
+        request.prices = state_->prices;
+        request.bounds = state_->bounds;
+        request.product = *state_->priceCurve;
+        request.separator = platform::CurrentFormatSettings().decimalSeparator;
+        const auto [low, high] =
+            analysis::DefaultPriceRange(exact::CentsOf(state_->prices, *state_->priceCurve));
+        request.fromCents =
+            state_->priceFrom.value_or(std::min(low, state_->priceTo.value_or(low)));
+        request.toCents = state_->priceTo.value_or(std::max(high, request.fromCents));
+        whatIf.priceCurve = analysis::SweepPrices(request);
     }
     state_->writer.Append(analysis, whatIf, out);
 }
@@ -173,8 +194,9 @@ struct OptionArgument {
     std::optional<std::string_view> value;
 };
 
-constexpr std::array<std::string_view, 7> kWhatIfOptions = {
-    "--price-a", "--price-b", "--expand", "--min-a", "--max-a", "--min-b", "--max-b"};
+constexpr std::array<std::string_view, 10> kWhatIfOptions = {
+    "--price-a", "--price-b", "--expand",      "--min-a",      "--max-a",
+    "--min-b",   "--max-b",   "--price-curve", "--price-from", "--price-to"};
 
 std::optional<OptionArgument> AsWhatIfOption(std::string_view argument) {
     for (const std::string_view name : kWhatIfOptions) {
@@ -258,6 +280,29 @@ std::optional<std::string> ReadQuantity(std::string_view name, std::string_view 
     return std::nullopt;
 }
 
+// The same for an end of the price curve's range, kept only when read.
+std::optional<std::string> ReadPriceBound(std::string_view name, std::string_view value,
+                                          std::optional<std::int64_t>* cents) {
+    std::int64_t read = 0;
+    std::optional<std::string> why = ReadPrice(name, value, &read);
+    if (!why) *cents = read;
+    return why;
+}
+
+// Why `value` names no product for --price-curve, or nothing when *product
+// holds it.
+std::optional<std::string> ReadProduct(std::string_view name, std::string_view value,
+                                       std::optional<exact::Product>* product) {
+    if (value == "a" || value == "A") {
+        *product = exact::Product::kA;
+    } else if (value == "b" || value == "B") {
+        *product = exact::Product::kB;
+    } else {
+        return Quoted(name, value) + ": a or b, whose price runs";
+    }
+    return std::nullopt;
+}
+
 // Where the bound option `name` ("--min-a" ... "--max-b") is kept.
 std::optional<std::int32_t>* BoundOf(WhatIfOptions& whatIf, std::string_view name) {
     const std::size_t product = name.ends_with('a') ? 0 : 1;
@@ -296,6 +341,12 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
                 why = ReadPrice(option->name, value, &command.whatIf.prices.centsB);
             else if (option->name == "--expand")
                 why = ReadPercent(option->name, value, &command.whatIf.expandPercent);
+            else if (option->name == "--price-curve")
+                why = ReadProduct(option->name, value, &command.whatIf.priceCurve);
+            else if (option->name == "--price-from" || option->name == "--price-to")
+                why = ReadPriceBound(option->name, value,
+                                     option->name == "--price-from" ? &command.whatIf.priceFrom
+                                                                    : &command.whatIf.priceTo);
             else
                 why = ReadQuantity(option->name, value, BoundOf(command.whatIf, option->name));
             if (why) {
@@ -342,6 +393,17 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
                               ": no plan can meet both";
             return command;
         }
+    }
+    const WhatIfOptions& w = command.whatIf;
+    if ((w.priceFrom || w.priceTo) && !w.priceCurve) {
+        command.refused = std::string(w.priceFrom ? "--price-from" : "--price-to") +
+                          " works only with --price-curve";
+        return command;
+    }
+    if (w.priceFrom && w.priceTo && *w.priceFrom > *w.priceTo) {
+        command.refused = "--price-from " + exact::FormatCents(*w.priceFrom, ".") +
+                          " is above --price-to " + exact::FormatCents(*w.priceTo, ".");
+        return command;
     }
     // A scenario file gives its own prices and E.
     if (command.mode == Command::Mode::kScenario && command.scenarioFiles.empty())

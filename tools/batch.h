@@ -39,13 +39,19 @@ struct WhatIfOptions {
     // quantity, empty for none; a least never above its greatest.
     std::array<std::optional<std::int32_t>, exact::kProducts> least{};
     std::array<std::optional<std::int32_t>, exact::kProducts> greatest{};
+    // --price-curve: whose price runs, over --price-from .. --price-to
+    // (cents; empty: half to twice the price).
+    std::optional<exact::Product> priceCurve = std::nullopt;
+    std::optional<std::int64_t> priceFrom = std::nullopt;
+    std::optional<std::int64_t> priceTo = std::nullopt;
     friend bool operator==(const WhatIfOptions&, const WhatIfOptions&) = default;
 };
 
 // What the command line asks for. Every mode stands alone, so the first
 // argument that is not a mode or an option of --explain, or a second mode, is
 // the unexpected one. The options of --explain (--price-a P, --price-b Q,
-// --expand E, --min-a N, --max-a N, --min-b N, --max-b N, each also as
+// --expand E, --min-a N, --max-a N, --min-b N, --max-b N, --price-curve a|b,
+// --price-from P, --price-to Q, each also as
 // --name=VALUE) may come before or after it, once each.
 struct Command {
     enum class Mode { kAnswer, kExplain, kScenario, kHelp, kVersion };

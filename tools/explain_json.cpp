@@ -145,6 +145,60 @@ void WriteBestPlan(Writer& w, const analysis::Analysis& analysis, const WhatIf& 
     w.Close('}');
 }
 
+// The price curve: the range, the program's answer's value at its ends
+// (null after an error), and the best plan piece by piece, every price and
+// value an exact fraction in currency units.
+void WritePriceCurve(Writer& w, const analysis::PriceCurveRequest& request,
+                     const analysis::PriceCurveData& data) {
+    const exact::Rational from(exact::Integer(request.fromCents),
+                               exact::Integer(std::int64_t{100}));
+    const exact::Rational to(exact::Integer(request.toCents), exact::Integer(std::int64_t{100}));
+    w.Open('{');
+    w.Key("price").Word(request.product == exact::Product::kA ? "a" : "b");
+    WriteFraction(w.Key("from"), from);
+    WriteFraction(w.Key("to"), to);
+    w.Key("answer");
+    if (data.legacy == analysis::SweepPoint::Legacy::kMessage) {
+        w.Open('{');
+        w.Key("x").Int(data.legacyPlan.x);
+        w.Key("y").Int(data.legacyPlan.y);
+        WriteFraction(w.Key("value_from"), analysis::ValueAt(request, from, data.legacyPlan));
+        WriteFraction(w.Key("value_to"), analysis::ValueAt(request, to, data.legacyPlan));
+        w.Close('}');
+    } else {
+        w.Null();
+    }
+    w.Key("best").Open('{');
+    switch (data.bestStatus) {
+        case exact::Status::kOptimal:
+            w.Key("status").Word("optimal");
+            break;
+        case exact::Status::kUnbounded:
+            w.Key("status").Word("unbounded");
+            break;
+        case exact::Status::kNotApplicable:
+            w.Key("status").Word("not-applicable");
+            break;
+        case exact::Status::kInfeasible:
+            w.Key("status").Word("infeasible");
+            break;
+    }
+    w.Key("pieces").Open('[');
+    for (const analysis::PricePiece& piece : data.pieces) {
+        w.Open('{');
+        WriteFraction(w.Key("from"), piece.from);
+        WriteFraction(w.Key("to"), piece.to);
+        w.Key("x").Int(piece.plan.x);
+        w.Key("y").Int(piece.plan.y);
+        WriteFraction(w.Key("value_from"), analysis::ValueAt(request, piece.from, piece.plan));
+        WriteFraction(w.Key("value_to"), analysis::ValueAt(request, piece.to, piece.plan));
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Close('}');
+    w.Close('}');
+}
+
 void WriteTable(Writer& w, const plan::Coefficients& table, bool whole) {
     w.Open('[');
     for (int p = 1; p <= plan::kProducts; ++p) {
@@ -279,6 +333,14 @@ void ExplainWriter::Append(const analysis::Analysis& analysis, const WhatIf& wha
     bound("min_b", whatIf.least[exact::Index(exact::Product::kB)]);
     bound("max_b", whatIf.greatest[exact::Index(exact::Product::kB)]);
     w.Close('}');
+    // Only when asked: the lines of every other option stay as they were.
+    if (whatIf.priceCurveAsked) {
+        w.Key("price_curve");
+        if (whatIf.priceRequest)
+            WritePriceCurve(w, *whatIf.priceRequest, whatIf.priceCurve);
+        else
+            w.Null();
+    }
     w.Close('}');
     out += w.Written();
 }

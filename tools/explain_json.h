@@ -30,6 +30,7 @@
 #include <string>
 
 #include "analysis/explain.h"
+#include "analysis/price_curve.h"
 #include "exact/whatif.h"
 
 namespace batch {
@@ -43,6 +44,11 @@ struct WhatIf {
     // Set when the best whole plan is optimal.
     exact::Expansions expansion{};
     exact::CapacityRanges ranges{};
+    // --price-curve: asked (the member is written), and made where the
+    // entries were all read.
+    bool priceCurveAsked = false;
+    std::optional<analysis::PriceCurveRequest> priceRequest;
+    analysis::PriceCurveData priceCurve;
 };
 
 // Writes explained cases, one JSON object a line, keys in a fixed order

@@ -70,6 +70,8 @@ std::string_view SymbolName(analysis::LegendSymbol symbol) {
             return "idle-department";
         case S::kRegion:
             return "region";
+        case S::kBoundLine:
+            return "bound-line";
         case S::kHull:
             return "hull";
         case S::kWholePlans:

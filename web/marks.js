@@ -91,6 +91,11 @@ export function departmentStroke(palette, department, thick) {
   return { stroke: colour(palette.departments[department]), 'stroke-width': thick ? 3.2 : 2, 'stroke-linecap': 'butt' };
 }
 
+// The orders' and demand's bounds, dashed apart from the departments.
+export function boundLineStroke(palette) {
+  return { stroke: colour(palette.boundLine), 'stroke-width': 1.5, 'stroke-dasharray': '8 3 2 3' };
+}
+
 // The legend's symbol for one entry, 24 by 14 pixels, centred on 0, 0.
 export function legendSymbol(entry, palette) {
   const svg = element('svg', { viewBox: '-12 -7 24 14', 'aria-hidden': 'true', focusable: 'false' });
@@ -101,6 +106,9 @@ export function legendSymbol(entry, palette) {
       break;
     case 'region':
       element('rect', { x: -11, y: -6, width: 22, height: 12, fill: colour(p.region) }, svg);
+      break;
+    case 'bound-line':
+      element('line', { x1: -11, y1: 0, x2: 11, y2: 0, ...boundLineStroke(p) }, svg);
       break;
     case 'hull':
       element(

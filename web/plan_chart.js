@@ -1,7 +1,7 @@
 // The chart of plans, drawn as SVG from the core's model and the pixels the
 // core laid out for the picture's size (its plot, ticks and labels).
 
-import { departmentStroke, drawLabels, edgeArrow, marks } from './marks.js';
+import { boundLineStroke, departmentStroke, drawLabels, edgeArrow, marks } from './marks.js';
 import { FONT_SIZE, LINE, colour, element, number, plotOf, points, text, ticksAndGrid, titled, transform } from './svg.js';
 
 // Draws `chart` (the document's chart model) into `svg`, `width` by
@@ -114,11 +114,7 @@ export function drawChart(svg, chart, layout, palette, words, width, height) {
   // The orders' and demand's bounds, dashed apart from the departments.
   for (const line of chart.boundLines ?? []) {
     if (line.visible)
-      segment(line.visible.from, line.visible.to, {
-        stroke: colour(p.boundLine),
-        'stroke-width': 1.5,
-        'stroke-dasharray': '8 3 2 3',
-      });
+      segment(line.visible.from, line.visible.to, boundLineStroke(p));
   }
 
   // Candidates: each corner as computed, a dotted line to its whole plan,

@@ -52,6 +52,10 @@ void DrawSymbol(QPainter& painter, const LegendEntry& entry, QPointF at) {
             painter.setBrush(ToQColor(palette::kRegion));
             painter.drawRect(swatch);
             return;
+        case LegendSymbol::kBoundLine:
+            painter.setPen(BoundLinePen());
+            painter.drawLine(at - QPointF(11, 0), at + QPointF(11, 0));
+            return;
         case LegendSymbol::kHull:
             painter.setPen(QPen(ToQColor(palette::kHullOutline), 1.6));
             painter.setBrush(ToQColor(palette::kHullFill));

@@ -21,6 +21,10 @@ QPen ValueLinePen() {
     return {ToQColor(palette::kValueLine), 1.6, Qt::DashLine};
 }
 
+QPen BoundLinePen() {
+    return {ToQColor(palette::kBoundLine), 1.5, Qt::DashDotLine};
+}
+
 QPen CurveAnswerPen() {
     return {ToQColor(palette::kAnswer), 1.6};
 }

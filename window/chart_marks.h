@@ -25,6 +25,8 @@ inline constexpr double kBestRadius = analysis::kBestRadius;
 QPen DepartmentPen(exact::Department department, bool endedRun);
 // The value line: dashed.
 QPen ValueLinePen();
+// The orders' and demand's bounds: dash-dotted, apart from both.
+QPen BoundLinePen();
 // The curve's lines: the program's answer's value, thin, over the best
 // whole plan's, wide.
 QPen CurveAnswerPen();

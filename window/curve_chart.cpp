@@ -90,9 +90,8 @@ void StepLine(QPainter& painter, const ChartTransform& transform,
             continue;
         }
         const bool d = isDashed(samples[i]);
-        const double x0 = static_cast<double>(samples[i].entry);
-        const double x1 =
-            i + 1 < samples.size() ? static_cast<double>(samples[i + 1].entry) : right;
+        const double x0 = samples[i].at;
+        const double x1 = i + 1 < samples.size() ? samples[i + 1].at : right;
         const QPointF from = transform.ToPixel({x0, *v});
         const QPointF to = transform.ToPixel({x1, *v});
         if (!run.isEmpty() && d != runDashed) {
@@ -105,6 +104,26 @@ void StepLine(QPainter& painter, const ChartTransform& transform,
         run << from << to;
     }
     flush();
+}
+
+// One straight line through the samples (a curve over a price); a stretch
+// between two samples where `isDashed` holds at both ends gets the dashed pen.
+void JoinedLine(QPainter& painter, const ChartTransform& transform,
+                const std::vector<CurveSample>& samples, std::optional<double> CurveSample::*value,
+                const QPen& solid, const QPen& dashed, bool (*isDashed)(const CurveSample&)) {
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        const std::optional<double>& v = samples[i].*value;
+        const std::optional<double>& w = samples[i + 1].*value;
+        if (!v || !w) continue;
+        painter.setPen(isDashed(samples[i]) && isDashed(samples[i + 1]) ? dashed : solid);
+        painter.drawLine(transform.ToPixel({samples[i].at, *v}),
+                         transform.ToPixel({samples[i + 1].at, *w}));
+    }
+    // A range of one price: a dot.
+    if (samples.size() == 1 && samples[0].*value) {
+        painter.setPen(solid);
+        painter.drawPoint(transform.ToPixel({samples[0].at, *(samples[0].*value)}));
+    }
 }
 
 void PaintFrame(QPainter& painter, const QRectF& bounds, const CurveLayout& layout,
@@ -242,15 +261,18 @@ const CurveSample* CurveChart::SampleAt(const QRectF& bounds, QPointF pixel) con
     // Each value holds from its entry to the next one's: the sample at or
     // before the pointer.
     const double entry = transform->ToWorld(pixel).x;
-    const auto after = std::upper_bound(
-        samples.begin(), samples.end(), entry,
-        [](double e, const CurveSample& s) { return e < static_cast<double>(s.entry); });
+    const auto after = std::upper_bound(samples.begin(), samples.end(), entry,
+                                        [](double e, const CurveSample& s) { return e < s.at; });
     return after == samples.begin() ? &samples.front() : &*(after - 1);
 }
 
 QString CurveChart::ToolTipAt(QPointF pixel) const {
     const CurveSample* sample = SampleAt(QRectF(rect()), pixel);
     if (sample == nullptr) return {};
+    // Over a price both lines are straight: the text at the price pointed at.
+    if (curve_.over == analysis::CurveOver::kPrice)
+        return Text(analysis::PriceCurvePointText(
+            curve_, Transform(QRectF(rect()))->ToWorld(pixel).x, format_));
     // The text of the one sample under the pointer, made now: the samples
     // and the curve's points go in step.
     const auto index = static_cast<std::size_t>(sample - model_.samples.data());
@@ -274,10 +296,17 @@ void CurveChart::Render(QPainter& painter, const QRectF& bounds) const {
         painter.setBrush(Qt::NoBrush);
         // The best value's line is wider and below; the answer's over it,
         // dashed where the two agree, so that both colours show there.
-        StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::bestValue,
-                 chart::CurveBestPen(), chart::CurveBestPen(), &Never);
-        StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::answerValue,
-                 chart::CurveAnswerPen(), AnswerDashed(), &Same);
+        if (model_.joined) {
+            JoinedLine(painter, transform, model_.samples, &CurveSample::bestValue,
+                       chart::CurveBestPen(), chart::CurveBestPen(), &Never);
+            JoinedLine(painter, transform, model_.samples, &CurveSample::answerValue,
+                       chart::CurveAnswerPen(), AnswerDashed(), &Same);
+        } else {
+            StepLine(painter, transform, model_.samples, model_.view.right, &CurveSample::bestValue,
+                     chart::CurveBestPen(), chart::CurveBestPen(), &Never);
+            StepLine(painter, transform, model_.samples, model_.view.right,
+                     &CurveSample::answerValue, chart::CurveAnswerPen(), AnswerDashed(), &Same);
+        }
         PaintCurrent(painter, layout, model_);
         painter.restore();
         chart::PaintLegend(painter, layout.legend, model_.legend, layout.legendColumns);

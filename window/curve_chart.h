@@ -1,14 +1,15 @@
 #pragma once
 
-// The curve over one entry: as that entry runs through a range, the value at
-// the chosen prices of the program's answer (chosen at its own prices 15 and
-// 12,5; an error leaves a stretch shaded and named after it) and of the best
-// whole plan, both as step lines, with the entry's current value marked.
-// Where the two agree the answer's line is dashed over the best one, so that
-// both show. A title on each axis, the value axis fitted to the data, and
-// pointing at the curve shows both plans and values there. It only draws
-// the curve's model (analysis/curve_model.h), on screen and into the report
-// alike.
+// The curve over one entry or one price. Over an entry: as it runs through
+// a range, the value at the chosen prices of the program's answer (chosen at
+// its own prices 15 and 12,5; an error leaves a stretch shaded and named
+// after it) and of the best whole plan, both as step lines, with the entry's
+// current value marked. Over a price both values are straight lines between
+// the best plan's break points. Where the two agree the answer's line is
+// dashed over the best one, so that both show. A title on each axis, the
+// value axis fitted to the data, and pointing at the curve shows both plans
+// and values there. It only draws the curve's model
+// (analysis/curve_model.h), on screen and into the report alike.
 
 #include <QWidget>
 #include <optional>

@@ -1,12 +1,13 @@
 #pragma once
 
-// The curve's controls and the curve: which of the eight entries runs (named
-// by its row and column labels) and over what range. The range follows the
-// entry's current value (half to twice it) until the user sets it; choosing
-// another entry, or the entry's moving out of the range set, goes back to
-// following.
+// The curve's controls and the curve: over one of the eight entries (named
+// by its row and column labels) or over one of the two prices, and over what
+// range. The range follows the entry's or the price's current value (half to
+// twice it) until the user sets it; choosing another entry or price, or the
+// entry's moving out of the range set, goes back to following.
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@
 class TabChain;
 class CurveChart;
 class QComboBox;
+class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
 
@@ -49,12 +51,23 @@ class CurvePanel : public QWidget {
     void ChoiceChanged();
 
   private:
+    // Shows the entry's controls or the price's, as the curve runs over.
+    void ShowControlsOf(analysis::CurveOver over);
+
+    QComboBox* over_;
     QComboBox* entry_;
     QSpinBox* from_;
     QSpinBox* to_;
+    QComboBox* price_;
+    QDoubleSpinBox* priceFrom_;
+    QDoubleSpinBox* priceTo_;
+    // Each as two groups kept together: what runs, and its range.
+    std::array<QWidget*, 2> entryControls_{};
+    std::array<QWidget*, 2> priceControls_{};
     QPushButton* follow_;
     CurveChart* chart_;
     bool userRange_ = false;
+    bool userPriceRange_ = false;
     std::int32_t shownCurrent_ = 0;  // the entry's value as last shown
     bool updating_ = false;
     // A range set with SetChoice stands for the first view even where the

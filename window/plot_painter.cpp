@@ -189,7 +189,7 @@ void PlotPainter::PaintLimitLines() {
         painter_.drawLine(from, to);
     }
     // The orders' and demand's bounds, dashed apart from the departments.
-    painter_.setPen(QPen(ToQColor(palette::kBoundLine), 1.5, Qt::DashDotLine));
+    painter_.setPen(BoundLinePen());
     for (const analysis::BoundLine& line : model_.boundLines)
         if (line.visible) painter_.drawLine(Map(line.visible->from), Map(line.visible->to));
 }

@@ -93,4 +93,22 @@ TEST(Csv, CurvePointsAsNumbers) {
     EXPECT_NE(point.find("\"Штамповка, Кухни В\","), std::string::npos) << point;
 }
 
+// Over A's price, 7,5 to 30: a row at each end and at the break, 12,5, where
+// 32  28 takes over from 23  37 (23 · 12,5 + 462,5 = 750).
+TEST(Csv, PriceCurveRowsAtTheEndsAndTheBreak) {
+    analysis::Settings settings;
+    settings.format = Comma();
+    settings.curve.over = analysis::CurveOver::kPrice;
+    settings.withCurve = true;
+    const analysis::View view = analysis::MakeView(
+        plan::ReaderOf(std::array<std::string, 8>{"61", "85", "32", "0", "60", "51", "0", "37"}),
+        settings);
+    const std::string csv = analysis::CurveCsv(view.curve, Comma());
+    EXPECT_NE(csv.find("Цена Кухни А;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n7,5;32;28;590;23;37;635\r\n12,5;32;28;750;32;28;750\r\n"
+                       "30;32;28;1310;32;28;1310\r\n"),
+              std::string::npos)
+        << csv;
+}
+
 }  // namespace

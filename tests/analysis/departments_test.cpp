@@ -168,6 +168,34 @@ TEST(DepartmentsTable, AnAnswerOutsideTheBoundsIsNamed) {
     EXPECT_FALSE(view.chart->wholePlans.empty());
 }
 
+// The bounds' dashed lines are named in the legend, on screen and on paper,
+// only while some bound draws a line: a least quantity of 0 is the axis.
+TEST(DepartmentsTable, TheLegendNamesTheBoundLinesOnlyWhereTheyAreDrawn) {
+    const auto named = [](const std::vector<analysis::LegendEntry>& legend) {
+        return std::count_if(legend.begin(), legend.end(), [](const analysis::LegendEntry& e) {
+            return e.symbol == analysis::LegendSymbol::kBoundLine &&
+                   e.text == "границы заказов и спроса";
+        });
+    };
+    struct Case {
+        const char* name;
+        exact::Bounds bounds;
+        long expected;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"least_zero_is_the_axis", {0, std::nullopt, 0, std::nullopt}, 0},
+        {"greatest_a", {std::nullopt, 30, std::nullopt, std::nullopt}, 1},
+        {"all_four_one_entry", {5, 30, 2, 40}, 1},
+    };
+    for (const Case& c : cases) {
+        const analysis::View view = ViewWith(kWorkedExample, 10, c.bounds);
+        ASSERT_TRUE(view.chart.has_value()) << c.name;
+        EXPECT_EQ(named(view.chart->legend), c.expected) << c.name;
+        EXPECT_EQ(named(analysis::PaperLegend(*view.chart)), c.expected) << c.name;
+    }
+}
+
 TEST(DepartmentsTable, OtherPricesTheirPlanAndTheAnswersLoad) {
     // At 5 and 12,5 the best plan is 23  37; the program's answer stays 32
     // 28, which fills assembly A.

@@ -377,9 +377,11 @@ TEST(CurveLabels, CurrentValueLabelHidesNeitherLine) {
 TEST(CurveLabels, NarrowErrorStretchIsNamedBesideItsEdge) {
     analysis::CurveModel curve;
     curve.view = {0, 100, 0, 10};
-    for (int e = 0; e < 100; e += 10) curve.samples.push_back({e, 5.0, 6.0, false});
+    for (int e = 0; e < 100; e += 10)
+        curve.samples.push_back({e, static_cast<double>(e), 5.0, 6.0, false});
     curve.gaps = {{10, 11, "деление на ноль"}, {40, 90, "переполнение"}};
     curve.current = 95;
+    curve.currentAt = 95;
     curve.currentLabel = "сейчас 95";
     const analysis::PixelRect plot{40, 20, 500, 200};
     const analysis::CurveLabels labels = analysis::PlaceCurveLabels(curve, plot, 12);

@@ -110,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "конец кривой «to» — целое число от -2147483648 до 2147483647"},
         BadFile{"curve_one_end_only", File(kCells + R"(, "curve": {"from": 3, "to": null})"),
                 "у кривой нужны оба конца, «from» и «to», или ни одного"},
+        BadFile{"curve_over_nothing", File(kCells + R"(, "curve": {"over": "time"})"),
+                "кривая «over» — \"entry\" или \"price\""},
+        BadFile{"curve_price_of_c", File(kCells + R"(, "curve": {"price": "c"})"),
+                "цена кривой «price» — \"a\" или \"b\""},
+        BadFile{"curve_price_end_not_a_price",
+                File(kCells + R"(, "curve": {"price_from": "0", "price_to": "5"})"),
+                "конец кривой «price_from» — " +
+                    analysis::words::PriceErrorText(exact::PriceError::kNotPositive)},
+        BadFile{"curve_price_one_end_only", File(kCells + R"(, "curve": {"price_to": "5"})"),
+                "у кривой по цене нужны оба конца, «price_from» и «price_to», или ни одного"},
         BadFile{"name_as_number", File(kCells + R"(, "name": 5)"), "«name» должно быть текстом"},
         BadFile{
             "over_one_mebibyte",
@@ -232,6 +242,22 @@ TEST(Scenario, WriteThenReadGivesTheSameScenario) {
     EXPECT_EQ(r.curve.to, s.curve.to);
     // Canonical: writing what was read gives the same bytes.
     EXPECT_EQ(WriteScenario(r), text);
+    EXPECT_EQ(text.find("\"over\""), std::string::npos);
+
+    // A curve over a price keeps whose price and its range.
+    s.curve.over = analysis::CurveOver::kPrice;
+    s.curve.priceProduct = exact::Product::kB;
+    s.curve.priceFrom = 625;
+    s.curve.priceTo = exact::kMaxPriceCents;
+    const std::string priced = WriteScenario(s);
+    const auto readPriced = ReadScenario(priced, "x");
+    ASSERT_TRUE(readPriced.scenario) << readPriced.refusal;
+    const analysis::CurveChoice& c = readPriced.scenario->curve;
+    EXPECT_EQ(c.over, analysis::CurveOver::kPrice);
+    EXPECT_EQ(c.priceProduct, exact::Product::kB);
+    EXPECT_EQ(c.priceFrom, 625);
+    EXPECT_EQ(c.priceTo, exact::kMaxPriceCents);
+    EXPECT_EQ(WriteScenario(*readPriced.scenario), priced);
 }
 
 TEST(Scenario, DeepNestingInAnUnknownMemberIsRefusedOrReadWithoutCrashing) {

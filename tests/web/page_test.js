@@ -436,11 +436,16 @@ test('orders and demand: the bounds drawn, a refused quantity, committed orders 
   await page.waitForFunction(() => document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
   const boundLines = () => page.$$eval('#chart line, #chart path', (nodes) =>
     nodes.filter((n) => n.getAttribute('stroke-dasharray') === '8 3 2 3').length);
+  // The legend names the dashes only while a bound draws one.
+  const legendNamesBounds = () =>
+    page.$eval('#chart-legend', (n) => n.textContent.includes('границы заказов и спроса'));
   assert.equal(await boundLines(), 0);
+  assert.equal(await legendNamesBounds(), false);
   await page.click('#max-b', { clickCount: 3 });
   await page.keyboard.type('20');
   await page.waitForFunction(() => !document.querySelector('#summary-body').textContent.includes('32  28: стоимость 830'));
   assert.equal(await boundLines(), 1);
+  assert.equal(await legendNamesBounds(), true);
   // A quantity that is not a whole number: its reason, the last bounds kept.
   await page.keyboard.type('x');
   await page.waitForFunction(() => document.querySelector('#max-b-reason').textContent !== '');

@@ -698,7 +698,8 @@ void AnalysisWindowTest::tabReachesEveryControlInReadingOrder_data() {
     // What each tab holds between the tab bar and the candidates.
     QTest::newRow("chart") << 0 << QStringList{};
     QTest::newRow("curve") << 1
-                           << QStringList{QStringLiteral("Число таблицы для кривой"),
+                           << QStringList{QStringLiteral("Кривая по числу таблицы или по цене"),
+                                          QStringLiteral("Число таблицы для кривой"),
                                           QStringLiteral("Кривая: от"),
                                           QStringLiteral("Кривая: до"),
                                           QStringLiteral("Диапазон кривой: от половины до двух "

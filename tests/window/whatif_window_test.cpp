@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -148,6 +149,7 @@ class WhatIfWindowTest : public QObject, private MainWindowFixture {
     void curvePointsAreTheEnginesSweep();
     void curveFollowsAnEntryThatLeavesItsRange();
     void curveWorkedOutOnlyWhenShown();
+    void curveOverAPriceIsStraightBetweenBreaks();
     void reportPdfReadsBack();
     void tabReachesEveryControlInOrder();
 
@@ -1217,16 +1219,18 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
     Field(exact::Product::kA)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Field(exact::Product::kA));
     QList<QWidget*> seen;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen << QApplication::focusWidget();
     }
-    // The prices, the tabs, what the shown tab holds, the candidates, then
-    // the buttons left to right, the report's right after copying.
+    // The prices, the tabs, what the shown tab holds (the price curve's
+    // controls hidden while the curve runs over an entry), the candidates,
+    // then the buttons left to right, the report's right after copying.
     const QList<QWidget*> expected = {
         Field(exact::Product::kB),
         ResetButton(),
         tabs->tabBar(),
+        Control<QComboBox>(QStringLiteral("Кривая по числу таблицы или по цене")),
         Control<QComboBox>(QStringLiteral("Число таблицы для кривой")),
         Control<QSpinBox>(QStringLiteral("Кривая: от")),
         Control<QSpinBox>(QStringLiteral("Кривая: до")),
@@ -1260,6 +1264,81 @@ void WhatIfWindowTest::tabReachesEveryControlInOrder() {
                  Control<QLineEdit>(QStringLiteral("Кухни В: не больше, штук")),
                  Control<QTableView>(QStringLiteral("Отделы")),
                  Control<QTableView>(QStringLiteral("Кандидаты"))}));
+}
+
+// Over A's price (7,5 to 30 by default) the best plan's line bends once, at
+// 12,5 where 23  37 gives way to 32  28, and both lines are drawn straight
+// through it; pointing tells the price and both plans there.
+void WhatIfWindowTest::curveOverAPriceIsStraightBetweenBreaks() {
+    AnalysisWindow* analysis = OpenAnalysis();
+    QVERIFY(analysis != nullptr);
+    CurvePanel* panel = analysis->Page()->Curve();
+    analysis->Page()->Tabs()->setCurrentIndex(1);
+    auto* over = Control<QComboBox>(QStringLiteral("Кривая по числу таблицы или по цене"));
+    QVERIFY(over != nullptr);
+    over->setCurrentIndex(over->findText(QStringLiteral("цене")));
+    auto* from = Control<QDoubleSpinBox>(QStringLiteral("Кривая: цена от"));
+    auto* to = Control<QDoubleSpinBox>(QStringLiteral("Кривая: цена до"));
+    QVERIFY(from != nullptr && to != nullptr);
+    QVERIFY(from->isVisible() && !Control<QSpinBox>(QStringLiteral("Кривая: от"))->isVisible());
+    QCOMPARE(from->value(), 7.5);
+    QCOMPARE(to->value(), 30.0);
+    // The keyboard reaches the price's controls, and only those.
+    over->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), over);
+    QList<QWidget*> seen;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget();
+    }
+    QCOMPARE(seen, (QList<QWidget*>{Control<QComboBox>(QStringLiteral("Цена для кривой")), from, to,
+                                    Control<QPushButton>(QStringLiteral(
+                                        "Диапазон кривой: от половины до двух значений цены"))}));
+    const CurveChart& curve = *panel->Chart();
+    const analysis::CurveModel& model = curve.Model();
+    QVERIFY(model.joined);
+    QCOMPARE(model.samples.size(), std::size_t{3});
+    QCOMPARE(Text(model.xTitle), QStringLiteral("Цена Кухни А"));
+    QCOMPARE(curve.accessibleDescription(), Text(model.description));
+
+    const QSize size(760, 320);
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    curve.Render(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    const std::optional<ChartTransform> transform = curve.Transform(QRectF(QPointF(0, 0), size));
+    QVERIFY(transform);
+    // On the straight line from 7,5 (635) to the break (750), halfway.
+    const QPointF mid = transform->ToPixel({10, 692.5});
+    QVERIFY(ColourAround(image, mid.toPoint(), kBestCurve, 2, 40));
+    const_cast<CurveChart&>(curve).resize(size);
+    QCOMPARE(curve.ToolTipAt(mid), QStringLiteral("Цена Кухни А = 10\nОтвет программы: 32  28, "
+                                                  "стоимость 670\nЛучший целый план: 23  37, "
+                                                  "стоимость 692,5"));
+
+    SaveScreenshot(analysis, QStringLiteral("whatif-price-curve.png"));
+
+    // The report's page carries the curve shown, under its own title.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("цена.pdf"));
+    QVERIFY(analysis->Save(SavedFile::kPdf, path));
+    bool ok = false;
+    const QString pdf =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &ok))
+            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QVERIFY2(ok, "pdftotext failed");
+    QVERIFY2(pdf.contains(QStringLiteral("Кривая по цене Кухни А от 7,5 до 30, Кухни В по 12,5")),
+             qPrintable(pdf));
+
+    // A range typed: the curve takes it, and the entry's controls come back
+    // with the entry's curve.
+    to->setValue(12.5);
+    QCOMPARE(curve.Model().samples.size(), std::size_t{2});
+    QCOMPARE(curve.Model().samples.back().at, 12.5);
+    over->setCurrentIndex(over->findText(QStringLiteral("числу таблицы")));
+    QVERIFY(!curve.Model().joined);
+    QVERIFY(!from->isVisible());
 }
 
 void WhatIfWindowTest::curveFollowsAnEntryThatLeavesItsRange() {
