@@ -36,6 +36,24 @@ bool LowerAt(const Ratio& x, const Line& l, const Line& k) {
                            Sub(Mul(l.a, k.b), Mul(k.a, l.b))) < 0;
 }
 
+// Where two lines meet by Cramer's rule, (xn, yn) / (100 det) with det >
+// 0; empty for parallel lines.
+struct Meeting {
+    Int128 xn, yn, det;
+};
+std::optional<Meeting> Meet(const Line& l, const Line& m) {
+    Int128 det = Sub(Mul(l.a, m.b), Mul(m.a, l.b));
+    if (det == 0) return std::nullopt;
+    Int128 xn = Sub(Mul(l.c, m.b), Mul(m.c, l.b));
+    Int128 yn = Sub(Mul(l.a, m.c), Mul(m.a, l.c));
+    if (det < 0) {
+        det = -det;
+        xn = -xn;
+        yn = -yn;
+    }
+    return Meeting{xn, yn, det};
+}
+
 // The corner (x, g(x)) as the meeting point of `lowest` and another line
 // through it, by Cramer's rule: both coordinates over one denominator 100
 // det, all three within 128 bits (see DescribeRegion's bounds), so that the
@@ -46,18 +64,11 @@ struct Vertex {
 };
 std::optional<Vertex> VertexAt(const Ratio& x, const Line& lowest, const Lines& lines) {
     const auto meet = [&](const Line& m) -> std::optional<Vertex> {
-        Int128 det = Sub(Mul(lowest.a, m.b), Mul(m.a, lowest.b));
-        if (det == 0) return std::nullopt;
-        Int128 xn = Sub(Mul(lowest.c, m.b), Mul(m.c, lowest.b));
-        Int128 yn = Sub(Mul(lowest.a, m.c), Mul(m.a, lowest.c));
-        if (det < 0) {
-            det = -det;
-            xn = -xn;
-            yn = -yn;
-        }
-        const Ratio at{xn, Mul(det, 100)};
+        const auto meeting = Meet(lowest, m);
+        if (!meeting) return std::nullopt;
+        const Ratio at{meeting->xn, Mul(meeting->det, 100)};
         if (!Equal(at, x)) return std::nullopt;
-        return Vertex{xn, yn, at.d};
+        return Vertex{meeting->xn, meeting->yn, at.d};
     };
     // The axes first: x = 0 and y = 0 end the region.
     for (const Line& axis : {Line{1, 0, 0}, Line{0, 1, 0}})
@@ -247,15 +258,9 @@ Region DescribeRegion(const Problem& problem) {
         for (std::size_t j = i + 1; j < count; ++j) {
             const Line& lj = lines[j];
             // Cramer's rule: (xn, yn) / (100 det), det < 2^62, |xn|, |yn| < 2^104.
-            Int128 det = Sub(Mul(li.a, lj.b), Mul(lj.a, li.b));
-            if (det == 0) continue;
-            Int128 xn = Sub(Mul(li.c, lj.b), Mul(lj.c, li.b));
-            Int128 yn = Sub(Mul(li.a, lj.c), Mul(lj.a, li.c));
-            if (det < 0) {
-                det = -det;
-                xn = -xn;
-                yn = -yn;
-            }
+            const auto meet = Meet(li, lj);
+            if (!meet) continue;
+            const auto [xn, yn, det] = *meet;
             if (xn < 0 || yn < 0) continue;
             // a x + b y <= c / 100 times 100 det, for every limit.
             const bool allowed = std::all_of(limits.begin(), limits.end(), [&](const Line& l) {

@@ -116,28 +116,39 @@ void WriteOptimum(Writer& w, const exact::Solution& solution, const WhatIf& what
     w.Close(']');
 }
 
+// The best plan's status as the document names it.
+void WriteStatus(Writer& w, exact::Status status) {
+    switch (status) {
+        case exact::Status::kOptimal:
+            return w.Key("status").Word("optimal");
+        case exact::Status::kUnbounded:
+            return w.Key("status").Word("unbounded");
+        case exact::Status::kNotApplicable:
+            return w.Key("status").Word("not-applicable");
+        case exact::Status::kInfeasible:
+            return w.Key("status").Word("infeasible");
+    }
+}
+
 void WriteBestPlan(Writer& w, const analysis::Analysis& analysis, const WhatIf& whatIf) {
     const exact::Solution& solution = *analysis.solution;
     w.Open('{');
+    WriteStatus(w, solution.status);
     switch (solution.status) {
         case exact::Status::kOptimal:
-            w.Key("status").Word("optimal");
             WriteOptimum(w, solution, whatIf);
             break;
         case exact::Status::kUnbounded:
-            w.Key("status").Word("unbounded");
             w.Key("products").Open('[');
             if (solution.unboundedA) w.Word("A");
             if (solution.unboundedB) w.Word("B");
             w.Close(']');
             break;
         case exact::Status::kNotApplicable:
-            w.Key("status").Word("not-applicable");
             w.Key("reason").Text(analysis::words::NegativeEntryReason(solution.negativeDepartment,
                                                                       solution.negativeProduct));
             break;
         case exact::Status::kInfeasible:
-            w.Key("status").Word("infeasible");
             // Numbers with a point, as the document's money and fractions.
             w.Key("reason").Text(analysis::InfeasibleReason(analysis, analysis::Format{}));
             break;
@@ -169,20 +180,7 @@ void WritePriceCurve(Writer& w, const analysis::PriceCurveRequest& request,
         w.Null();
     }
     w.Key("best").Open('{');
-    switch (data.bestStatus) {
-        case exact::Status::kOptimal:
-            w.Key("status").Word("optimal");
-            break;
-        case exact::Status::kUnbounded:
-            w.Key("status").Word("unbounded");
-            break;
-        case exact::Status::kNotApplicable:
-            w.Key("status").Word("not-applicable");
-            break;
-        case exact::Status::kInfeasible:
-            w.Key("status").Word("infeasible");
-            break;
-    }
+    WriteStatus(w, data.bestStatus);
     w.Key("pieces").Open('[');
     for (const analysis::PricePiece& piece : data.pieces) {
         w.Open('{');
