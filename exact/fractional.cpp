@@ -260,7 +260,9 @@ Region DescribeRegion(const Problem& problem) {
             // Cramer's rule: (xn, yn) / (100 det), det < 2^62, |xn|, |yn| < 2^104.
             const auto meet = Meet(li, lj);
             if (!meet) continue;
-            const auto [xn, yn, det] = *meet;
+            // Named copies, not a structured binding: the lambda below takes
+            // them, which clang before 16 refuses for bindings.
+            const Int128 xn = meet->xn, yn = meet->yn, det = meet->det;
             if (xn < 0 || yn < 0) continue;
             // a x + b y <= c / 100 times 100 det, for every limit.
             const bool allowed = std::all_of(limits.begin(), limits.end(), [&](const Line& l) {
