@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "analysis/wording.h"
+#include "platform/runtime/float_format.h"
 #include "window/curve_chart.h"
 #include "window/flow_layout.h"
 #include "window/tab_chain.h"
@@ -26,6 +28,16 @@ double Units(std::int64_t cents) {
 }
 std::int64_t Cents(double units) {
     return std::llround(units * 100);
+}
+
+// The price boxes write and read prices as the rest of the window does
+// ("12,50" where the window says "12,5"), not as Qt's own locale would.
+QLocale PriceLocale() {
+    QLocale locale = platform::CurrentFormatSettings().decimalSeparator == ","
+                         ? QLocale(QLocale::Russian, QLocale::Russia)
+                         : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
 }
 
 }  // namespace
@@ -58,6 +70,7 @@ CurvePanel::CurvePanel(QWidget* parent)
     price_->setAccessibleName(Text(words::kCurvePriceName));
     for (QDoubleSpinBox* box : {priceFrom_, priceTo_}) {
         // The prices the engine takes, to the cent.
+        box->setLocale(PriceLocale());
         box->setDecimals(2);
         box->setRange(Units(exact::kMinPriceCents), Units(exact::kMaxPriceCents));
         box->setKeyboardTracking(false);

@@ -1283,6 +1283,9 @@ void WhatIfWindowTest::curveOverAPriceIsStraightBetweenBreaks() {
     QVERIFY(from->isVisible() && !Control<QSpinBox>(QStringLiteral("Кривая: от"))->isVisible());
     QCOMPARE(from->value(), 7.5);
     QCOMPARE(to->value(), 30.0);
+    // With the window's decimal comma, and typed with it too.
+    QCOMPARE(from->text(), QStringLiteral("7,50"));
+    QCOMPARE(to->valueFromText(QStringLiteral("12,25")), 12.25);
     // The keyboard reaches the price's controls, and only those.
     over->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), over);
