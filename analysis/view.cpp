@@ -100,6 +100,18 @@ std::string RefusedNote(const View& view) {
         add(words::RefusedField(words::kCurveFromName, words::CurveBoundRefused(), shownRange));
     if (refused.curveTo)
         add(words::RefusedField(words::kCurveToName, words::CurveBoundRefused(), shownRange));
+    const PriceCurveRequest& prices = view.curve.priceRequest;
+    const std::string shownPrices =
+        curve && view.curve.over == CurveOver::kPrice
+            ? words::ShownAtRange(settings.format.Money(prices.fromCents),
+                                  settings.format.Money(prices.toCents))
+            : std::string();
+    if (refused.curvePriceFrom != exact::PriceError::kNone)
+        add(words::RefusedField(words::kCurvePriceFromName,
+                                words::PriceErrorText(refused.curvePriceFrom), shownPrices));
+    if (refused.curvePriceTo != exact::PriceError::kNone)
+        add(words::RefusedField(words::kCurvePriceToName,
+                                words::PriceErrorText(refused.curvePriceTo), shownPrices));
     return note;
 }
 

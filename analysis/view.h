@@ -35,6 +35,9 @@ struct Refusals {
     bool expand = false;
     bool curveFrom = false;
     bool curveTo = false;
+    // The ends of a curve over a price, typed on the page.
+    exact::PriceError curvePriceFrom = exact::PriceError::kNone;
+    exact::PriceError curvePriceTo = exact::PriceError::kNone;
     // The orders' and demand's fields, in OrderField order.
     std::array<QuantityError, kOrderFields> orders{};
 };

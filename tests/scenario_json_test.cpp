@@ -55,6 +55,34 @@ TEST(ScenarioJson, WriteTakesNumbersAndLeavesOutTheSettings) {
     EXPECT_EQ(json::parse(batch::ScenarioReadJson(half, "x"))["curve"]["from"], nullptr);
 }
 
+// A curve over a price goes into the file and comes back in the page's
+// shape, its ends with the page's separator; a range half typed is none.
+TEST(ScenarioJson, CurveOverAPriceRoundTrip) {
+    const json request = json::parse(R"({"name": "", "note": "",
+        "cells": ["61", "85", "32", "0", "60", "51", "0", "37"],
+        "prices": {"a": "15", "b": "12,5"}, "expand": "10",
+        "curve": {"product": 1, "department": 2, "from": null, "to": null,
+                  "over": "price", "price": 1, "priceFrom": "6,25", "priceTo": "25"}})");
+    const std::string file = batch::ScenarioWriteJson(request.dump());
+    EXPECT_NE(file.find(R"("over": "price")"), std::string::npos) << file;
+    EXPECT_NE(file.find(R"("price_from": "6.25")"), std::string::npos) << file;
+    EXPECT_EQ(json::parse(batch::ScenarioReadJson(file, "x", ",")), request);
+    EXPECT_EQ(json::parse(batch::ScenarioReadJson(file, "x"))["curve"]["priceFrom"], "6.25");
+
+    json half = request;
+    half["curve"]["priceTo"] = nullptr;
+    const json read =
+        json::parse(batch::ScenarioReadJson(batch::ScenarioWriteJson(half.dump()), "x"));
+    EXPECT_EQ(read["curve"]["over"], "price");
+    EXPECT_EQ(read["curve"]["priceFrom"], nullptr);
+    // Over an entry the file and what is read say nothing of prices.
+    json entry = request;
+    entry["curve"]["over"] = "entry";
+    const std::string entryFile = batch::ScenarioWriteJson(entry.dump());
+    EXPECT_EQ(entryFile.find("price_from"), std::string::npos) << entryFile;
+    EXPECT_FALSE(json::parse(batch::ScenarioReadJson(entryFile, "x"))["curve"].contains("over"));
+}
+
 struct Unwritable {
     const char* name;
     const char* request;
@@ -74,6 +102,10 @@ TEST(ScenarioJson, WriteRefusesWhatWouldNotOpen) {
         {"curve_end_not_a_number",
          R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"], "curve": {"from": "1e3"}})",
          "Кривая: от — целое число от -2147483648 до 2147483647."},
+        {"curve_price_end_not_a_price",
+         R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"],)"
+         R"( "curve": {"over": "price", "priceFrom": "1,5", "priceTo": "0"}})",
+         "Кривая: цена до — цена должна быть больше 0."},
         {"curve_department_four",
          R"({"cells": ["1", "2", "3", "4", "5", "6", "7", "8"], "curve": {"department": 4}})",
          "curve: product 0..1, department 0..3"},

@@ -316,6 +316,110 @@ TEST(ViewJson, TheCurveOnlyWhenAsked) {
     }
 }
 
+// The curve over a price: the worked example's best plan changes once, at
+// A's price 12,5 (23  37 below, the answer's 32  28 from there on), and
+// both lines run straight between the range's ends and that break point.
+TEST(ViewJson, CurveOverAPrice) {
+    batch::ViewSession session;
+    const json view = json::parse(session.Answer(json{
+        {"cells", kWorked},
+        {"curve", {{"over", "price"}, {"price", 0}, {"shown", true}}},
+        {"separator", ","}}.dump()));
+    const json& curve = view["curve"];
+    EXPECT_EQ(curve["over"], "price");
+    EXPECT_EQ(curve["price"], 0);
+    EXPECT_EQ(curve["at"], (json{7.5, 12.5, 30}));
+    EXPECT_EQ(curve["bests"], (json{635, 750, 1310}));
+    EXPECT_EQ(curve["answers"], (json{590, 750, 1310}));
+    EXPECT_EQ(curve["same"], (json{false, true, true}));
+    EXPECT_TRUE(curve["joined"].get<bool>());
+    EXPECT_EQ(curve["priceFrom"], 750);
+    EXPECT_EQ(curve["priceTo"], 3000);
+    EXPECT_EQ(curve["priceFromText"], "7,5");
+    EXPECT_EQ(curve["priceToText"], "30");
+    EXPECT_EQ(curve["currentAt"], 15);
+    EXPECT_EQ(curve["currentLabel"], "сейчас 15");
+    EXPECT_EQ(curve["title"], "Кривая по цене Кухни А от 7,5 до 30, Кухни В по 12,5");
+    EXPECT_NE(curve["description"].get<std::string>().find("при 12,5: 23  37 → 32  28"),
+              std::string::npos)
+        << curve["description"];
+    // The entry's choice stays beside it, for when the curve goes back to it.
+    EXPECT_EQ(curve["product"], 0);
+    EXPECT_EQ(curve["from"], 30);
+    EXPECT_EQ(
+        view["curveRange"],
+        (json{{"from", nullptr}, {"to", nullptr}, {"priceFrom", nullptr}, {"priceTo", nullptr}}));
+    EXPECT_TRUE(view["refused"]["curvePriceFrom"].is_null());
+
+    // Pointing tells both plans at the price pointed at, to the cent.
+    EXPECT_EQ(session.PriceInfo(10.004),
+              "Цена Кухни А = 10\nОтвет программы: 32  28, стоимость 670\nЛучший целый план: "
+              "23  37, стоимость 692,5");
+    EXPECT_EQ(session.CurveInfo(0), "");
+    const json layout = json::parse(session.Layout(R"({"curve": {"width": 600, "height": 200}})"));
+    ASSERT_TRUE(layout["curve"].is_object());
+    EXPECT_TRUE(layout["curve"]["current"].is_object());
+    // Its points as a file: the range's ends and the break point.
+    const std::string csv = session.Csv(1);
+    EXPECT_NE(csv.find("Цена Кухни А"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("12,5"), std::string::npos) << csv;
+
+    // Over B's price, in a range typed: 10 to 20 holds no break point.
+    const json b =
+        View({{"cells", kWorked},
+              {"curve", {{"over", "price"}, {"price", 1}, {"priceFrom", " 10"}, {"priceTo", "20"}}},
+              {"separator", ","}});
+    EXPECT_EQ(b["curve"]["title"], "Кривая по цене Кухни В от 10 до 20, Кухни А по 15");
+    EXPECT_EQ(b["curveRange"]["priceFrom"], 1000);
+    EXPECT_EQ(b["curveRange"]["priceTo"], 2000);
+}
+
+// An end of a price's range that is not a price is refused with the price
+// fields' reason, the end accepted last stays, and a copy says so first;
+// a curve not over a price leaves every document as it was.
+TEST(ViewJson, CurveOverAPriceRefusesBadEnds) {
+    const json refused = View(
+        {{"cells", kWorked},
+         {"curve", {{"over", "price"}, {"price", 0}, {"priceFrom", "1,234"}, {"priceTo", "0"}}},
+         {"accepted", {{"curve", {{"priceFrom", 1000}, {"priceTo", 2000}}}}},
+         {"separator", ","}});
+    EXPECT_EQ(refused["refused"]["curvePriceFrom"], "не больше двух знаков после запятой");
+    EXPECT_FALSE(refused["refused"]["curvePriceTo"].is_null());
+    EXPECT_EQ(refused["curveRange"]["priceFrom"], 1000);
+    EXPECT_EQ(refused["curveRange"]["priceTo"], 2000);
+    EXPECT_EQ(refused["curve"]["priceFromText"], "10");
+    const std::string note = refused["refusedNote"];
+    EXPECT_EQ(note.rfind("Кривая: цена от — не больше двух знаков после запятой; показано от 10 "
+                         "до 20.\nКривая: цена до — ",
+                         0),
+              0u)
+        << note;
+    EXPECT_EQ(refused["text"].get<std::string>().rfind(note, 0), 0u);
+    // Nothing accepted yet: the default range's end.
+    const json fresh =
+        View({{"cells", kWorked},
+              {"curve", {{"over", "price"}, {"priceFrom", "x"}, {"priceTo", "20"}}}});
+    EXPECT_TRUE(fresh["curveRange"]["priceFrom"].is_null());
+    EXPECT_EQ(fresh["curve"]["priceFrom"], 750);
+
+    // Over an entry, said or not, the document is the one it always was.
+    for (const json& curve :
+         {json{{"product", 1}, {"department", 2}},
+          json{{"over", "entry"}, {"product", 1}, {"department", 2}},
+          json{{"over", "entry"}, {"product", 1}, {"department", 2}, {"priceFrom", "x"}}}) {
+        batch::ViewSession a, b;
+        EXPECT_EQ(
+            a.Answer(json{{"cells", kWorked}, {"curve", curve}}.dump()),
+            b.Answer(
+                json{{"cells", kWorked}, {"curve", {{"product", 1}, {"department", 2}}}}.dump()));
+        EXPECT_EQ(a.PriceInfo(15), "");
+    }
+    const json entry = View({{"cells", kWorked}, {"curve", json::object()}});
+    EXPECT_FALSE(entry["refused"].contains("curvePriceFrom"));
+    EXPECT_FALSE(entry["curveRange"].contains("priceFrom"));
+    EXPECT_FALSE(entry["curve"].contains("over"));
+}
+
 // "7393649297.5" -> 739364929750.
 std::int64_t CentsOf(const std::string& text) {
     const std::size_t point = text.find('.');

@@ -56,6 +56,21 @@ std::string PriceOf(const json& prices, exact::Product product, std::string fall
     return text;
 }
 
+// An end of a curve over a price, as typed: refused as the price fields are.
+std::optional<std::int64_t> PriceEndOf(const json& curve, const char* key) {
+    const auto it = curve.find(key);
+    if (it == curve.end() || it->is_null()) return std::nullopt;
+    std::int64_t cents = 0;
+    const exact::PriceError error =
+        exact::ParsePrice(analysis::TrimSpaces(it->get<std::string>()), &cents);
+    if (error != exact::PriceError::kNone)
+        throw std::invalid_argument(analysis::words::RefusedField(
+            key == std::string_view("priceFrom") ? analysis::words::kCurvePriceFromName
+                                                 : analysis::words::kCurvePriceToName,
+            analysis::words::PriceErrorText(error), ""));
+    return cents;
+}
+
 analysis::Scenario FromRequest(const json& request) {
     analysis::Scenario scenario;
     scenario.name = request.value("name", std::string());
@@ -90,13 +105,23 @@ analysis::Scenario FromRequest(const json& request) {
         // as the window's does.
         if (!scenario.curve.from || !scenario.curve.to)
             scenario.curve.from = scenario.curve.to = {};
+        if (curve->value("over", std::string("entry")) == "price") {
+            scenario.curve.over = analysis::CurveOver::kPrice;
+            scenario.curve.priceProduct =
+                curve->value("price", 0) == 1 ? exact::Product::kB : exact::Product::kA;
+            scenario.curve.priceFrom = PriceEndOf(*curve, "priceFrom");
+            scenario.curve.priceTo = PriceEndOf(*curve, "priceTo");
+            if (!scenario.curve.priceFrom || !scenario.curve.priceTo)
+                scenario.curve.priceFrom = scenario.curve.priceTo = {};
+        }
     }
     return scenario;
 }
 
 }  // namespace
 
-std::string ScenarioReadJson(std::string_view text, std::string_view fileName) {
+std::string ScenarioReadJson(std::string_view text, std::string_view fileName,
+                             std::string_view separator) {
     const analysis::ScenarioRead read = analysis::ReadScenario(text, fileName);
     if (!read.scenario) return Dump(json{{"refused", read.refusal}});
     const analysis::Scenario& s = *read.scenario;
@@ -110,6 +135,17 @@ std::string ScenarioReadJson(std::string_view text, std::string_view fileName) {
                          {"department", exact::Index(s.curve.department)},
                          {"from", CurveEnd(s.curve.from)},
                          {"to", CurveEnd(s.curve.to)}};
+    // Only a curve over a price says so, as in the file.
+    if (s.curve.over == analysis::CurveOver::kPrice) {
+        json& curve = document["curve"];
+        const auto end = [separator](const std::optional<std::int64_t>& cents) {
+            return cents ? json(exact::FormatCents(*cents, separator)) : json(nullptr);
+        };
+        curve["over"] = "price";
+        curve["price"] = exact::Index(s.curve.priceProduct);
+        curve["priceFrom"] = end(s.curve.priceFrom);
+        curve["priceTo"] = end(s.curve.priceTo);
+    }
     return Dump(document);
 }
 

@@ -7,7 +7,9 @@
 //    "cells": [eight texts: column 1 rows 1..4, then column 2],
 //    "prices": {"a": "18", "b": "11,40"},   texts
 //    "expand": "25",                        text
-//    "curve": {"product": 0, "department": 0, "from": "30", "to": null}}
+//    "curve": {"product": 0, "department": 0, "from": "30", "to": null,
+//              "over": "price", "price": 1,  only over a price (1: kitchens
+//              "priceFrom": "6,25", "priceTo": "25"}}  B's), the ends as texts
 //                                           0-based; an end null: the default's
 
 #include <string>
@@ -17,7 +19,10 @@ namespace batch {
 
 // The scenario of a file's text in the shape above, or {"refused": "the
 // message naming the file and what is wrong"}.
-std::string ScenarioReadJson(std::string_view text, std::string_view fileName);
+// The ends of a price's range are written with `separator`, as the page
+// shows prices.
+std::string ScenarioReadJson(std::string_view text, std::string_view fileName,
+                             std::string_view separator = ".");
 
 // The canonical file text of a scenario given in the shape above (the
 // expand and the curve's ends as texts or numbers; name, note, prices,

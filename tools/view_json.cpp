@@ -252,9 +252,69 @@ void Departments(Writer& w, const analysis::DepartmentsTable& table) {
     w.Close('}');
 }
 
+// A curve over a price: the entry's choice and range as over an entry (the
+// page keeps them while the price's are shown), the price's choice and
+// range in cents and as the fields show them, and the samples (the range's
+// ends and the break points) by column, both lines straight between them;
+// what pointing at a price tells comes on demand (PriceInfo).
+void PriceCurve(Writer& w, const analysis::View& view) {
+    const analysis::CurveModel& c = view.curveModel;
+    const analysis::Curve& curve = view.curve;
+    const analysis::PriceCurveRequest& price = curve.priceRequest;
+    const analysis::Format& format = view.settings.format;
+    const auto [defaultFrom, defaultTo] = analysis::DefaultPriceRange(curve.currentCents);
+    w.Open('{');
+    w.Key("over").Text("price");
+    w.Key("product").Int(static_cast<int>(curve.request.product));
+    w.Key("department").Int(static_cast<int>(curve.request.department));
+    w.Key("from").Int(curve.request.from);
+    w.Key("to").Int(curve.request.to);
+    w.Key("price").Int(static_cast<int>(price.product));
+    w.Key("priceFrom").Int(price.fromCents);
+    w.Key("priceTo").Int(price.toCents);
+    w.Key("priceFromText").Text(format.Money(price.fromCents));
+    w.Key("priceToText").Text(format.Money(price.toCents));
+    w.Key("defaultPriceFrom").Int(defaultFrom);
+    w.Key("defaultPriceTo").Int(defaultTo);
+    w.Key("title").Text(c.title);
+    w.Key("xTitle").Text(c.xTitle);
+    w.Key("yTitle").Text(c.yTitle);
+    Rect(w.Key("view"), c.view);
+    w.Key("at").Open('[');
+    for (const analysis::CurveSample& s : c.samples) w.Double(s.at);
+    w.Close(']');
+    w.Key("answers").Open('[');
+    for (const analysis::CurveSample& s : c.samples)
+        s.answerValue ? w.Double(*s.answerValue) : w.Null();
+    w.Close(']');
+    w.Key("bests").Open('[');
+    for (const analysis::CurveSample& s : c.samples)
+        s.bestValue ? w.Double(*s.bestValue) : w.Null();
+    w.Close(']');
+    w.Key("same").Open('[');
+    for (const analysis::CurveSample& s : c.samples) w.Bool(s.same);
+    w.Close(']');
+    w.Key("joined").Bool(c.joined);
+    w.Key("gaps").Open('[');
+    for (const analysis::CurveGap& g : c.gaps) {
+        w.Open('{');
+        w.Key("from").Double(g.from);
+        w.Key("to").Double(g.to);
+        w.Key("name").Text(g.name);
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Key("currentAt").Double(c.currentAt);
+    w.Key("currentLabel").Text(c.currentLabel);
+    Legend(w.Key("legend"), c.legend);
+    w.Key("description").Text(c.description);
+    w.Close('}');
+}
+
 // The samples by column, not as a thousand objects of the same keys; what
 // pointing at one tells comes on demand (CurveInfo).
 void Curve(Writer& w, const analysis::View& view) {
+    if (view.curve.over == analysis::CurveOver::kPrice) return PriceCurve(w, view);
     const analysis::CurveModel& c = view.curveModel;
     const analysis::SweepRequest& request = view.curve.request;
     const auto [defaultFrom, defaultTo] = analysis::DefaultCurveRange(c.current);
@@ -339,6 +399,15 @@ void Words(Writer& w) {
         {"curveTo", plain(words::kCurveToCaption)},
         {"curveDefault", plain(words::kCurveDefault)},
         {"curveEntryName", std::string(words::kCurveEntryName)},
+        {"curveOver", plain(words::kCurveOverCaption)},
+        {"curveOverName", std::string(words::kCurveOverName)},
+        {"curveOverEntry", std::string(words::kCurveOverEntry)},
+        {"curveOverPrice", std::string(words::kCurveOverPrice)},
+        {"curvePrice", plain(words::kCurvePriceCaption)},
+        {"curvePriceName", std::string(words::kCurvePriceName)},
+        {"curvePriceFromName", std::string(words::kCurvePriceFromName)},
+        {"curvePriceToName", std::string(words::kCurvePriceToName)},
+        {"curvePriceDefaultTip", std::string(words::kCurvePriceDefaultTip)},
         {"curveFromName", std::string(words::kCurveFromName)},
         {"curveToName", std::string(words::kCurveToName)},
         {"curveDefaultTip", std::string(words::kCurveDefaultTip)},
@@ -449,6 +518,24 @@ std::optional<std::int32_t> CurveBound(const nlohmann::json& curve, const nlohma
     return last->get<std::int32_t>();
 }
 
+// One end of a curve over a price: a text as typed, read as the price
+// fields are; a refused one keeps the end accepted last (in cents). Absent
+// or null: the default range's end.
+std::optional<std::int64_t> PriceBound(const nlohmann::json& curve, const nlohmann::json& accepted,
+                                       const char* key, exact::PriceError* refused) {
+    const auto given = curve.find(key);
+    if (given == curve.end() || given->is_null()) return std::nullopt;
+    std::int64_t cents = 0;
+    *refused = exact::ParsePrice(analysis::TrimSpaces(given->get<std::string>()), &cents);
+    if (*refused == exact::PriceError::kNone) return cents;
+    const auto last = accepted.find(key);
+    if (last == accepted.end() || last->is_null()) return std::nullopt;
+    cents = last->get<std::int64_t>();
+    if (cents < exact::kMinPriceCents || cents > exact::kMaxPriceCents)
+        throw std::invalid_argument("accepted curve prices");
+    return cents;
+}
+
 Request Read(std::string_view text) {
     using json = nlohmann::json;
     const json request = json::parse(text);
@@ -529,6 +616,15 @@ Request Read(std::string_view text) {
     const json acceptedCurve = accepted.value("curve", json::object());
     settings.curve.from = CurveBound(curve, acceptedCurve, "from", &settings.refused.curveFrom);
     settings.curve.to = CurveBound(curve, acceptedCurve, "to", &settings.refused.curveTo);
+    // Over a price: whose (0 kitchens A, 1 kitchens B) and its range.
+    if (curve.value("over", std::string("entry")) == "price") {
+        settings.curve.over = analysis::CurveOver::kPrice;
+        settings.curve.priceProduct = static_cast<exact::Product>(curve.value("price", 0) & 1);
+        settings.curve.priceFrom =
+            PriceBound(curve, acceptedCurve, "priceFrom", &settings.refused.curvePriceFrom);
+        settings.curve.priceTo =
+            PriceBound(curve, acceptedCurve, "priceTo", &settings.refused.curvePriceTo);
+    }
     if (const auto pinned = request.find("compare"); pinned != request.end() && pinned->is_object())
         r.pinned = pinned->dump();
     return r;
@@ -545,6 +641,13 @@ void Reason(Writer& w, bool refused, const std::string& reason) {
 void OptionalInt(Writer& w, const std::optional<std::int32_t>& value) {
     if (value)
         w.Int(*value);
+    else
+        w.Null();
+}
+
+void OptionalCents(Writer& w, const std::optional<std::int64_t>& cents) {
+    if (cents)
+        w.Int(*cents);
     else
         w.Null();
 }
@@ -577,6 +680,15 @@ std::string Write(const analysis::View& view, bool constants,
     Reason(w.Key("expand"), refused.expand, words::ExpandRefused());
     Reason(w.Key("curveFrom"), refused.curveFrom, words::CurveBoundRefused());
     Reason(w.Key("curveTo"), refused.curveTo, words::CurveBoundRefused());
+    // Only a curve over a price has these, so that every other document
+    // stays as it was.
+    const bool overPrice = settings.curve.over == analysis::CurveOver::kPrice;
+    if (overPrice) {
+        Reason(w.Key("curvePriceFrom"), refused.curvePriceFrom != PriceError::kNone,
+               words::PriceErrorText(refused.curvePriceFrom));
+        Reason(w.Key("curvePriceTo"), refused.curvePriceTo != PriceError::kNone,
+               words::PriceErrorText(refused.curvePriceTo));
+    }
     for (const analysis::OrderField field : analysis::kAllOrderFields) {
         const analysis::QuantityError error = refused.orders[analysis::Index(field)];
         Reason(w.Key(kOrderKeys[analysis::Index(field)]), error != analysis::QuantityError::kNone,
@@ -594,6 +706,10 @@ std::string Write(const analysis::View& view, bool constants,
     w.Key("curveRange").Open('{');
     OptionalInt(w.Key("from"), settings.curve.from);
     OptionalInt(w.Key("to"), settings.curve.to);
+    if (overPrice) {
+        OptionalCents(w.Key("priceFrom"), settings.curve.priceFrom);
+        OptionalCents(w.Key("priceTo"), settings.curve.priceTo);
+    }
     w.Close('}');
     w.Key("shownAt");
     if (refused.priceA != PriceError::kNone || refused.priceB != PriceError::kNone)
@@ -786,7 +902,17 @@ std::string ViewSession::Csv(int kind) {
                    ? std::string()
                    : analysis::DepartmentsCsv(view_->departments, format);
     analysis::AddCurve(*view_);
-    return view_->curve.points.empty() ? std::string() : analysis::CurveCsv(view_->curve, format);
+    const analysis::Curve& curve = view_->curve;
+    const bool none =
+        curve.over == analysis::CurveOver::kPrice ? !curve.swept : curve.points.empty();
+    return none ? std::string() : analysis::CurveCsv(curve, format);
+}
+
+std::string ViewSession::PriceInfo(double at) const {
+    if (!view_ || view_->report.badEntry || !view_->curve.swept ||
+        view_->curve.over != analysis::CurveOver::kPrice)
+        return {};
+    return analysis::PriceCurvePointText(view_->curve, at, view_->settings.format);
 }
 
 std::string ViewSession::CurveInfo(std::size_t index) const {

@@ -17,20 +17,27 @@
 //    "prices": {"a": "15", "b": "12,5"},  texts as typed (point or comma)
 //    "expand": "10",                       text as typed
 //    "curve": {"product": 0, "department": 0, "from": "30", "to": "122",
-//              "shown": true},             the range's ends as typed (or
+//              "shown": true,              the range's ends as typed (or
 //                                          numbers); null: the default's;
 //                                          "shown": false reads the choice
 //                                          without sweeping the curve
+//              "over": "price", "price": 1, optional: over kitchens B's
+//              "priceFrom": "6,25",        price (0: A's), its range's ends
+//              "priceTo": "25"},           as typed; null: the default's
 //    "separator": ",",                     the decimal separator to write
 //    "compare": {a request as above}}      optional: a scenario pinned as А;
 //                                          the document then holds
 //                                          "comparison" (tools/compare_json.h)
 // A price, percentage or end of the curve's range that is not valid is
-// named under "refused" ("a", "b", "expand", "curveFrom", "curveTo") with
-// its reason, and the what-if parts then use the last valid values the
-// request gives under "accepted" ({"prices": {"a", "b"}, "expand",
-// "curve": {"from", "to"}}, as the core last reported them under "prices",
+// named under "refused" ("a", "b", "expand", "curveFrom", "curveTo", and
+// over a price "curvePriceFrom", "curvePriceTo") with its reason, and the
+// what-if parts then use the last valid values the request gives under
+// "accepted" ({"prices": {"a", "b"}, "expand", "curve": {"from", "to",
+// "priceFrom", "priceTo"}}, as the core last reported them under "prices",
 // "expand" and "curveRange"), or the program's own.
+// A curve over a price adds those members and its own "curve" member
+// ("over": "price", the samples' prices as "at", "joined" lines); a
+// document of any other request has none of them.
 
 #include <cstddef>
 #include <optional>
@@ -55,6 +62,9 @@ class ViewSession {
     // What the curve's sample `index` of the last answer tells (both plans
     // and their values); empty when there is none.
     std::string CurveInfo(std::size_t index) const;
+    // What pointing at `at` (a price, currency units) of the last answer's
+    // curve over a price tells; empty when there is none.
+    std::string PriceInfo(double at) const;
     // The pixels of the last view's pictures, laid out again without the
     // analysis: the plots, their ticks and every label's box (placed by
     // analysis/placement.h). The request names each picture's size and the

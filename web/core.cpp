@@ -41,6 +41,13 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_curve_info(int index) {
     return answer.c_str();
 }
 
+// What pointing at the price `at` (currency units) of a curve over a price
+// tells.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_price_info(double at) {
+    answer = session.PriceInfo(at);
+    return answer.c_str();
+}
+
 // The chart's and the curve's plots, ticks and labels for the pictures'
 // sizes (tools/view_json.h, ViewSession::Layout), from the last view: a
 // resize or print lays the pictures out again without the analysis.
@@ -58,9 +65,12 @@ EMSCRIPTEN_KEEPALIVE const char* kitchenplan_csv(int kind) {
 
 // A scenario file's text read for the page (tools/scenario_json.h): the
 // cells, prices, E, curve, name and note, or {"refused": message}. The file
-// name, which may be left out, is what the message calls the file.
-EMSCRIPTEN_KEEPALIVE const char* kitchenplan_scenario_read(const char* text, const char* fileName) {
-    answer = batch::ScenarioReadJson(text, fileName != nullptr ? fileName : "");
+// name, which may be left out, is what the message calls the file; the
+// curve's prices are written with the page's decimal separator.
+EMSCRIPTEN_KEEPALIVE const char* kitchenplan_scenario_read(const char* text, const char* fileName,
+                                                           const char* separator) {
+    answer = batch::ScenarioReadJson(text, fileName != nullptr ? fileName : "",
+                                     separator != nullptr ? separator : ".");
     return answer.c_str();
 }
 
