@@ -4,6 +4,9 @@
 //
 //   #c=61,85,32,0,60,51,0,37&a=15&b=12%2C5&e=15&k=0&r=10,40
 //
+// and, for a curve over a price, whose (o=0 kitchens A, o=1 kitchens B) and
+// its range as typed: &o=1&q=6%2C25,25.
+//
 // Every text is percent-encoded UTF-8 (encodeURIComponent), which leaves no
 // ',', '&' or '=' of its own, so any text survives: tabs, line breaks,
 // '#', '%', Cyrillic. Only `c` is required; a member left out is the
@@ -33,7 +36,8 @@ function decode(text, what) {
 }
 
 // The fragment (without '#') for a state:
-// { cells: [8 texts], prices: { a, b }, expand, curve: { entry, from, to } }.
+// { cells: [8 texts], prices: { a, b }, expand, curve: { entry, from, to } },
+// the curve over a price with { over: 'price', price, priceFrom, priceTo }.
 export function writeFragment(state) {
   const parts = [`c=${state.cells.map(encode).join(',')}`];
   if (state.prices) parts.push(`a=${encode(state.prices.a)}`, `b=${encode(state.prices.b)}`);
@@ -42,6 +46,11 @@ export function writeFragment(state) {
     parts.push(`k=${state.curve.entry}`);
     if (state.curve.from !== null && state.curve.from !== undefined)
       parts.push(`r=${encode(state.curve.from)},${encode(state.curve.to)}`);
+    if (state.curve.over === 'price') {
+      parts.push(`o=${state.curve.price === 1 ? 1 : 0}`);
+      if (state.curve.priceFrom !== null && state.curve.priceFrom !== undefined)
+        parts.push(`q=${encode(state.curve.priceFrom)},${encode(state.curve.priceTo)}`);
+    }
   }
   return parts.join('&');
 }
@@ -76,6 +85,17 @@ export function readFragment(fragment) {
       if (range.length !== 2) throw new AddressError('диапазон кривой — не два числа через запятую');
       state.curve.from = decode(range[0], 'начало кривой');
       state.curve.to = decode(range[1], 'конец кривой');
+    }
+    if (members.has('o')) {
+      const price = members.get('o');
+      if (!/^[01]$/.test(price)) throw new AddressError(`цена для кривой «${shorten(price)}» — не 0 и не 1`);
+      Object.assign(state.curve, { over: 'price', price: Number(price), priceFrom: null, priceTo: null });
+      if (members.has('q')) {
+        const range = members.get('q').split(',');
+        if (range.length !== 2) throw new AddressError('диапазон цены — не две цены через запятую');
+        state.curve.priceFrom = decode(range[0], 'начало цены');
+        state.curve.priceTo = decode(range[1], 'конец цены');
+      }
     }
   }
   return state;

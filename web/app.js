@@ -25,6 +25,10 @@ const orders = { minA: $('min-a'), maxA: $('max-a'), minB: $('min-b'), maxB: $('
 const curveEntry = $('curve-entry');
 const curveFrom = $('curve-from');
 const curveTo = $('curve-to');
+const curveOver = $('curve-over');
+const curvePrice = $('curve-price');
+const curvePriceFrom = $('curve-price-from');
+const curvePriceTo = $('curve-price-to');
 
 let core = null;
 let grid = null;
@@ -36,6 +40,7 @@ let address = null; // the address that follows the page (address.js)
 let scenario = null; // the name and note of the scenario file opened last
 let accepted = null; // the last prices, percentage and curve range the core accepted
 let userRange = false; // the curve's range as typed, rather than the default
+let userPriceRange = false; // likewise the range of a curve over a price
 let last = null; // the last document
 // The curve is a thousand runs and best plans: the core sweeps it only while
 // its section is in sight, while it is being set, for a print and for a
@@ -45,6 +50,8 @@ let curveForced = false;
 let curveFresh = false; // the last document carries its curve
 // How long the last key's answer and its layout took, for the timing script.
 const timings = { core: 0, layout: 0, address: 0 };
+
+const overPrice = () => curveOver.value === 'price';
 
 function request() {
   const index = Number(curveEntry.value || 0);
@@ -60,6 +67,13 @@ function request() {
       shown: curveInView || curveForced,
     },
   };
+  if (overPrice())
+    Object.assign(r.curve, {
+      over: 'price',
+      price: Number(curvePrice.value),
+      priceFrom: userPriceRange ? curvePriceFrom.value : null,
+      priceTo: userPriceRange ? curvePriceTo.value : null,
+    });
   // The fields' texts as typed; before the first document they are empty
   // and the core takes the program's own.
   if (programPrices) {
@@ -114,6 +128,14 @@ function show() {
     if (!userRange) {
       curveFrom.value = String(doc.curve.from);
       curveTo.value = String(doc.curve.to);
+    }
+    // Over a price: its range as the core writes prices.
+    if (doc.curve.over === 'price') {
+      curvePrice.value = String(doc.curve.price);
+      if (!userPriceRange) {
+        curvePriceFrom.value = doc.curve.priceFromText;
+        curvePriceTo.value = doc.curve.priceToText;
+      }
     }
   }
   const start = performance.now();
@@ -193,6 +215,20 @@ function onRangeTyped() {
   updateWithCurve();
 }
 
+function onPriceRangeTyped() {
+  userPriceRange = true;
+  updateWithCurve();
+}
+
+// The entry's controls or the price's, as the curve runs over, as the
+// window shows them; the default's button says which range it restores.
+function showControlsOf() {
+  const price = overPrice();
+  for (const group of document.querySelectorAll('.over-entry')) group.hidden = price;
+  for (const group of document.querySelectorAll('.over-price')) group.hidden = !price;
+  if (last?.words) $('curve-default').title = price ? last.words.curvePriceDefaultTip : last.words.curveDefaultTip;
+}
+
 // The texts a copy puts on the clipboard, through the copy event, which
 // needs no secure origin.
 function copyText(content) {
@@ -231,6 +267,12 @@ function pageState() {
       entry: Number(curveEntry.value || 0),
       from: userRange ? curveFrom.value : null,
       to: userRange ? curveTo.value : null,
+      ...(overPrice() && {
+        over: 'price',
+        price: Number(curvePrice.value),
+        priceFrom: userPriceRange ? curvePriceFrom.value : null,
+        priceTo: userPriceRange ? curvePriceTo.value : null,
+      }),
     },
   };
 }
@@ -250,6 +292,14 @@ function setPageState(state) {
     curveFrom.value = given.curve.from;
     curveTo.value = given.curve.to;
   }
+  curveOver.value = given.curve?.over === 'price' ? 'price' : 'entry';
+  curvePrice.value = String(given.curve?.price === 1 ? 1 : 0);
+  userPriceRange = given.curve?.priceFrom !== null && given.curve?.priceFrom !== undefined;
+  if (userPriceRange) {
+    curvePriceFrom.value = given.curve.priceFrom;
+    curvePriceTo.value = given.curve.priceTo;
+  }
+  showControlsOf();
   if ($('box').open) $('box').close();
   refresh();
 }
@@ -286,8 +336,32 @@ function wire() {
       updateWithCurve();
     });
   }
+  curveOver.addEventListener('change', () => {
+    showControlsOf();
+    updateWithCurve();
+  });
+  curvePrice.addEventListener('change', () => {
+    userPriceRange = false;
+    updateWithCurve();
+  });
+  curvePriceFrom.addEventListener('input', onPriceRangeTyped);
+  curvePriceTo.addEventListener('input', onPriceRangeTyped);
+  // Leaving a price's field shows the range drawn, in the core's writing
+  // of prices; a refused text stays as typed, beside its reason.
+  for (const field of [curvePriceFrom, curvePriceTo]) {
+    field.addEventListener('change', () => {
+      if (last?.curve?.over !== 'price') return;
+      const drawn = [
+        [curvePriceFrom, last.curve.priceFromText],
+        [curvePriceTo, last.curve.priceToText],
+      ];
+      for (const [input, text] of drawn) if (input.getAttribute('aria-invalid') !== 'true') input.value = text;
+      updateWithCurve();
+    });
+  }
   $('curve-default').addEventListener('click', () => {
     userRange = false;
+    userPriceRange = false;
     updateWithCurve();
   });
   new IntersectionObserver((entries) => {
@@ -321,7 +395,7 @@ async function start() {
   document.documentElement.dataset.started = 'true';
   const loading = $('loading');
   try {
-    core = await loadCore();
+    core = await loadCore({ separator });
   } catch (error) {
     // Opened as a file, a browser may run the scripts and still refuse the
     // core: the same advice as where it runs none (index.html).
@@ -333,6 +407,7 @@ async function start() {
   grid = new Grid($('grid'), update);
   pictures = new Pictures(
     (index) => core.curveInfo(index),
+    (at) => core.priceInfo(at),
     (request) => core.layout(request),
   );
   compare = new Compare({

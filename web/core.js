@@ -6,8 +6,9 @@
 // from kitchenplan-core.js, loaded before this module. The page's head has
 // already begun to fetch and compile the code (`kitchenplanCoreCode`), so
 // that it compiles while the page is read and shown rather than after its
-// scripts; without that start, the runtime fetches it itself.
-export async function loadCore() {
+// scripts; without that start, the runtime fetches it itself. `separator`
+// is the page's decimal separator, for the prices a scenario file gives.
+export async function loadCore({ separator = '.' } = {}) {
   const compiled = globalThis.kitchenplanCoreCode;
   let failed;
   const failure = new Promise((resolve, reject) => {
@@ -80,12 +81,13 @@ export async function loadCore() {
     readScenario(bytes, fileName) {
       const at = module._malloc(bytes.length + 1);
       const name = put(fileName);
+      const decimal = put(separator);
       try {
         const heap = module.HEAPU8.subarray(at, at + bytes.length + 1);
         heap.set(bytes);
         heap[bytes.length] = 0;
         for (let i = 0; i < bytes.length; i += 1) if (heap[i] === 0) heap[i] = 1;
-        const read = JSON.parse(module.UTF8ToString(module._kitchenplan_scenario_read(at, name)));
+        const read = JSON.parse(module.UTF8ToString(module._kitchenplan_scenario_read(at, name, decimal)));
         if (read.refused !== undefined) return { error: read.refused };
         const { curve } = read;
         return {
@@ -95,12 +97,23 @@ export async function loadCore() {
             cells: read.cells,
             prices: read.prices,
             expand: read.expand,
-            curve: { entry: curve.product * 4 + curve.department, from: curve.from, to: curve.to },
+            curve: {
+              entry: curve.product * 4 + curve.department,
+              from: curve.from,
+              to: curve.to,
+              ...(curve.over === 'price' && {
+                over: 'price',
+                price: curve.price,
+                priceFrom: curve.priceFrom,
+                priceTo: curve.priceTo,
+              }),
+            },
           },
         };
       } finally {
         module._free(at);
         module._free(name);
+        module._free(decimal);
       }
     },
     // The file text of the page's state (address.js) with a name and note:
@@ -118,6 +131,12 @@ export async function loadCore() {
           department: state.curve.entry % 4,
           from: state.curve.from,
           to: state.curve.to,
+          ...(state.curve.over === 'price' && {
+            over: 'price',
+            price: state.curve.price,
+            priceFrom: state.curve.priceFrom,
+            priceTo: state.curve.priceTo,
+          }),
         },
       };
       const text = call(JSON.stringify(request), module._kitchenplan_scenario_write);
@@ -132,6 +151,10 @@ export async function loadCore() {
     // What the curve's sample `index` of the last document tells.
     curveInfo(index) {
       return module.UTF8ToString(module._kitchenplan_curve_info(index));
+    },
+    // What the price `at` of the last document's curve over a price tells.
+    priceInfo(at) {
+      return module.UTF8ToString(module._kitchenplan_price_info(at));
     },
   };
 }

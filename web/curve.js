@@ -1,6 +1,6 @@
-// The curve over one entry, drawn as SVG from the core's model and the
-// pixels the core laid out for the picture's size: its plot, ticks, the
-// stretches' names and the current value's label.
+// The curve over one entry or one price, drawn as SVG from the core's model
+// and the pixels the core laid out for the picture's size: its plot, ticks,
+// the stretches' names and the current value's label.
 
 import { FONT_SIZE, LINE, boxedText, colour, element, number, plotOf, text, transform } from './svg.js';
 
@@ -30,8 +30,28 @@ function steps(entries, values, t, drawn) {
   return d;
 }
 
+// Straight lines from sample to sample (a curve over a price), on each
+// stretch whose two ends `drawn(i, i + 1)` takes; a range of one price is a
+// dot.
+function straight(across, values, t, drawn) {
+  let d = '';
+  let open = false;
+  for (let i = 0; i + 1 < across.length; ++i) {
+    if (values[i] === null || values[i + 1] === null || !drawn(i, i + 1)) {
+      open = false;
+      continue;
+    }
+    if (!open) d += `M${number(t.x(across[i]))} ${number(t.y(values[i]))}`;
+    d += `L${number(t.x(across[i + 1]))} ${number(t.y(values[i + 1]))}`;
+    open = true;
+  }
+  if (across.length === 1 && values[0] !== null && drawn(0, 0))
+    d += `M${number(t.x(across[0]))} ${number(t.y(values[0]))}h0`;
+  return d;
+}
+
 // Draws the curve into `svg`; returns what pointing needs: the sample
-// nearest a pixel, and where a sample lies.
+// nearest a pixel, the value across at a pixel, and where a sample lies.
 export function drawCurve(svg, curve, layout, palette, width, height) {
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
@@ -125,10 +145,17 @@ export function drawCurve(svg, curve, layout, palette, width, height) {
 
   // The best value's line is wider and below; the answer's over it, dashed
   // where the two agree (as the core says), so that both colours show.
+  // Over an entry each value holds until the next sample; over a price
+  // both lines run straight from one break point to the next.
+  const across = curve.at ?? curve.entries;
+  const line = curve.joined
+    ? (values, drawn) => straight(across, values, t, drawn)
+    : (values, drawn) => steps(across, values, t, drawn);
+  const sameBoth = curve.joined ? (i, j) => curve.same[i] && curve.same[j] : (i) => curve.same[i];
   element(
     'path',
     {
-      d: steps(curve.entries, curve.bests, t, () => true),
+      d: line(curve.bests, () => true),
       fill: 'none',
       stroke: colour(p.bestCurve),
       'stroke-width': 3.4,
@@ -137,11 +164,11 @@ export function drawCurve(svg, curve, layout, palette, width, height) {
     inside,
   );
   const answer = { fill: 'none', stroke: colour(p.answer), 'stroke-width': 1.4, 'stroke-linecap': 'round' };
-  element('path', { d: steps(curve.entries, curve.answers, t, (i) => !curve.same[i]), ...answer }, inside);
+  element('path', { d: line(curve.answers, (i, j) => !sameBoth(i, j)), ...answer }, inside);
   element(
     'path',
     {
-      d: steps(curve.entries, curve.answers, t, (i) => curve.same[i]),
+      d: line(curve.answers, sameBoth),
       ...answer,
       'stroke-linecap': 'butt',
       'stroke-dasharray': '3 3',
@@ -179,8 +206,15 @@ export function drawCurve(svg, curve, layout, palette, width, height) {
     svg,
   );
 
-  const entries = curve.entries;
+  const entries = across;
   return {
+    joined: Boolean(curve.joined),
+    across,
+    // The value across (entry or price) at a pixel column, within the range.
+    valueAt(x) {
+      const value = view.left + (x - plot.left) / t.sx;
+      return Math.min(entries[entries.length - 1], Math.max(entries[0], value));
+    },
     // The sample nearest a pixel column, or -1 off the plot.
     sampleAt(x, y) {
       if (!entries.length || x < plot.left - 4 || x > right + 4 || y < plot.top - 4 || y > bottom + 4) return -1;
@@ -194,17 +228,18 @@ export function drawCurve(svg, curve, layout, palette, width, height) {
       }
       return low > 0 && entry - entries[low - 1] <= entries[low] - entry ? low - 1 : low;
     },
-    // Marks a sample (or none, -1); returns its pixel.
-    show(index) {
+    // Marks a sample (or none, -1), or the value across `at` where given;
+    // returns its pixel.
+    show(index, at = null) {
       if (index < 0) {
         cursor.setAttribute('visibility', 'hidden');
         return null;
       }
-      const x = number(t.x(entries[index]));
-      cursor.setAttribute('x1', x);
-      cursor.setAttribute('x2', x);
+      const pixel = t.x(at ?? entries[index]);
+      cursor.setAttribute('x1', number(pixel));
+      cursor.setAttribute('x2', number(pixel));
       cursor.setAttribute('visibility', 'visible');
-      return { x: t.x(entries[index]), y: plot.top };
+      return { x: pixel, y: plot.top };
     },
     count: entries.length,
   };

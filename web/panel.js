@@ -126,6 +126,19 @@ export function setWords(words) {
   $('curve-to').setAttribute('aria-label', w.curveToName);
   $('curve-default').textContent = w.curveDefault;
   $('curve-default').title = w.curveDefaultTip;
+  $('curve-over-label').textContent = w.curveOver;
+  $('curve-over').setAttribute('aria-label', w.curveOverName);
+  $('curve-over').options[0].text = w.curveOverEntry;
+  $('curve-over').options[1].text = w.curveOverPrice;
+  $('curve-price-label').textContent = w.curvePrice;
+  $('curve-price').setAttribute('aria-label', w.curvePriceName);
+  w.products.forEach((name, i) => {
+    $('curve-price').options[i].text = name;
+  });
+  $('curve-price-from-label').textContent = w.curveFrom;
+  $('curve-price-from').setAttribute('aria-label', w.curvePriceFromName);
+  $('curve-price-to-label').textContent = w.curveTo;
+  $('curve-price-to').setAttribute('aria-label', w.curvePriceToName);
   $('curve').setAttribute('aria-label', w.curveChartName);
   const select = $('curve-entry');
   select.replaceChildren(...w.entries.map((name, i) => new Option(name, String(i))));
@@ -185,6 +198,10 @@ function renderWhatIf(doc) {
   setPlain($('curve-range-reason'), curveFrom || curveTo || '');
   setInvalid($('curve-from'), Boolean(curveFrom));
   setInvalid($('curve-to'), Boolean(curveTo));
+  // The ends of a price's range may be refused for different reasons: each
+  // beside its field. Only a curve over a price has them.
+  setReason($('curve-price-from'), 'curve-price-from-reason', doc.refused.curvePriceFrom);
+  setReason($('curve-price-to'), 'curve-price-to-reason', doc.refused.curvePriceTo);
   setPlain($('shown-at'), doc.shownAt || '');
   // On paper the fields are not printed: the core's note names what they refused.
   setPlain($('refused-note'), doc.refusedNote);
@@ -262,7 +279,9 @@ function curveNote(doc) {
   return doc.curve ? '' : doc.curveNote;
 }
 
-const hasCurve = (doc) => Boolean(doc.curve?.entries?.length);
+// Across: the entries, or over a price the prices of its samples.
+const acrossOf = (curve) => curve.at ?? curve.entries;
+const hasCurve = (doc) => Boolean(doc.curve && acrossOf(doc.curve)?.length);
 
 // A picture's size for the width its box has: a height that suits it;
 // none while the box is hidden.
@@ -282,10 +301,12 @@ const PRINTED = { chart: { width: 640, height: 250 }, curve: { width: 880, heigh
 // from the boxes' last layout, so that drawing never waits for a new one;
 // a picture is drawn again only when its model or its size changed.
 export class Pictures {
-  // `curveInfo` and `layout` are the core's (core.js): what a sample of the
-  // curve tells, and the pictures' pixels for a size.
-  constructor(curveInfo, layout) {
+  // `curveInfo`, `priceInfo` and `layout` are the core's (core.js): what a
+  // sample of the curve tells, what a price of a curve over a price tells,
+  // and the pictures' pixels for a size.
+  constructor(curveInfo, priceInfo, layout) {
     this.curveInfo = curveInfo;
+    this.priceInfo = priceInfo;
     this.layout = layout;
     this.doc = null;
     this.curve = null;
@@ -360,13 +381,16 @@ export class Pictures {
     }
   }
 
-  // Pointing at the curve tells the entry and both values there.
+  // Pointing at the curve tells the entry and both values there; over a
+  // price, whose lines are straight, the price pointed at.
   pointAt(event) {
     if (!this.curve) return;
     const svg = $('curve');
     const box = svg.getBoundingClientRect();
     const scale = svg.viewBox.baseVal.width / box.width;
-    this.showPoint(this.curve.sampleAt((event.clientX - box.left) * scale, (event.clientY - box.top) * scale), false);
+    const [x, y] = [(event.clientX - box.left) * scale, (event.clientY - box.top) * scale];
+    const index = this.curve.sampleAt(x, y);
+    this.showPoint(index, false, index < 0 ? null : this.curve.valueAt(x));
   }
 
   // The arrow keys walk the samples, for those who do not point.
@@ -382,11 +406,15 @@ export class Pictures {
     this.showPoint(Math.max(0, Math.min(last, at < 0 && event.key === 'ArrowLeft' ? last : next)), true);
   }
 
-  showPoint(index, announce) {
+  // Marks the sample `index` (-1: none) and says what it tells; over a
+  // price, at `value` (the price pointed at) or else at the sample's price.
+  showPoint(index, announce, value = null) {
     this.point = index;
     const tip = $('curve-tip');
-    const at = this.curve ? this.curve.show(index) : null;
-    const info = index >= 0 ? this.curveInfo(index) : '';
+    const joined = this.curve?.joined;
+    const price = joined && index >= 0 ? (value ?? this.curve.across[index]) : null;
+    const at = this.curve ? this.curve.show(index, price) : null;
+    const info = index < 0 ? '' : joined ? this.priceInfo(price) : this.curveInfo(index);
     if (!at || !info) {
       tip.hidden = true;
       return;

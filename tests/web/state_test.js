@@ -10,6 +10,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { AxePuppeteer } = require('@axe-core/puppeteer');
 const { open } = require('./browser.js');
 
@@ -318,6 +319,165 @@ test("a scenario's name and note title the analysis and its copy, and are saved 
   await page.click('#scenario-save');
   const [saved] = await downloaded(page);
   assert.deepEqual([JSON.parse(saved.text).name, JSON.parse(saved.text).note], ['Март', 'пресс в ремонте']);
+  await page.close();
+});
+
+// --- The curve over a price ---------------------------------------------------
+
+// The worked example's curve over kitchens A's price as the core's batch
+// front end works it out: the prices where the best plan changes.
+function explainedBreaks(product) {
+  const batch = path.join(SITE, '..', 'kitchenplan-batch.js');
+  const line = execFileSync('node', [batch, '--explain', '--price-curve', product], {
+    input: `${WORKED.join('\t')}\n`,
+    encoding: 'utf8',
+  });
+  const fraction = (text) => {
+    const [numerator, denominator = '1'] = text.split('/');
+    return Number(numerator) / Number(denominator);
+  };
+  return JSON.parse(line).price_curve.best.pieces.slice(1).map((piece) => fraction(piece.from));
+}
+
+// The vertices of a path of straight lines ("M x y L x y …"), in pixels.
+const vertices = (d) => [...d.matchAll(/[ML](-?[\d.]+) (-?[\d.]+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+
+test('the curve over a price: chosen as in the window, bent where the core says, refused ends kept, saved, opened and linked', async () => {
+  const page = await browser.newPage('ru-RU', WIDE);
+  await watchDownloads(page);
+  await page.evaluate((texts) => window.kitchenplan.answer(texts), WORKED);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('dialog#box:not([open])');
+  const doc = () => page.evaluate(() => window.kitchenplan.document());
+  const words = (await doc()).words;
+  // The window's choice and words: "Кривая по: числу таблицы / цене".
+  assert.equal(await page.$eval('#curve-over-label', (n) => n.textContent), words.curveOver);
+  assert.deepEqual(
+    await page.$$eval('#curve-over option', (options) => options.map((o) => o.textContent)),
+    [words.curveOverEntry, words.curveOverPrice],
+  );
+  assert.equal(await page.$eval('.over-price', (n) => n.hidden), true);
+  await page.evaluate(() => document.querySelector('.curve-section').scrollIntoView());
+  await page.select('#curve-over', 'price');
+  await page.waitForFunction(() => window.kitchenplan.document().curve?.over === 'price');
+  assert.deepEqual(
+    await page.$$eval('.curve-controls .field', (groups) => groups.map((g) => g.hidden)),
+    [false, true, true, false, false],
+    "the entry's controls give way to the price's",
+  );
+  assert.equal(await page.$eval('#curve-default', (n) => n.title), words.curvePriceDefaultTip);
+
+  // Its break points are the core's, and the line bends there: the best
+  // value's path has a vertex at each, across the price axis.
+  const curve = (await doc()).curve;
+  const breaks = explainedBreaks('a');
+  assert.deepEqual(breaks, [12.5]);
+  assert.deepEqual(curve.at, [curve.at[0], ...breaks, curve.at.at(-1)]);
+  const title = () => page.$eval('#curve-title', (n) => n.textContent);
+  assert.match(await title(), /^Кривая по цене Кухни А от 7[,.]5 до 30, Кухни В по 12[,.]5$/);
+  assert.match(await page.$eval('#curve-price-from', (n) => n.value), /^7[,.]5$/);
+  await page.waitForFunction(() => document.querySelectorAll('#curve path').length >= 3);
+  const best = vertices(await page.$eval('#curve path', (n) => n.getAttribute('d')));
+  assert.equal(best.length, 3, 'the best value: straight from the start to the break point to the end');
+  const share = (best[1][0] - best[0][0]) / (best[2][0] - best[0][0]);
+  assert.ok(Math.abs(share - (12.5 - 7.5) / (30 - 7.5)) < 0.01, `the break point stands at 12,5 across: ${share}`);
+  assert.ok(best[1][1] > best[2][1] && best[1][1] < best[0][1], 'the value rises with the price');
+
+  // Pointing at a price tells both plans there: below the break the best
+  // plan is 23  37, from it on the answer's 32  28.
+  const box = await (await page.$('#curve')).boundingBox();
+  const scale = box.width / (await page.$eval('#curve', (n) => n.viewBox.baseVal.width));
+  const pointAt = async (x) => {
+    await page.mouse.move(box.x + x * scale, box.y + best[1][1] * scale);
+    await page.waitForSelector('#curve-tip:not([hidden])');
+    return page.$eval('#curve-tip', (n) => n.textContent);
+  };
+  assert.match(await pointAt(best[1][0] - 6), /^Цена Кухни А = 1[12](?:[,.]\d+)?\n.*\nЛучший целый план: 23  37, /s);
+  assert.match(await pointAt(best[2][0] - 1), /^Цена Кухни А = 29[,.]\d+\n.*\nЛучший целый план: 32  28, /s);
+  // And by the keyboard: the arrow keys walk the ends and the break points.
+  await page.$eval('#curve', (n) => n.focus());
+  await page.keyboard.press('Home');
+  await page.keyboard.press('ArrowRight');
+  assert.match(
+    await page.$eval('#curve-point', (n) => n.textContent),
+    /^Цена Кухни А = 12[,.]5\nОтвет программы: 32  28, стоимость 750\nЛучший целый план: 32  28, стоимость 750$/,
+  );
+
+  // An end that is not a price is refused beside its field, with the price
+  // fields' reason; it stays as typed, and the curve over the range
+  // accepted last.
+  await retype(page, '#curve-price-to', '20');
+  await page.waitForFunction(() => / до 20,/.test(document.querySelector('#curve-title').textContent));
+  await retype(page, '#curve-price-from', '10,23');
+  await page.waitForFunction(() => /от 10[,.]23 до 20/.test(document.querySelector('#curve-title').textContent));
+  const before = await title();
+  await page.keyboard.type('4');
+  await page.waitForFunction(() => document.querySelector('#curve-price-from-reason').textContent !== '');
+  assert.equal(await page.$eval('#curve-price-from-reason', (n) => n.textContent), 'не больше двух знаков после запятой');
+  assert.equal(await page.$eval('#curve-price-from', (n) => n.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.$eval('#curve-price-to', (n) => n.getAttribute('aria-invalid')), 'false');
+  assert.match(await page.$eval('#refused-note', (n) => n.textContent), /^Кривая: цена от — не больше двух знаков после запятой; показано от 10[,.]23 до 20\.$/);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.$eval('#curve-price-from', (n) => n.value), '10,234', 'nothing typed is lost');
+  assert.equal(await title(), before);
+  // A scenario is not saved with it: such a file would not open.
+  await page.click('#scenario-save');
+  await page.waitForFunction(() => document.querySelector('#page-message').textContent !== '');
+  assert.match(await messageOf(page), /^Сценарий не сохранён: Кривая: цена от — не больше двух знаков после запятой/);
+  await retype(page, '#curve-price-from', '10,25');
+  await page.waitForFunction(() => document.querySelector('#curve-price-from-reason').textContent === '');
+  await page.select('#curve-price', '1');
+  await page.waitForFunction(() => window.kitchenplan.document().curve?.price === 1);
+  assert.match(await title(), /^Кривая по цене Кухни В от 6[,.]25 до 25, Кухни А по 15$/, "another price: its default range");
+  assert.deepEqual((await doc()).curve.at.slice(1, -1), explainedBreaks('b'));
+  await retype(page, '#curve-price-from', '8');
+  await page.waitForFunction(() => /от 8 до 25/.test(document.querySelector('#curve-title').textContent));
+  const typed = await stateOf(page);
+  assert.deepEqual(
+    { over: typed.curve.over, price: typed.curve.price, from: typed.curve.priceFrom, to: typed.curve.priceTo },
+    { over: 'price', price: 1, from: '8', to: await page.$eval('#curve-price-to', (n) => n.value) },
+  );
+  await shot(page, 'price-curve-wide');
+
+  // Saved, the choice goes into the file; opened, it comes back as typed.
+  await page.evaluate(() => {
+    document.querySelector('#page-message').textContent = '';
+  });
+  await page.click('#scenario-save');
+  const [file] = await downloaded(page);
+  const saved = JSON.parse(file.text);
+  assert.deepEqual([saved.curve.over, saved.curve.price, Number(saved.curve.price_from)], ['price', 'b', 8]);
+  const other = await browser.newPage('ru-RU', PHONE);
+  await drop(other, 'цена.kitchenplan', Buffer.from(file.text));
+  await other.waitForFunction(() => window.kitchenplan.state().cells[0] === '61');
+  assert.deepEqual((await stateOf(other)).curve, typed.curve);
+  assert.equal(await other.$eval('#curve-over', (n) => n.value), 'price');
+  assert.equal(await other.$eval('#curve-price', (n) => n.value), '1');
+  // On a phone the analysis opens behind its button.
+  await other.click('#analysis-toggle');
+  await other.evaluate(() => document.querySelector('.curve-section').scrollIntoView());
+  await other.waitForFunction(() => window.kitchenplan.document().curve?.over === 'price');
+  assert.match(
+    await other.$eval('#curve-title', (n) => n.textContent),
+    /^Кривая по цене Кухни В от 8 до 25, Кухни А по 15$/,
+  );
+  await other.waitForFunction(() => document.querySelectorAll('#curve path').length >= 3);
+  await shot(other, 'price-curve-phone');
+  await other.close();
+
+  // The address holds it too: a new tab shows the same choice.
+  const hash = await settledHash(page);
+  assert.match(hash, /&o=1&q=8,/);
+  const linked = await browser.newPage('ru-RU', WIDE, { url: `${browser.url}${hash}` });
+  assert.deepEqual((await stateOf(linked)).curve, typed.curve);
+  await linked.close();
+
+  // Back over the entry: its controls again, the price's choice kept aside.
+  await page.select('#curve-over', 'entry');
+  await page.waitForFunction(() => window.kitchenplan.document().curve?.over === undefined);
+  assert.match(await title(), /^Кривая по числу «Штамповка, Кухни А»/);
+  assert.equal(await page.$eval('#curve-price-from', (n) => n.value), '8');
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
