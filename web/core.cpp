@@ -2,9 +2,9 @@
 // WebAssembly, behind the functions the page's script calls: one takes a
 // JSON request and returns the JSON document of everything to show
 // (tools/view_json.h), one what pointing at one of the curve's samples
-// tells, one the pictures' pixels for the sizes they are drawn at, one the
-// version. The page decides nothing itself: it lays out and
-// draws.
+// (or, over a price, at a price) tells, one the pictures' pixels for the
+// sizes they are drawn at, one the version. The page decides nothing
+// itself: it lays out and draws.
 
 #include <emscripten/emscripten.h>
 
