@@ -420,6 +420,50 @@ TEST(ViewJson, CurveOverAPriceRefusesBadEnds) {
     EXPECT_FALSE(entry["curve"].contains("over"));
 }
 
+// Over a price on grids of every kind (an error's run, no best plan, a
+// range of one price, 32-bit entries): the samples run from the range's
+// start to its end in order, a price pointed at anywhere tells both plans,
+// and the curve is laid out and written as a file.
+TEST(ViewJson, CurveOverAPriceOnAnyGrid) {
+    SplitMix random(28);
+    std::vector<json> grids = {json(std::vector<std::string>(8, "0")),
+                               {"61", "85", "32", "0", "60", "51", "0", "37"},
+                               {"-5", "85", "32", "0", "60", "51", "0", "37"}};
+    for (int n = 0; n < 12; ++n) {
+        json cells = json::array();
+        for (int i = 0; i < 8; ++i)
+            cells.push_back(std::to_string(n % 2 ? static_cast<std::int32_t>(random.Next())
+                                                 : random.Between(0, 120)));
+        grids.push_back(cells);
+    }
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        const json range =
+            g % 3 == 0 ? json{{"priceFrom", "20"}, {"priceTo", "20"}} : json::object();
+        json curve = {{"over", "price"}, {"price", g % 2}};
+        curve.update(range);
+        SCOPED_TRACE(grids[g].dump() + " " + curve.dump());
+        batch::ViewSession session;
+        const json view =
+            json::parse(session.Answer(json{{"cells", grids[g]}, {"curve", curve}}.dump()));
+        ASSERT_FALSE(view.contains("failure")) << view["failure"];
+        const json& c = view["curve"];
+        ASSERT_TRUE(c.is_object());
+        const std::vector<double> at = c["at"];
+        ASSERT_FALSE(at.empty());
+        EXPECT_EQ(at.front(), c["priceFrom"].get<double>() / 100);
+        EXPECT_EQ(at.back(), c["priceTo"].get<double>() / 100);
+        EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+        EXPECT_EQ(c["answers"].size(), at.size());
+        EXPECT_EQ(c["bests"].size(), at.size());
+        for (const double price : {at.front(), (at.front() + at.back()) / 2, at.back() + 1})
+            EXPECT_NE(session.PriceInfo(price).find("\n"), std::string::npos) << price;
+        EXPECT_TRUE(
+            json::parse(session.Layout(R"({"curve": {"width": 600, "height": 200}})"))["curve"]
+                .is_object());
+        EXPECT_FALSE(session.Csv(1).empty());
+    }
+}
+
 // "7393649297.5" -> 739364929750.
 std::int64_t CentsOf(const std::string& text) {
     const std::size_t point = text.find('.');
