@@ -145,6 +145,34 @@ BestPoint BestAmong(const Prices& prices, const Points& candidates) {
 
 namespace {
 
+// The columns of a piece of limit l (b > 0) that can hold its best plan.
+// Along the piece the plan of column x is worth v(x) = p_A x + p_B floor((c
+// - a x) / b), at most the line's own u(x) = (p_A b x + p_B (c - a x)) / b,
+// which moves by s / b a column, s = p_A b - p_B a; at the end the line
+// favours, v falls short of u by p_B rho / b, rho = (c - a x) mod b, below
+// p_B. A column further from that end than p_B rho / s columns has u, and so
+// v, at most the end's v: for s > 0 such a column, with less A, cannot beat
+// the right end (at equal value less A loses); for s < 0 only a column whose
+// u is below the left end's v is left out, as one of equal value and more A
+// would win. So the recursion runs over a handful of columns at the favoured
+// end instead of the piece's up to 2^35; s = 0 keeps the whole piece.
+// Bounds: p_B rho < 2^27 * 2^31 and |s| < 2^58, so every step fits 64 bits.
+std::pair<Int128, Int128> Window(const Prices& prices, const Limit& l, Int128 low, Int128 high) {
+    const Int128 s = Sub(Mul(prices.centsA, l.b), Mul(prices.centsB, l.a));
+    const auto rho = [&](Int128 x) {
+        const Int128 r = Sub(l.c, Mul(l.a, x));
+        return Sub(r, Mul(FloorDiv128(r, l.b), l.b));
+    };
+    if (s > 0) {
+        const Int128 reach = CeilDiv128(Mul(prices.centsB, rho(high)), s) - 1;
+        if (reach < high - low) low = high - std::max<Int128>(reach, 0);
+    } else if (s < 0) {
+        const Int128 reach = FloorDiv128(Mul(prices.centsB, rho(low)), -s);
+        if (reach < high - low) high = low + reach;
+    }
+    return {low, high};
+}
+
 // The best of the hull's candidates without those of every piece of the
 // upper boundary: a piece's plans are worth at most the most value along
 // its own line over its columns, reached at one end, so a piece whose most
@@ -192,11 +220,11 @@ BestPoint BestOfPieces(const Prices& prices, const Limits& limits) {
     for (auto piece = first; piece != first + count; ++piece) {
         const Limit& l = limits[piece->line];
         if (piece->over < Mul(best.valueCents, l.b)) continue;
+        const auto [low, high] = Window(prices, l, piece->low, piece->high);
         Affine shift;
-        shift.t0 = piece->low;
+        shift.t0 = low;
         Points points;
-        UpperCandidates(-l.a, Sub(l.c, Mul(l.a, piece->low)), l.b, piece->high - piece->low, shift,
-                        points);
+        UpperCandidates(-l.a, Sub(l.c, Mul(l.a, low)), l.b, high - low, shift, points);
         for (const Point p : points) {
             const std::int64_t value = ValueOf(prices, p);
             if (Better(value, p.x, best.valueCents, best.plan.x)) best = {p, value};

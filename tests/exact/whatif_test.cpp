@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "analysis/program_prices.h"
+#include "exact/best.h"
 #include "tests/oracle/best_plan.h"
 #include "tests/oracle/enumeration.h"
 
@@ -159,6 +161,74 @@ TEST(WhatIfBruteForce, BestPlanRangesHullAndFractionalOnSmallGrids) {
         EXPECT_TRUE(Same(s.fractional.value, fv)) << s.fractional.value.ToString();
     }
     EXPECT_GT(optimal, 1500);  // the loop above did check something
+}
+
+// Prices past the value lines' reach (p + q above kMaxValueLines) send the
+// best whole plan through the hull's pieces, each searched only over the
+// columns at the end its line favours. Small prices make plans of equal value
+// common, prices in the ratio of a department's entries (or one cent off)
+// make its line nearly level in value: the columns the search leaves out are
+// those where a tie of more A, or a plan a cent better, would sit.
+TEST(WhatIfBruteForce, BestPlanAtPricesPastTheValueLines) {
+    Random random(2612);
+    int searched = 0;
+    for (int round = 0; round < 4000; ++round) {
+        Problem problem = random.SmallProblem();
+        const std::size_t d = static_cast<std::size_t>(random.Below(4));
+        const std::int64_t nA = problem.entries[0][d], nB = problem.entries[1][d];
+        std::int64_t pA = 1 + random.Below(60), pB = 1 + random.Below(60);
+        if (round % 2 == 0 && nA > 0 && nB > 0) {
+            // Level along department d's line: p_A nA = p_B nB, then nudged.
+            const std::int64_t k = 1 + random.Below(4);
+            pA = nB * k + random.Below(3) - 1;
+            pB = nA * k + random.Below(3) - 1;
+        }
+        if (pA < 1 || pB < 1) continue;
+        problem.prices = {pA, pB};
+        const std::int64_t g = std::gcd(pA, pB);
+        if (pA / g + pB / g <= exact::kMaxValueLines) continue;
+        SCOPED_TRACE(::testing::PrintToString(problem.entries) + " P " +
+                     ::testing::PrintToString(problem.capacityPercent) + " prices " +
+                     std::to_string(pA) + " " + std::to_string(pB));
+        const Solution s = exact::SolveBest(problem);
+        if (s.status != Status::kOptimal) continue;
+        ++searched;
+        const std::vector<WholePlan> plans = oracle::Plans(problem);
+        const WholePlan best = *oracle::Best(problem, plans);
+        ASSERT_EQ(s.best, best);
+        ASSERT_EQ(s.valueCents, oracle::ValueOf(problem, best));
+    }
+    EXPECT_GT(searched, 1500);
+}
+
+// One department, prices past the value lines: the best plan sits exactly
+// at the last column the search keeps from the end its line favours (right:
+// x over nA plus y over nB at most P / 100; left: a plan on the line as
+// good as the left end's, with more A).
+TEST(WhatIfByHand, BestPlanAtTheEdgeOfTheColumnsSearched) {
+    struct Case {
+        std::int32_t nA, nB, percent;
+        std::int64_t pA, pB;
+        WholePlan best;
+        std::int64_t value;
+    };
+    for (const Case& c : std::vector<Case>{
+             {2, 3, 130, 16, 9, {1, 2}, 34},        // 3x + 2y <= 7
+             {2, 5, 110, 20, 7, {1, 3}, 41},        // 5x + 2y <= 11
+             {2, 9, 110, 24, 5, {1, 5}, 49},        // 9x + 2y <= 19
+             {14, 13, 170, 12, 13, {13, 10}, 286},  // 13x + 14y <= 309: (0, 22) ties
+         }) {
+        Problem problem;
+        problem.entries = Grid({c.nA, 0, 0, 0}, {c.nB, 0, 0, 0});
+        problem.capacityPercent[0] = c.percent;
+        problem.prices = {c.pA, c.pB};
+        SCOPED_TRACE(::testing::PrintToString(problem.entries));
+        const std::vector<WholePlan> plans = oracle::Plans(problem);
+        ASSERT_EQ(*oracle::Best(problem, plans), c.best);
+        const Solution s = exact::SolveBest(problem);
+        EXPECT_EQ(s.best, c.best);
+        EXPECT_EQ(s.valueCents, c.value);
+    }
 }
 
 // Entries, capacities and prices near their limits carry the fractional
