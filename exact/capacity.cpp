@@ -224,10 +224,56 @@ class Search {
 
     static Int128 FloorMod(Int128 n, Int128 d) { return Sub(n, Mul(FloorDiv128(n, d), d)); }
 
-    void Consider(Point p) {
-        if (!AllowedByOthers(p) || !Beats(p)) return;
+    // Whether p is a candidate: allowed by the others and beating today's.
+    bool Consider(Point p) {
+        if (!AllowedByOthers(p) || !Beats(p)) return false;
         const Int128 f = F(p);
         if (!bound_ || f < *bound_) bound_ = f;
+        return true;
+    }
+
+    // The candidates among the points map(i, floor((A i + B) / C)), 0 <= i
+    // <= N (C > 0), where F(map(i, y)) = F0 - (P i + Q y): the least F is
+    // the most P i + Q y. Along the line y = (A i + B) / C that moves by
+    // s / C a step, s = P C + Q A, and a point lies Q rho / C off it, rho =
+    // (A i + B) mod C in [0, C): so a point further from the end the line
+    // favours than (Q rho + max(0, -Q) (C - 1)) / |s| steps, rho the end's,
+    // has F at least the end point's. Only those steps are searched first;
+    // where none of their points is a candidate (the end lies outside the
+    // others), all of them. The candidates only bound the search, which is
+    // exact however poor they are, so a step past 128 bits here keeps all.
+    void Staircase(Int128 A, Int128 B, Int128 C, Int128 N, Affine map, Int128 P, Int128 Q) {
+        Guarded ops;
+        const Int128 s = ops.Add(ops.Mul(P, C), ops.Mul(Q, A));
+        const auto slack = [&](Int128 i) {
+            const Int128 r = ops.Add(ops.Mul(A, i), B);
+            const Int128 rho = ops.Sub(r, ops.Mul(FloorDiv128(r, C), C));
+            return ops.Add(ops.Mul(Q, rho), Q < 0 ? ops.Mul(-Q, C - 1) : 0);
+        };
+        Int128 lo = 0;
+        Int128 hi = N;
+        if (s > 0) {
+            const Int128 reach = CeilDiv128(slack(N), s);
+            if (reach < N) lo = N - reach;
+        } else if (s < 0) {
+            const Int128 reach = FloorDiv128(slack(0), -s);
+            if (reach < N) hi = reach;
+        }
+        const auto run = [&](Int128 first, Int128 last) {
+            Affine shifted = map;
+            shifted.t0 = ops.Add(map.t0, ops.Mul(map.m00, first));
+            shifted.t1 = ops.Add(map.t1, ops.Mul(map.m10, first));
+            const Int128 start = ops.Add(B, ops.Mul(A, first));
+            if (ops.overflow) return false;
+            Points points;
+            UpperCandidates(A, start, C, last - first, shifted, points);
+            bool any = false;
+            for (const Point p : points) any = Consider(p) || any;
+            return any;
+        };
+        if (!ops.overflow && (lo > 0 || hi < N) && run(lo, hi)) return;
+        ops.overflow = false;
+        run(0, N);
     }
 
     // The candidates that nearly always hold the answer: one more unit of
@@ -279,10 +325,9 @@ class Search {
             Affine map;  // (i, t) -> (first + i, -t)
             map.t0 = columns->first;
             map.m11 = -1;
-            Points points;
-            UpperCandidates(pA, Sub(Mul(pA, columns->first), K()), prices_.centsB,
-                            columns->last - columns->first, map, points);
-            for (const Point p : points) Consider(p);
+            // F = a (first + i) - b t.
+            Staircase(pA, Sub(Mul(pA, columns->first), K()), prices_.centsB,
+                      columns->last - columns->first, map, -d_.a, d_.b);
         }
     }
     void Rows() {
@@ -295,10 +340,9 @@ class Search {
             map.m10 = 1;
             map.m11 = 0;
             map.t1 = rows->first;
-            Points points;
-            UpperCandidates(pB, Sub(Mul(pB, rows->first), K()), prices_.centsA,
-                            rows->last - rows->first, map, points);
-            for (const Point p : points) Consider(p);
+            // F = -a t + b (first + i).
+            Staircase(pB, Sub(Mul(pB, rows->first), K()), prices_.centsA, rows->last - rows->first,
+                      map, -d_.b, d_.a);
         }
     }
 
