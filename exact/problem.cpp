@@ -134,22 +134,39 @@ Int128 XMax(const Limits& limits, int skip) {
 }
 
 bool PieceOf(const Limits& limits, int i, Int128 xMax, Int128* low, Int128* high) {
+    // Every search of the engine asks this of each line, so its steps are
+    // plain machine arithmetic under bounds checked once here: a, b < 2^31
+    // and |c| < 2^68 (what any allowed plan, below 2^36 a coordinate, can
+    // need), and xMax < 2^37. Then k's products fit 64 bits, |k| < 2^62,
+    // |m| < 2^100, and k times anything in [0, xMax] stays below 2^99.
+    constexpr Int128 kMaxC = Int128{1} << 68;
+    const auto checked = [&](const Limit& l) {
+        if (l.a < 0 || l.a >= (Int128{1} << 31) || l.b < 0 || l.b >= (Int128{1} << 31) ||
+            l.c <= -kMaxC || l.c >= kMaxC)
+            BoundBroken();
+    };
+    if (xMax < 0 || xMax >= (Int128{1} << 37)) BoundBroken();
     const Limit& li = limits[i];
+    checked(li);
+    const auto ai = static_cast<std::int64_t>(li.a);
+    const auto bi = static_cast<std::int64_t>(li.b);
     *low = 0;
     *high = xMax;
     for (int j = 0; j < limits.count; ++j) {
         const Limit& lj = limits[j];
         if (j == i || lj.b == 0) continue;
-        // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m;
-        // |k| < 2^62, |m| < 2^97.
-        const Int128 k = Sub(Mul(lj.a, li.b), Mul(li.a, lj.b));
-        const Int128 m = Sub(Mul(lj.c, li.b), Mul(li.c, lj.b));
-        // A bound that cannot move low or high (m >= k high, m >= k low,
-        // below 2^97) needs no 128-bit division.
+        checked(lj);
+        const auto aj = static_cast<std::int64_t>(lj.a);
+        const auto bj = static_cast<std::int64_t>(lj.b);
+        // (c_i - a_i x) / b_i <= (c_j - a_j x) / b_j  <=>  k x <= m.
+        const std::int64_t k = aj * bi - ai * bj;
+        const Int128 m = lj.c * bi - li.c * bj;
+        // A bound that cannot move low or high (m >= k high, m >= k low)
+        // needs no division.
         if (k > 0) {
-            if (m < Mul(k, *high)) *high = FloorDiv128(m, k);
+            if (m < *high * k) *high = FloorDiv128(m, k);
         } else if (k < 0) {
-            if (m < Mul(k, *low)) *low = CeilDiv128(m, k);
+            if (m < *low * k) *low = CeilDiv128(m, k);
         } else if (m < 0 || (m == 0 && j < i))  // parallel: the lower one, or the first of equals
             return false;
         if (*low > *high) return false;
