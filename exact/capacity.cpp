@@ -19,8 +19,9 @@
 // not beat today's (c is c*) or beats it and gives a smaller bound f of
 // itself. Two such steps, then halving the interval between today's c and
 // the bound, make the search exact for every grid however poor the
-// candidates; on random 32-bit grids the first candidate is nearly always
-// c*, and the search takes two best plans a department.
+// candidates; on random 32-bit grids the first candidate is c* for about
+// six departments in seven (the others take all the candidates, along every
+// limit too), and the search takes two best plans a department.
 
 #include "exact/capacity.h"
 
@@ -276,10 +277,11 @@ class Search {
         run(0, N);
     }
 
-    // The candidates that nearly always hold the answer: one more unit of
+    // The candidates that most often hold the answer: one more unit of
     // either product, the next plan on today's value line with more A, and
     // the plans just above the line of one cent more at its two ends inside
-    // the others' limits, in the layers parallel to whatever ends it there.
+    // the others' limits, in the columns or rows where an axis or a limit of
+    // one product ends it there.
     void NearCandidates() {
         Consider({bestX_ + 1, bestY_});
         Consider({bestX_, bestY_ + 1});
@@ -294,13 +296,13 @@ class Search {
                 if (by == kRightAxis) Rows();
                 continue;
             }
+            // A limit of both products: its layers' candidates cost more
+            // than the second best plan they would spare now and then
+            // (about one department in seven), so they wait for the first
+            // probe to miss.
             const Limit& l = others_[by];
-            if (l.b == 0)
-                Columns();
-            else if (l.a == 0)
-                Rows();
-            else
-                AlongLimit(by, *span);
+            if (l.b == 0) Columns();
+            if (l.a == 0) Rows();
         }
     }
 
