@@ -309,9 +309,21 @@ std::optional<BestPoint> BestOnValueLines(const Prices& prices, const Limits& li
     for (int i = 0; i < limits.count; ++i)
         steps[static_cast<std::size_t>(i)] =
             ToInt64(Sub(Mul(limits[i].a, q), Mul(limits[i].b, p)));  // |s| < 2^36
+    // Line k - 1 from line k without a division: x0 falls by the inverse
+    // (mod q), so p x0 + q y0 = k - 1 raises y0 by (p inverse - 1) / q, a
+    // whole number, less p where x0 wraps.
+    const std::int64_t rise = (p * inverse - 1) / q;
+    std::int64_t x0 = top % q * inverse % q;
+    std::int64_t y0 = (top - p * x0) / q;
     for (std::int64_t k = top; k > top - p - q && k >= 0; --k) {
-        const std::int64_t x0 = k % q * inverse % q;
-        const std::int64_t y0 = (k - p * x0) / q;
+        if (k != top) {
+            x0 -= inverse;
+            y0 += rise;
+            if (x0 < 0) {
+                x0 += q;
+                y0 -= p;
+            }
+        }
         if (y0 < 0) continue;
         // The whole t with x, y >= 0 and every limit kept.
         std::int64_t low = 0;
