@@ -192,6 +192,71 @@ TEST(ValueLines, AgreeWithTheHullOn32BitGrids) {
     EXPECT_GT(walked, 10000);
 }
 
+// At prices past the value lines SolveBest searches each piece of the
+// boundary only near the end its line favours; Solve takes the best of all
+// the hull's candidates. On 32-bit grids, capacities up to 1100 % and half
+// the time bounds, at random prices and at prices in the ratio of one
+// department's entries or a cent off it, where the value along its line is
+// level or nearly so and the columns searched are the most.
+TEST(PieceEnds, BestPlanAgreesWithTheWholeHullOn32BitGrids) {
+    std::mt19937 rng(2026);
+    const auto entry = [&rng]() -> std::int32_t {
+        switch (rng() % 5) {
+            case 0:
+                return 0;
+            case 1:
+                return 2147483647 - static_cast<std::int32_t>(rng() % 1000);
+            case 2:
+                return static_cast<std::int32_t>(rng() % 100'000'000) + 1;
+            default:
+                return static_cast<std::int32_t>(rng() >> 1);
+        }
+    };
+    int compared = 0;
+    for (int round = 0; round < 30000; ++round) {
+        Problem problem;
+        for (auto& column : problem.entries)
+            for (auto& e : column) e = entry();
+        for (auto& percent : problem.capacityPercent)
+            percent = rng() % 2 == 0 ? 100 : static_cast<std::int32_t>(rng() % 1100) + 1;
+        problem.prices = {1 + static_cast<std::int64_t>(rng() % exact::kMaxPriceCents),
+                          1 + static_cast<std::int64_t>(rng() % exact::kMaxPriceCents)};
+        if (round % 2 == 0) {
+            // Department d's entries within the prices' range, its line level.
+            const std::size_t d = rng() % 4;
+            const std::int64_t nA = rng() % exact::kMaxPriceCents + 1;
+            const std::int64_t nB = rng() % exact::kMaxPriceCents + 1;
+            problem.entries[0][d] = static_cast<std::int32_t>(nA);
+            problem.entries[1][d] = static_cast<std::int32_t>(nB);
+            problem.prices = {std::max<std::int64_t>(1, nB + static_cast<int>(rng() % 3) - 1),
+                              std::max<std::int64_t>(1, nA + static_cast<int>(rng() % 3) - 1)};
+        }
+        if (rng() % 2 == 0) {
+            const Solution free = exact::SolveBest(problem);
+            if (free.status == Status::kOptimal) {
+                const auto around = [&](std::int64_t v) {
+                    return static_cast<std::int32_t>(std::min<std::int64_t>(
+                        static_cast<std::int64_t>(rng()) % (2 * v + 2), 2147483647));
+                };
+                if (rng() % 2 == 0) problem.bounds.minA = around(free.best.x) / 2;
+                if (rng() % 2 == 0) problem.bounds.maxB = around(free.best.y);
+            }
+        }
+        SCOPED_TRACE(::testing::PrintToString(problem.entries) + " P " +
+                     ::testing::PrintToString(problem.capacityPercent) + " prices " +
+                     std::to_string(problem.prices.centsA) + " " +
+                     std::to_string(problem.prices.centsB));
+        const Solution best = exact::SolveBest(problem);
+        const Solution all = exact::Solve(problem);
+        ASSERT_EQ(best.status, all.status);
+        if (best.status != Status::kOptimal) continue;
+        ASSERT_EQ(best.best, all.best);
+        ASSERT_EQ(best.valueCents, all.valueCents);
+        ++compared;
+    }
+    EXPECT_GT(compared, 20000);
+}
+
 // The recursion runs a level in int64 and, where one overflows, again in
 // 128 bits. Coefficients near 2^62 over a short range make A x pass 64 bits
 // on the first level while every input fits: the candidates must still be
