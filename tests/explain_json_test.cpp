@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,7 @@
 #include "plan/run.h"
 #include "tests/explain_reference.h"
 #include "tools/batch.h"
+#include "tools/json_writer.h"
 
 namespace {
 
@@ -178,3 +181,46 @@ TEST(ExplainWriterTest, AnExplainerReusedAcrossLinesWritesWhatAFreshOneWrites) {
 }
 
 }  // namespace
+
+// The texts of doubles kept from line to line: each must be the library's
+// text of exactly that double, also when far more doubles than the cache
+// holds pass through it and share its slots, when one comes back after
+// others took its slot, and at the edges of the whole-number shortcut.
+TEST(DoubleTextsTest, EveryDoubleComesOutAsTheLibraryWritesIt) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  1e15 - 1,
+                                  1e15,
+                                  1e15 + 2,
+                                  0x1p53,
+                                  1e300,
+                                  -1e-300,
+                                  5e-324,
+                                  1 + 0x1p-52,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    // Percentages of many entries, and neighbours that differ in the last
+    // bit only: thousands of distinct doubles for a few hundred slots.
+    for (int entry = -3000; entry <= 3000; ++entry) {
+        if (entry == 0) continue;
+        const double percent = 100.0 / entry;
+        values.push_back(percent);
+        values.push_back(std::nextafter(percent, 0.0));
+    }
+    std::mt19937_64 rng(11);
+    for (int n = 0; n < 20000; ++n) values.push_back(values[rng() % values.size()]);
+
+    batch::DoubleTexts cache;
+    std::string buffer;
+    for (const double value : values) {
+        batch::Writer w(buffer);
+        w.Open('[');
+        w.Double(value, cache);
+        w.Double(value, cache);  // the second straight from the cache
+        w.Close(']');
+        const nlohmann::json same = std::isfinite(value) ? nlohmann::json(value) : nullptr;
+        ASSERT_EQ(w.Written(), nlohmann::json::array({same, same}).dump()) << value;
+    }
+}

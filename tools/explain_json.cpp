@@ -197,15 +197,16 @@ void WritePriceCurve(Writer& w, const analysis::PriceCurveRequest& request,
     w.Close('}');
 }
 
-void WriteTable(Writer& w, const plan::Coefficients& table, bool whole) {
+// The entries as whole numbers; the percentages (`texts` given) as doubles.
+void WriteTable(Writer& w, const plan::Coefficients& table, DoubleTexts* texts) {
     w.Open('[');
     for (int p = 1; p <= plan::kProducts; ++p) {
         w.Open('[');
         for (int d = 1; d <= plan::kDepartments; ++d) {
-            if (whole)
+            if (texts == nullptr)
                 w.Int(static_cast<std::int64_t>(table[p][d]));
             else
-                w.Double(table[p][d]);
+                w.Double(table[p][d], *texts);
         }
         w.Close(']');
     }
@@ -300,8 +301,8 @@ void ExplainWriter::Append(const analysis::Analysis& analysis, const WhatIf& wha
         w.Close(']');
     } else {
         w.Null();
-        WriteTable(w.Key("entries"), run.entries, true);
-        WriteTable(w.Key("percentages"), run.percentages, false);
+        WriteTable(w.Key("entries"), run.entries, nullptr);
+        WriteTable(w.Key("percentages"), run.percentages, &percentTexts_);
         w.Key("candidates").Open('[');
         for (const analysis::CandidateStep& step : run.candidates) WriteCandidate(w, step);
         w.Close(']');

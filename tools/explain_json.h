@@ -32,6 +32,7 @@
 #include "analysis/explain.h"
 #include "analysis/price_curve.h"
 #include "exact/whatif.h"
+#include "tools/json_writer.h"
 
 namespace batch {
 
@@ -67,6 +68,8 @@ class ExplainWriter {
     // Where a line is written before it is copied out: it keeps its size from
     // line to line, so that its room is not filled anew for each.
     std::string scratch_;
+    // A percentage is 100 divided by an entry: few texts, met again and again.
+    DoubleTexts percentTexts_;
 };
 
 }  // namespace batch

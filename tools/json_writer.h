@@ -9,6 +9,8 @@
 // compare the two. Texts are escaped as the library escapes them without
 // ensure_ascii; they must be UTF-8, as every text of this program is.
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,48 @@
 #include "platform/runtime/number_text.h"
 
 namespace batch {
+
+// The texts of doubles met before, by their bits: a line's percentages are
+// the same few values from case to case (one a whole entry), and the
+// library's shortest-digits routine is the costliest part of writing them.
+// A slot holds the text that routine gave for exactly those bits, so a hit
+// writes the same bytes.
+class DoubleTexts {
+  public:
+    // The text kept for `value`'s bits, or empty.
+    std::string_view Find(double value) const {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const Slot& slot = slots_[SlotOf(bits)];
+        if (slot.size == 0 || slot.bits != bits) return {};
+        return {slot.text.data(), slot.size};
+    }
+    // Keeps `text` as `value`'s, in place of whatever shared its slot.
+    void Keep(double value, std::string_view text) {
+        if (text.empty() || text.size() > kLongest) return;
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        Slot& slot = slots_[SlotOf(bits)];
+        slot.bits = bits;
+        slot.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.text.data(), text.data(), text.size());
+    }
+
+  private:
+    // The longest text: a sign, 17 digits, a point and "e-308".
+    static constexpr std::size_t kLongest = 25;
+    struct Slot {
+        std::uint64_t bits = 0;
+        std::uint8_t size = 0;  // 0: empty
+        std::array<char, kLongest> text{};
+    };
+    static constexpr int kSlotBits = 9;
+
+    // Fibonacci hashing: the top bits of the product mix every bit in.
+    static std::size_t SlotOf(std::uint64_t bits) {
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+    }
+
+    std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+};
 
 class Writer {
   public:
@@ -69,6 +113,21 @@ class Writer {
         if (!std::isfinite(value)) return Null();
         Room(kNumberRoom);
         Separate();
+        cur_ = DoubleChars(cur_, value);
+    }
+    // The same through `cache`, for doubles that recur from line to line.
+    void Double(double value, DoubleTexts& cache) {
+        if (!std::isfinite(value)) return Null();
+        Room(kNumberRoom);
+        Separate();
+        if (const std::string_view text = cache.Find(value); !text.empty()) return Put(text);
+        char* const first = cur_;
+        cur_ = DoubleChars(cur_, value);
+        cache.Keep(value, {first, static_cast<std::size_t>(cur_ - first)});
+    }
+    // A finite double's text, as the library's dump writes it, at `first`
+    // with room for kNumberRoom; returns its end.
+    static char* DoubleChars(char* first, double value) {
         // A whole number below 10^15 comes out of the library as its digits
         // and ".0" (the shortest digits are the integer's; its exponent is
         // within the plain notation), at a fraction of the cost. -0 keeps its
@@ -76,13 +135,16 @@ class Writer {
         if (std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
             const auto whole = static_cast<std::int64_t>(value);
             if (static_cast<double>(whole) == value) {
-                cur_ = std::to_chars(cur_, cur_ + kNumberRoom, whole).ptr;
-                Put(".0");
-                return;
+                first = std::to_chars(first, first + kNumberRoom, whole).ptr;
+                *first++ = '.';
+                *first++ = '0';
+                return first;
             }
         }
-        cur_ = nlohmann::detail::to_chars(cur_, cur_ + kNumberRoom, value);
+        return nlohmann::detail::to_chars(first, first + kNumberRoom, value);
     }
+    // Room for the longest number either conversion writes.
+    static constexpr std::size_t kNumberRoom = 64;
     // An extended value as a string (see explain_json.h): the shortest text
     // that reads back to it. A candidate's value is a whole number of halves,
     // which are written as such: the same digits as the general conversion
@@ -179,8 +241,6 @@ class Writer {
     }
 
   private:
-    // Room for the longest number either conversion writes.
-    static constexpr std::size_t kNumberRoom = 64;
     // More than a line with the what-if members takes, so that the buffer
     // seldom grows after the first line.
     static constexpr std::size_t kLineGuess = 4096;
