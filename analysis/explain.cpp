@@ -9,6 +9,7 @@ namespace analysis {
 namespace {
 
 using Answer = ExplainedRun::AnswerKind;
+using platform::Extended;
 
 void EndAt(ExplainedRun& run, CandidateStep& step, const platform::EMathError& error) {
     step.error = error.Message();
@@ -16,10 +17,80 @@ void EndAt(ExplainedRun& run, CandidateStep& step, const platform::EMathError& e
     run.answer = platform::ErrorReportText(error);
 }
 
+// The error a division by `divisor` raises, if any: the one
+// platform::Divide would throw. A run on real grids meets one in about a
+// fifth of the cases, and a throw costs more than the rest of the run; the
+// explanation needs the error, not the unwinding.
+enum class Fault { kNone, kZeroDivide, kInvalidOp };
+
+Fault DivisionFault(Extended dividend, Extended divisor) {
+    if (divisor != 0) return Fault::kNone;
+    return dividend == 0 ? Fault::kInvalidOp : Fault::kZeroDivide;
+}
+
+// The error plan::Corner raises for departments i and j, found without the
+// throw: the same branches and, up to each divisor, the same operations on
+// the same types, so that a divisor is zero here exactly when it is there.
+Fault CornerFault(const plan::Coefficients& coef, int i, int j) {
+    using platform::Divide;  // called only where the divisor is not zero
+    const double ai = coef[plan::kProductA][i];
+    const double bi = coef[plan::kProductB][i];
+    const double aj = coef[plan::kProductA][j];
+    const double bj = coef[plan::kProductB][j];
+    const auto store = [](Extended value) { return static_cast<double>(value); };
+    if (ai != 0 && bi != 0 && aj != 0 && bj != 0) {
+        // Only b_i - a_i*b_j/a_j can be zero.
+        const Extended q1 = Divide(ai, aj);
+        const Extended q2 = 1 - q1;
+        const Extended q3 = q2 * 100;
+        const Extended r1 = Extended{ai} * bj;
+        const Extended r2 = Divide(r1, aj);
+        const Extended r3 = bi - r2;
+        return DivisionFault(q3, r3);
+    }
+    if (ai == 0 && bj == 0) {
+        if (const Fault f = DivisionFault(100, aj); f != Fault::kNone) return f;
+        return DivisionFault(100, bi);
+    }
+    if (bi == 0 && aj == 0) {
+        if (const Fault f = DivisionFault(100, ai); f != Fault::kNone) return f;
+        return DivisionFault(100, bj);
+    }
+    if (ai == 0) {
+        if (const Fault f = DivisionFault(100, bi); f != Fault::kNone) return f;
+        const double y = store(Divide(100, bi));
+        return DivisionFault(100 - Extended{bj} * y, aj);
+    }
+    if (bi == 0) {
+        // a_i and a_j are not 0 here.
+        const double x = store(Divide(100, ai));
+        return DivisionFault(100 - Extended{aj} * x, bj);
+    }
+    // a_i and b_i are not 0 here, nor a_j where b_j is 0.
+    if (aj == 0) return DivisionFault(100, bj);
+    return Fault::kNone;
+}
+
+// The error of `fault` as the run would have caught it.
+void EndAt(ExplainedRun& run, CandidateStep& step, Fault fault) {
+    if (fault == Fault::kInvalidOp)
+        EndAt(run, step, platform::EInvalidOp());
+    else
+        EndAt(run, step, platform::EZeroDivide());
+}
+
 // The steps of NahTo4ek, Dopusk and Maximum, in their order, on run.percentages.
+// An error ends the run as the calculation's throw would; where it is known
+// beforehand it is reported without one (the catches stay for any other).
 void ExplainStages(ExplainedRun& run, std::string_view separator) {
     for (int k = 1; k <= plan::kCandidates; ++k) {
         CandidateStep& step = run.candidates[static_cast<std::size_t>(k - 1)];
+        if (const Fault fault =
+                CornerFault(run.percentages, step.departments.i, step.departments.j);
+            fault != Fault::kNone) {
+            EndAt(run, step, fault);
+            return;
+        }
         try {
             step.corner = plan::Corner(run.percentages, step.departments.i, step.departments.j);
         } catch (const platform::EMathError& error) {
@@ -29,6 +100,11 @@ void ExplainStages(ExplainedRun& run, std::string_view separator) {
     }
     // As in Dopusk, every coordinate is cut before any candidate is tested.
     for (CandidateStep& step : run.candidates) {
+        // Truncate cuts x, then y; either out of reach is its invalid operation.
+        if (!platform::Truncatable(step.corner->x) || !platform::Truncatable(step.corner->y)) {
+            EndAt(run, step, Fault::kInvalidOp);
+            return;
+        }
         try {
             step.whole = plan::Truncate(*step.corner);
         } catch (const platform::EMathError& error) {

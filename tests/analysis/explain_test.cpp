@@ -247,3 +247,79 @@ TEST(ShortestTextTest, ReadsBackToTheSameNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where and how the calculation's own steps end a run on `entries`: each
+// candidate's corner in order, then each cut, with the error each throws.
+struct Ending {
+    int candidate = 0;  // 0: the run reached Maximum
+    bool atCut = false;
+    std::string error;
+    friend bool operator==(const Ending&, const Ending&) = default;
+};
+
+void PrintTo(const Ending& e, std::ostream* os) {
+    *os << "candidate " << e.candidate << (e.atCut ? " at the cut: " : ": ") << e.error;
+}
+
+Ending CalculationsEnding(const plan::Coefficients& percentages) {
+    std::array<plan::Point, plan::kCandidates> corners{};
+    for (int k = 1; k <= plan::kCandidates; ++k) {
+        try {
+            corners[static_cast<std::size_t>(k - 1)] =
+                plan::Corner(percentages, plan::kCandidatePairs[k].i, plan::kCandidatePairs[k].j);
+        } catch (const platform::EMathError& error) {
+            return {k, false, error.Message()};
+        }
+    }
+    for (int k = 1; k <= plan::kCandidates; ++k) {
+        try {
+            plan::Truncate(corners[static_cast<std::size_t>(k - 1)]);
+        } catch (const platform::EMathError& error) {
+            return {k, true, error.Message()};
+        }
+    }
+    return {};
+}
+
+Ending ExplainedEnding(const analysis::ExplainedRun& run) {
+    for (const analysis::CandidateStep& step : run.candidates)
+        if (!step.error.empty()) return {step.k, step.corner.has_value(), step.error};
+    return {};
+}
+
+}  // namespace
+
+TEST(ExplainTest, RunEndsWhereAndAsTheCalculationsOwnStepsEndIt) {
+    // Every grid of 0, 1, 2 and -1: each department idle, limiting one
+    // product or both, parallel and coinciding lines, in every pair.
+    std::vector<Cells> grids;
+    static constexpr std::array<const char*, 4> kSmall = {"0", "1", "2", "-1"};
+    for (int code = 0; code < 4 * 4 * 4 * 4 * 4 * 4 * 4 * 4; ++code) {
+        Cells cells;
+        for (int c = 0, rest = code; c < 8; ++c, rest /= 4) cells[c] = kSmall[rest % 4];
+        grids.push_back(cells);
+    }
+    // And every region of the arithmetic, corners far out included.
+    std::mt19937 rng(20261218);
+    for (int n = 0; n < 5000; ++n) {
+        grids.push_back(random_grids::RandomCells(rng, random_grids::EntryMix::kEveryRegion));
+        if (n % 2 == 0) random_grids::MakeNearlyProportional(grids.back(), rng);
+    }
+    int ended = 0, invalid = 0, atCut = 0;
+    for (const Cells& cells : grids) {
+        const analysis::ExplainedRun run = Explain(cells);
+        if (run.badCell) continue;
+        const Ending expected = CalculationsEnding(run.percentages);
+        ASSERT_EQ(ExplainedEnding(run), expected) << testing::PrintToString(cells);
+        ended += expected.candidate != 0 ? 1 : 0;
+        invalid += expected.error == "Invalid floating point operation" ? 1 : 0;
+        atCut += expected.atCut ? 1 : 0;
+    }
+    // Each way of ending was met, and runs that end nowhere too.
+    EXPECT_GT(ended, 1000);
+    EXPECT_LT(ended, static_cast<int>(grids.size()) - 1000);
+    EXPECT_GT(invalid, 100);
+    EXPECT_GT(atCut, 10);
+}
