@@ -228,6 +228,50 @@ Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices,
     return analysis;
 }
 
+exact::Expansions ExpandOver(const exact::Problem& problem, std::int32_t percent,
+                             const exact::Solution& today, const exact::CapacityRanges& ranges) {
+    // The ranges argue from today's capacities; anything else, and a percent
+    // the engine refuses, takes its way.
+    if (today.status != exact::Status::kOptimal || !exact::IsChangePercent(percent) ||
+        problem.capacityPercent != exact::kTodaysCapacity)
+        return exact::Expand(problem, percent, today);
+    const exact::Rational capacity(exact::kTodaysPercent + percent);
+    exact::Expansions result;
+    for (const exact::Department d : exact::kAllDepartments) {
+        const std::optional<exact::CapacityRange>& range = ranges[exact::Index(d)];
+        if (!range) continue;  // a department that limits nothing
+        exact::Expansion expansion;
+        expansion.department = d;
+        expansion.percent = percent;
+        if (capacity >= range->low && (!range->high || capacity < *range->high)) {
+            expansion.plan = today.best;
+            expansion.valueCents = today.valueCents;
+        } else if (range->high && capacity == *range->high) {
+            expansion.plan = range->next;
+            expansion.valueCents = range->nextValueCents;
+        } else if (capacity < range->low && range->below &&
+                   exact::Load(problem.entries, d, range->below->plan) <= capacity) {
+            expansion.plan = range->below->plan;
+            expansion.valueCents = range->below->valueCents;
+        } else {
+            exact::Problem changed = problem;
+            changed.capacityPercent[exact::Index(d)] = exact::kTodaysPercent + percent;
+            const exact::Solution best = exact::SolveBest(changed);
+            // Less capacity can leave the committed orders without room.
+            if (best.status != exact::Status::kOptimal) {
+                expansion.feasible = false;
+                result[exact::Index(d)] = expansion;
+                continue;
+            }
+            expansion.plan = best.best;
+            expansion.valueCents = best.valueCents;
+        }
+        expansion.gainCents = expansion.valueCents - today.valueCents;
+        result[exact::Index(d)] = expansion;
+    }
+    return result;
+}
+
 std::string ShortestText(double value, std::string_view decimalSeparator) {
     return Shortest(value, decimalSeparator);
 }

@@ -104,6 +104,15 @@ struct Analysis {
 Analysis Analyze(const plan::CellReader& cellText, const exact::Prices& prices = kProgramPrices,
                  std::string_view separator = ".", const exact::Bounds& bounds = {});
 
+// exact::Expand's answer, read off the capacity ranges of the same solution
+// (exact::RangeCapacities(problem, today)) wherever they decide it: from
+// the best plan's load up to `high` the best plan stays, at `high` it is
+// `next`, and just below the load it is `below` down to that plan's own
+// load. Only the other departments take the engine's best plan at the
+// changed capacity.
+exact::Expansions ExpandOver(const exact::Problem& problem, std::int32_t percent,
+                             const exact::Solution& today, const exact::CapacityRanges& ranges);
+
 // The shortest decimal text that reads back to the same number, with
 // `decimalSeparator` in place of the point: "23.461538461538463",
 // "1e+16", "100.0000000000000027" (an extended value).

@@ -1,5 +1,6 @@
 #include "analysis/view.h"
 
+#include "analysis/explain.h"
 #include "analysis/wording.h"
 
 namespace analysis {
@@ -42,8 +43,8 @@ View MakeView(const plan::CellReader& cellText, const Settings& settings) {
     view.chartDescription = ChartDescription(analysis, view.report);
     const exact::Solution& solution = *analysis.solution;
     view.stability = MakeStability(solution, analysis.problem.prices, format);
-    view.expansions = exact::Expand(analysis.problem, settings.expandPercent, solution);
     view.ranges = exact::RangeCapacities(analysis.problem, solution);
+    view.expansions = ExpandOver(analysis.problem, settings.expandPercent, solution, view.ranges);
     view.departments = MakeDepartmentsTable(analysis, view.ranges, view.expansions,
                                             settings.expandPercent, format);
     view.curve = PlanCurve(analysis.problem, settings.curve, format);

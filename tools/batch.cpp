@@ -112,8 +112,9 @@ void Explainer::AppendFields(const std::array<std::string_view, kFieldsPerCase>&
     whatIf.expansion = {};
     whatIf.ranges = {};
     if (const exact::Solution* solution = analysis.Optimal()) {
-        whatIf.expansion = exact::Expand(analysis.problem, whatIf.expandPercent, *solution);
         whatIf.ranges = exact::RangeCapacities(analysis.problem, *solution);
+        whatIf.expansion =
+            analysis::ExpandOver(analysis.problem, whatIf.expandPercent, *solution, whatIf.ranges);
     }
     whatIf.priceRequest.reset();
     if (state_->priceCurve && !analysis.run.badCell) {

@@ -323,3 +323,71 @@ TEST(ExplainTest, RunEndsWhereAndAsTheCalculationsOwnStepsEndIt) {
     EXPECT_GT(invalid, 100);
     EXPECT_GT(atCut, 10);
 }
+
+namespace {
+
+std::string Described(const exact::Expansions& expansions) {
+    std::string text;
+    for (const std::optional<exact::Expansion>& e : expansions) {
+        if (!e) {
+            text += "- ";
+            continue;
+        }
+        text += std::to_string(static_cast<int>(e->department)) + ":" + std::to_string(e->percent) +
+                (e->feasible ? "" : " infeasible") + " (" + std::to_string(e->plan.x) + ", " +
+                std::to_string(e->plan.y) + ") " + std::to_string(e->valueCents) + " " +
+                std::to_string(e->gainCents) + "; ";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(ExpandOverTest, ReadsOffTheRangesWhatTheEngineWorksOut) {
+    // Small entries, so that a few percent moves the best plan, and entries
+    // of every size; gains and losses of every size, exactly to a range's
+    // end among them; with and without committed orders and demand.
+    std::mt19937 rng(20261219);
+    static constexpr std::array<std::int32_t, 12> kPercents = {1,    2,  5,  10,  25,  50,
+                                                               1000, -1, -5, -20, -50, -99};
+    int changed = 0;
+    for (int n = 0; n < 4000; ++n) {
+        Cells cells;
+        if (n % 3 == 0) {
+            cells = random_grids::RandomCells(rng, random_grids::EntryMix::kWithLargePositive);
+        } else {
+            for (std::string& cell : cells)
+                cell = std::to_string(rng() % 4 == 0 ? 0 : rng() % 30 + 1);
+        }
+        const exact::Prices prices{static_cast<std::int64_t>(rng() % 3000 + 1),
+                                   static_cast<std::int64_t>(rng() % 3000 + 1)};
+        exact::Bounds bounds;
+        if (n % 4 == 1) bounds = {2, std::nullopt, std::nullopt, 12};
+        if (n % 4 == 2) bounds = {std::nullopt, 9, 1, std::nullopt};
+        const analysis::Analysis analysis =
+            analysis::Analyze(plan::ReaderOf(cells), prices, ".", bounds);
+        if (!analysis.Optimal()) continue;
+        const exact::Solution& today = *analysis.solution;
+        const exact::CapacityRanges ranges = exact::RangeCapacities(analysis.problem, today);
+        std::vector<std::int32_t> percents(kPercents.begin(), kPercents.end());
+        // Exactly at a whole-percent end of a range, and one either side.
+        for (const std::optional<exact::CapacityRange>& r : ranges)
+            for (const std::optional<exact::Rational>& end :
+                 {std::optional(r ? r->low : 0), r ? r->high : std::nullopt})
+                if (end && end->IsInteger() && end->Numerator().FitsInt64())
+                    for (std::int64_t p = end->Numerator().ToInt64() - 101;
+                         p <= end->Numerator().ToInt64() - 99; ++p)
+                        if (exact::IsChangePercent(static_cast<std::int32_t>(p)))
+                            percents.push_back(static_cast<std::int32_t>(p));
+        for (const std::int32_t percent : percents) {
+            const exact::Expansions expected = exact::Expand(analysis.problem, percent, today);
+            ASSERT_EQ(Described(analysis::ExpandOver(analysis.problem, percent, today, ranges)),
+                      Described(expected))
+                << testing::PrintToString(cells) << " at " << percent << " %";
+            for (const std::optional<exact::Expansion>& e : expected)
+                changed += e && (!e->feasible || e->plan != today.best) ? 1 : 0;
+        }
+    }
+    // The plan moved often, and stayed often.
+    EXPECT_GT(changed, 1000);
+}
