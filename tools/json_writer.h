@@ -10,7 +10,6 @@
 // ensure_ascii; they must be UTF-8, as every text of this program is.
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +34,7 @@ class DoubleTexts {
   public:
     // The text kept for `value`'s bits, or empty.
     std::string_view Find(double value) const {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const std::uint64_t bits = BitsOf(value);
         const Slot& slot = slots_[SlotOf(bits)];
         if (slot.size == 0 || slot.bits != bits) return {};
         return {slot.text.data(), slot.size};
@@ -43,7 +42,7 @@ class DoubleTexts {
     // Keeps `text` as `value`'s, in place of whatever shared its slot.
     void Keep(double value, std::string_view text) {
         if (text.empty() || text.size() > kLongest) return;
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const std::uint64_t bits = BitsOf(value);
         Slot& slot = slots_[SlotOf(bits)];
         slot.bits = bits;
         slot.size = static_cast<std::uint8_t>(text.size());
@@ -60,6 +59,12 @@ class DoubleTexts {
     };
     static constexpr int kSlotBits = 9;
 
+    // std::bit_cast's work; the WebAssembly build's library has no bit_cast.
+    static std::uint64_t BitsOf(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
     // Fibonacci hashing: the top bits of the product mix every bit in.
     static std::size_t SlotOf(std::uint64_t bits) {
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
