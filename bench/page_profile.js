@@ -19,11 +19,14 @@ const rate = Number(process.argv[4] || 1);
 
 const CELLS = ['1873450929', '2045813311', '1500000000', '0', '1965532213', '1712346578', '0', '1999999999'];
 
-// The profile's self time, by kind of code.
-const scripts = new Map();
+// The profile's self time, by kind of code, and the page's scripts by
+// function. Sampled in wall time: on a loaded machine a function the
+// thread was taken off in collects the wait, so the trace's thread times
+// below are the ones to compare.
 function byKind(profile, origin) {
   const nodes = new Map(profile.nodes.map((n) => [n.id, n]));
   const kinds = new Map();
+  const scripts = new Map();
   profile.samples.forEach((id, i) => {
     const { url, functionName } = nodes.get(id).callFrame;
     const kind = url.endsWith('.wasm')
@@ -91,7 +94,8 @@ const print = (title, map, count = 14) => {
     const { profile } = await session.send('Profiler.stop');
     const events = mainThread(JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents);
 
-    print('per key, the profile (self time):', byKind(profile, chromium.url).kinds);
+    const { kinds, scripts } = byKind(profile, chromium.url);
+    print('per key, the profile (self time):', kinds);
     print("per key, the page's scripts by function (self time):", scripts, 12);
     const totals = new Map();
     for (const e of events) totals.set(e.name, (totals.get(e.name) ?? 0) + (e.tdur ?? e.dur) / 1000);
