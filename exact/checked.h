@@ -7,7 +7,6 @@
 // never a wrap into a wrong plan. Where a computation can pass 128 bits by
 // design, it decides its signs in Int256 below and throws nothing.
 
-#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -81,27 +80,15 @@ inline U128 Magnitude128(Int128 v) {
     return v < 0 ? U128{0} - static_cast<U128>(v) : static_cast<U128>(v);
 }
 
-// Binary gcd: shifts and subtractions, no division, which on 64 bits costs
-// tens of cycles a step and a Euclid's run of 64-bit numbers takes dozens.
-inline std::uint64_t Gcd64(std::uint64_t a, std::uint64_t b) {
-    if (a == 0) return b;
-    if (b == 0) return a;
-    const int twos = std::countr_zero(a | b);
-    a >>= std::countr_zero(a);
-    do {
-        // a odd; b's factors of 2 are not common, so they go.
-        b >>= std::countr_zero(b);
-        if (a > b) std::swap(a, b);
-        b -= a;
-    } while (b != 0);
-    return a << twos;
-}
-
 inline U128 Gcd128(U128 a, U128 b) {
     while (b != 0) {
-        // 64-bit steps cost a fraction of 128-bit remainders.
-        if (a <= UINT64_MAX && b <= UINT64_MAX)
-            return Gcd64(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+        // 64-bit remainders cost a fraction of 128-bit ones.
+        if (a <= UINT64_MAX && b <= UINT64_MAX) {
+            auto a64 = static_cast<std::uint64_t>(a);
+            auto b64 = static_cast<std::uint64_t>(b);
+            while (b64 != 0) a64 = std::exchange(b64, a64 % b64);
+            return a64;
+        }
         a = std::exchange(b, a % b);
     }
     return a;
