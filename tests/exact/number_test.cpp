@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "exact/checked.h"
 #include "tests/exact/printers.h"
 
 namespace {
@@ -113,6 +117,51 @@ TEST(Integer, TextsAtTheEdgesOfTheirDigitPieces) {
         }
     }
     EXPECT_EQ(Rational(-6, 4).ToString(), "-3/2");
+}
+
+// The machine gcd behind every reduced fraction: zeros, powers of two
+// (common and not), equal and coprime numbers, the 64- and 128-bit edges,
+// and random numbers sharing random factors, against Boost's.
+TEST(Gcd, AgreesWithUnboundedIntegers) {
+    using exact::U128;
+    const U128 top64 = ~std::uint64_t{0};
+    const U128 top128 = ~U128{0};
+    std::vector<std::pair<U128, U128>> cases = {
+        {0, 0},
+        {0, 7},
+        {12, 0},
+        {1, 1},
+        {48, 18},
+        {18, 48},
+        {96, 64},
+        {1u << 20, 3u << 7},
+        {6, 6},
+        {17, 5},
+        {top64, top64},
+        {top64, 1},
+        {top64, top64 - 1},
+        {top64 + 1, top64},
+        {top64 + 1, 2},
+        {top128, top128 - 2},
+        {U128{1} << 127, U128{3} << 90},
+        {top128, top64},
+    };
+    std::mt19937_64 rng(26);
+    for (int i = 0; i < 4000; ++i) {
+        const auto draw = [&] {
+            const int bits = static_cast<int>(rng() % 128) + 1;
+            const U128 v = (U128{rng()} << 64) | rng();
+            return bits == 128 ? v : v & ((U128{1} << bits) - 1);
+        };
+        const U128 common = U128{rng() % 1000 + 1} << (rng() % 12);
+        cases.emplace_back(draw() / common * common, draw() / common * common);
+    }
+    const auto big = [](U128 v) {
+        return (Big(static_cast<std::uint64_t>(v >> 64)) << 64) | static_cast<std::uint64_t>(v);
+    };
+    for (const auto& [a, b] : cases)
+        EXPECT_EQ(big(exact::Gcd128(a, b)), boost::multiprecision::gcd(big(a), big(b)))
+            << big(a) << " " << big(b);
 }
 
 TEST(Rational, NormalisedSoEqualNumbersAreEqual) {
