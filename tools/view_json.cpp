@@ -252,6 +252,46 @@ void Departments(Writer& w, const analysis::DepartmentsTable& table) {
     w.Close('}');
 }
 
+// What both curves, over an entry and over a price, write alike.
+void CurveTitles(Writer& w, const analysis::CurveModel& c) {
+    w.Key("title").Text(c.title);
+    w.Key("xTitle").Text(c.xTitle);
+    w.Key("yTitle").Text(c.yTitle);
+    Rect(w.Key("view"), c.view);
+}
+
+void CurveValues(Writer& w, const analysis::CurveModel& c) {
+    w.Key("answers").Open('[');
+    for (const analysis::CurveSample& s : c.samples)
+        s.answerValue ? w.Double(*s.answerValue) : w.Null();
+    w.Close(']');
+    w.Key("bests").Open('[');
+    for (const analysis::CurveSample& s : c.samples)
+        s.bestValue ? w.Double(*s.bestValue) : w.Null();
+    w.Close(']');
+    w.Key("same").Open('[');
+    for (const analysis::CurveSample& s : c.samples) w.Bool(s.same);
+    w.Close(']');
+}
+
+void CurveGaps(Writer& w, const analysis::CurveModel& c) {
+    w.Key("gaps").Open('[');
+    for (const analysis::CurveGap& g : c.gaps) {
+        w.Open('{');
+        w.Key("from").Double(g.from);
+        w.Key("to").Double(g.to);
+        w.Key("name").Text(g.name);
+        w.Close('}');
+    }
+    w.Close(']');
+}
+
+void CurveClosing(Writer& w, const analysis::CurveModel& c) {
+    w.Key("currentLabel").Text(c.currentLabel);
+    Legend(w.Key("legend"), c.legend);
+    w.Key("description").Text(c.description);
+}
+
 // A curve over a price: the entry's choice and range as over an entry (the
 // page keeps them while the price's are shown), the price's choice and
 // range in cents and as the fields show them, and the samples (the range's
@@ -276,38 +316,15 @@ void PriceCurve(Writer& w, const analysis::View& view) {
     w.Key("priceToText").Text(format.Money(price.toCents));
     w.Key("defaultPriceFrom").Int(defaultFrom);
     w.Key("defaultPriceTo").Int(defaultTo);
-    w.Key("title").Text(c.title);
-    w.Key("xTitle").Text(c.xTitle);
-    w.Key("yTitle").Text(c.yTitle);
-    Rect(w.Key("view"), c.view);
+    CurveTitles(w, c);
     w.Key("at").Open('[');
     for (const analysis::CurveSample& s : c.samples) w.Double(s.at);
     w.Close(']');
-    w.Key("answers").Open('[');
-    for (const analysis::CurveSample& s : c.samples)
-        s.answerValue ? w.Double(*s.answerValue) : w.Null();
-    w.Close(']');
-    w.Key("bests").Open('[');
-    for (const analysis::CurveSample& s : c.samples)
-        s.bestValue ? w.Double(*s.bestValue) : w.Null();
-    w.Close(']');
-    w.Key("same").Open('[');
-    for (const analysis::CurveSample& s : c.samples) w.Bool(s.same);
-    w.Close(']');
+    CurveValues(w, c);
     w.Key("joined").Bool(c.joined);
-    w.Key("gaps").Open('[');
-    for (const analysis::CurveGap& g : c.gaps) {
-        w.Open('{');
-        w.Key("from").Double(g.from);
-        w.Key("to").Double(g.to);
-        w.Key("name").Text(g.name);
-        w.Close('}');
-    }
-    w.Close(']');
+    CurveGaps(w, c);
     w.Key("currentAt").Double(c.currentAt);
-    w.Key("currentLabel").Text(c.currentLabel);
-    Legend(w.Key("legend"), c.legend);
-    w.Key("description").Text(c.description);
+    CurveClosing(w, c);
     w.Close('}');
 }
 
@@ -325,37 +342,14 @@ void Curve(Writer& w, const analysis::View& view) {
     w.Key("to").Int(request.to);
     w.Key("defaultFrom").Int(defaultFrom);
     w.Key("defaultTo").Int(defaultTo);
-    w.Key("title").Text(c.title);
-    w.Key("xTitle").Text(c.xTitle);
-    w.Key("yTitle").Text(c.yTitle);
-    Rect(w.Key("view"), c.view);
+    CurveTitles(w, c);
     w.Key("entries").Open('[');
     for (const analysis::CurveSample& s : c.samples) w.Int(s.entry);
     w.Close(']');
-    w.Key("answers").Open('[');
-    for (const analysis::CurveSample& s : c.samples)
-        s.answerValue ? w.Double(*s.answerValue) : w.Null();
-    w.Close(']');
-    w.Key("bests").Open('[');
-    for (const analysis::CurveSample& s : c.samples)
-        s.bestValue ? w.Double(*s.bestValue) : w.Null();
-    w.Close(']');
-    w.Key("same").Open('[');
-    for (const analysis::CurveSample& s : c.samples) w.Bool(s.same);
-    w.Close(']');
-    w.Key("gaps").Open('[');
-    for (const analysis::CurveGap& g : c.gaps) {
-        w.Open('{');
-        w.Key("from").Double(g.from);
-        w.Key("to").Double(g.to);
-        w.Key("name").Text(g.name);
-        w.Close('}');
-    }
-    w.Close(']');
+    CurveValues(w, c);
+    CurveGaps(w, c);
     w.Key("current").Int(c.current);
-    w.Key("currentLabel").Text(c.currentLabel);
-    Legend(w.Key("legend"), c.legend);
-    w.Key("description").Text(c.description);
+    CurveClosing(w, c);
     w.Close('}');
 }
 
