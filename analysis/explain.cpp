@@ -28,47 +28,16 @@ Fault DivisionFault(Extended dividend, Extended divisor) {
     return dividend == 0 ? Fault::kInvalidOp : Fault::kZeroDivide;
 }
 
-// The error plan::Corner raises for departments i and j, found without the
-// throw: the same branches and, up to each divisor, the same operations on
-// the same types, so that a divisor is zero here exactly when it is there.
-Fault CornerFault(const plan::Coefficients& coef, int i, int j) {
-    using platform::Divide;  // called only where the divisor is not zero
-    const double ai = coef[plan::kProductA][i];
-    const double bi = coef[plan::kProductB][i];
-    const double aj = coef[plan::kProductA][j];
-    const double bj = coef[plan::kProductB][j];
-    const auto store = [](Extended value) { return static_cast<double>(value); };
-    if (ai != 0 && bi != 0 && aj != 0 && bj != 0) {
-        // Only b_i - a_i*b_j/a_j can be zero.
-        const Extended q1 = Divide(ai, aj);
-        const Extended q2 = 1 - q1;
-        const Extended q3 = q2 * 100;
-        const Extended r1 = Extended{ai} * bj;
-        const Extended r2 = Divide(r1, aj);
-        const Extended r3 = bi - r2;
-        return DivisionFault(q3, r3);
-    }
-    if (ai == 0 && bj == 0) {
-        if (const Fault f = DivisionFault(100, aj); f != Fault::kNone) return f;
-        return DivisionFault(100, bi);
-    }
-    if (bi == 0 && aj == 0) {
-        if (const Fault f = DivisionFault(100, ai); f != Fault::kNone) return f;
-        return DivisionFault(100, bj);
-    }
-    if (ai == 0) {
-        if (const Fault f = DivisionFault(100, bi); f != Fault::kNone) return f;
-        const double y = store(Divide(100, bi));
-        return DivisionFault(100 - Extended{bj} * y, aj);
-    }
-    if (bi == 0) {
-        // a_i and a_j are not 0 here.
-        const double x = store(Divide(100, ai));
-        return DivisionFault(100 - Extended{aj} * x, bj);
-    }
-    // a_i and b_i are not 0 here, nor a_j where b_j is 0.
-    if (aj == 0) return DivisionFault(100, bj);
-    return Fault::kNone;
+// The corner of departments i and j by plan::Corner's own steps, with a
+// division that notes the first zero divisor (the error Corner would throw
+// there) and goes on instead of throwing.
+plan::Point CornerNotingFault(const plan::Coefficients& coef, int i, int j, Fault& fault) {
+    fault = Fault::kNone;
+    return plan::CornerBy(coef, i, j, [&fault](Extended dividend, Extended divisor) -> Extended {
+        if (divisor != 0) return dividend / divisor;
+        if (fault == Fault::kNone) fault = DivisionFault(dividend, divisor);
+        return 0;
+    });
 }
 
 // The error of `fault` as the run would have caught it.
@@ -80,23 +49,19 @@ void EndAt(ExplainedRun& run, CandidateStep& step, Fault fault) {
 }
 
 // The steps of NahTo4ek, Dopusk and Maximum, in their order, on run.percentages.
-// An error ends the run as the calculation's throw would; where it is known
-// beforehand it is reported without one (the catches stay for any other).
+// An error ends the run as the calculation's throw would; the corners' and
+// the cuts' errors are found without one (the cut's catch stays for any other).
 void ExplainStages(ExplainedRun& run, std::string_view separator) {
     for (int k = 1; k <= plan::kCandidates; ++k) {
         CandidateStep& step = run.candidates[static_cast<std::size_t>(k - 1)];
-        if (const Fault fault =
-                CornerFault(run.percentages, step.departments.i, step.departments.j);
-            fault != Fault::kNone) {
+        Fault fault = Fault::kNone;
+        const plan::Point corner =
+            CornerNotingFault(run.percentages, step.departments.i, step.departments.j, fault);
+        if (fault != Fault::kNone) {
             EndAt(run, step, fault);
             return;
         }
-        try {
-            step.corner = plan::Corner(run.percentages, step.departments.i, step.departments.j);
-        } catch (const platform::EMathError& error) {
-            EndAt(run, step, error);
-            return;
-        }
+        step.corner = corner;
     }
     // As in Dopusk, every coordinate is cut before any candidate is tested.
     for (CandidateStep& step : run.candidates) {

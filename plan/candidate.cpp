@@ -23,44 +23,8 @@ double Percentage(double entry) {
 }
 
 Point Corner(const Coefficients& coef, int i, int j) {
-    const double ai = coef[kProductA][i];
-    const double bi = coef[kProductB][i];
-    const double aj = coef[kProductA][j];
-    const double bj = coef[kProductB][j];
-    Point p{};
-    if (ai != 0 && bi != 0 && aj != 0 && bj != 0) {
-        // y = 100*(1 - a_i/a_j) / (b_i - a_i*b_j/a_j), step by step.
-        const Extended q1 = Divide(ai, aj);
-        const Extended q2 = 1 - q1;
-        const Extended q3 = q2 * 100;
-        const Extended r1 = Extended{ai} * bj;
-        const Extended r2 = Divide(r1, aj);
-        const Extended r3 = bi - r2;
-        p.y = Store(Divide(q3, r3));
-        p.x = Store(Divide(100 - Extended{bi} * p.y, ai));
-    } else if (ai == 0 && bj == 0) {
-        // Department i limits only B, department j only A.
-        p.x = Store(Divide(100, aj));
-        p.y = Store(Divide(100, bi));
-    } else if (bi == 0 && aj == 0) {
-        p.x = Store(Divide(100, ai));
-        p.y = Store(Divide(100, bj));
-    } else if (ai == 0) {
-        // One line is parallel to an axis: take its value first, then put it
-        // into the other line.
-        p.y = Store(Divide(100, bi));
-        p.x = Store(Divide(100 - Extended{bj} * p.y, aj));
-    } else if (bi == 0) {
-        p.x = Store(Divide(100, ai));
-        p.y = Store(Divide(100 - Extended{aj} * p.x, bj));
-    } else if (aj == 0) {
-        p.y = Store(Divide(100, bj));
-        p.x = Store(Divide(100 - Extended{bi} * p.y, ai));
-    } else {  // bj == 0: the only case left
-        p.x = Store(Divide(100, aj));
-        p.y = Store(Divide(100 - Extended{ai} * p.x, bi));
-    }
-    return p;
+    return CornerBy(coef, i, j,
+                    [](Extended dividend, Extended divisor) { return Divide(dividend, divisor); });
 }
 
 Point Truncate(Point corner) {

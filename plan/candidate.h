@@ -34,6 +34,58 @@ struct Point {
 // department.
 Point Corner(const Coefficients& coef, int i, int j);
 
+namespace detail {
+inline double Store(platform::Extended value) {
+    return static_cast<double>(value);
+}
+}  // namespace detail
+
+// Corner's steps with the division passed in, `divide(dividend, divisor)`
+// on Extended values: Corner passes platform::Divide, which throws; the
+// explanation passes one that notes the first division by zero and goes
+// on, to learn the error without a throw. One body, so the two cannot part.
+template <class Divide>
+Point CornerBy(const Coefficients& coef, int i, int j, Divide divide) {
+    const double ai = coef[kProductA][i];
+    const double bi = coef[kProductB][i];
+    const double aj = coef[kProductA][j];
+    const double bj = coef[kProductB][j];
+    Point p{};
+    if (ai != 0 && bi != 0 && aj != 0 && bj != 0) {
+        // y = 100*(1 - a_i/a_j) / (b_i - a_i*b_j/a_j), step by step.
+        const platform::Extended q1 = divide(ai, aj);
+        const platform::Extended q2 = 1 - q1;
+        const platform::Extended q3 = q2 * 100;
+        const platform::Extended r1 = platform::Extended{ai} * bj;
+        const platform::Extended r2 = divide(r1, aj);
+        const platform::Extended r3 = bi - r2;
+        p.y = detail::Store(divide(q3, r3));
+        p.x = detail::Store(divide(100 - platform::Extended{bi} * p.y, ai));
+    } else if (ai == 0 && bj == 0) {
+        // Department i limits only B, department j only A.
+        p.x = detail::Store(divide(100, aj));
+        p.y = detail::Store(divide(100, bi));
+    } else if (bi == 0 && aj == 0) {
+        p.x = detail::Store(divide(100, ai));
+        p.y = detail::Store(divide(100, bj));
+    } else if (ai == 0) {
+        // One line is parallel to an axis: take its value first, then put it
+        // into the other line.
+        p.y = detail::Store(divide(100, bi));
+        p.x = detail::Store(divide(100 - platform::Extended{bj} * p.y, aj));
+    } else if (bi == 0) {
+        p.x = detail::Store(divide(100, ai));
+        p.y = detail::Store(divide(100 - platform::Extended{aj} * p.x, bj));
+    } else if (aj == 0) {
+        p.y = detail::Store(divide(100, bj));
+        p.x = detail::Store(divide(100 - platform::Extended{bi} * p.y, ai));
+    } else {  // bj == 0: the only case left
+        p.x = detail::Store(divide(100, aj));
+        p.y = detail::Store(divide(100 - platform::Extended{ai} * p.x, bi));
+    }
+    return p;
+}
+
 // Both coordinates cut toward zero to whole units, x first (EInvalidOp for
 // one outside the 64-bit integer range).
 Point Truncate(Point corner);
