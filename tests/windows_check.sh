@@ -132,6 +132,14 @@ for file in "${case_files[@]}"; do
     echo "exit $?" > "$l.rc"
     timeout 600 "$wine" "$windows_batch" < "$file" > "$w.out" 2> "$w.err"
     echo "exit $?" > "$w.rc"
+    # Under load Wine now and then fails to start a program: no answer, no
+    # refusal, exit 1. Such a run says nothing of the program, so it gets one
+    # more try; a run that printed anything is compared as it is.
+    if [[ ! -s $w.out && ! -s $w.err && -s $l.out ]] && ! cmp -s "$l.rc" "$w.rc"; then
+        echo "windows check: $name: Wine gave nothing and $(< "$w.rc"); running it once more" >&2
+        timeout 600 "$wine" "$windows_batch" < "$file" > "$w.out" 2> "$w.err"
+        echo "exit $?" > "$w.rc"
+    fi
     set -e
     for stream in out err rc; do
         cmp -s "$l.$stream" "$w.$stream" && continue
